@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLatin1StringView>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class Database;
+
+// A prepared statement borrowed from the connection's cache for one use: bind, walk, read.
+// Values are read by column name, with the catalogue's rules: a null reads as "" or 0, a
+// CHAR(n) column reads back padded with blanks to n characters, and an INTEGER column gives
+// whole numbers only.
+class Query {
+public:
+    Query(Query&& other) noexcept;
+    Query& operator=(Query&&) = delete;
+    ~Query();
+
+    // 1-based, as the '?' of the statement; QDateTime is stored as "yyyy-MM-dd HH:mm:ss".
+    Query& Bind(int index, const QVariant& value);
+    Query& BindAll(const QVariantList& values);
+
+    // Steps to the next row; false at the end of the result.
+    bool Next();
+    // Runs a statement that returns no rows.
+    void Run();
+    // The exact number of rows of the whole result, known before walking it.
+    qint64 RowCount();
+
+    int ColumnCount() const;
+    QString ColumnName(int column) const;
+    bool IsNull(QLatin1StringView name) const;
+    QString Text(QLatin1StringView name) const;
+    qint64 Int(QLatin1StringView name) const;
+    double Double(QLatin1StringView name) const;
+    QDateTime DateTime(QLatin1StringView name) const;
+
+    QString TextAt(int column) const;
+    qint64 IntAt(int column) const;
+    double DoubleAt(int column) const;
+
+private:
+    friend class Database;
+    struct Prepared;
+    Query(Database& db, Prepared* prepared, bool owned);
+    int Column(QLatin1StringView name) const;
+
+    Database* FDb;
+    Prepared* FPrepared;
+    bool FOwned;
+    QVariantList FBindings;
+};
+
+// The connection to one catalogue file, with its cache of prepared statements.
+class Database {
+public:
+    // Opens an existing catalogue for reading and writing. A file that is not an SQLite
+    // database, or that cannot be read and written, is refused with a clear message and left
+    // untouched. Throws AppError.
+    static std::unique_ptr<Database> Open(const QString& path);
+    // Creates a new, empty database file (the build tool and tests only).
+    static std::unique_ptr<Database> Create(const QString& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& Path() const { return FPath; }
+
+    // Prepared once per connection and reused.
+    Query Prepare(const QString& sql);
+    // Fixed SQL without results, one or more statements.
+    void Exec(const QString& sql);
+
+    qint64 LastInsertId() const;
+    // Grows with every row this connection inserts, changes or deletes.
+    qint64 TotalChanges() const;
+
+    // Column names of a table in table order; throws when the table does not exist.
+    QStringList ColumnNames(const QString& table);
+
+    using Values = std::vector<std::pair<QString, QVariant>>;
+    // Appends a row and returns its new identity; numbers for INTEGER columns are rounded to
+    // whole numbers, halves to even.
+    qint64 Append(const QString& table, const Values& values);
+    // Sets columns of the row whose keyColumn equals key; returns the number of rows changed.
+    int Update(const QString& table, const QString& keyColumn, const QVariant& key, const Values& values);
+
+    // Drops every cached statement (before the schema changes under them).
+    void ClearStatementCache();
+
+    sqlite3* Handle() const { return FDb; }
+    [[noreturn]] void Fail() const;
+
+private:
+    friend class Query;
+    Database(sqlite3* db, const QString& path);
+    Query::Prepared* NewPrepared(const QString& sql);
+    QVariant CoerceFor(const QString& table, const QString& column, const QVariant& value);
+
+    sqlite3* FDb;
+    QString FPath;
+    std::unordered_map<QString, std::unique_ptr<Query::Prepared>> FCache;
+    std::unordered_map<QString, QHash<QString, QString>> FColumnTypes;
+};
+
+// All or nothing: rolled back unless Commit() was called. May be nested.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    void Commit();
+
+private:
+    Database& FDb;
+    bool FDone = false;
+};

@@ -1,0 +1,139 @@
+#include "data/jet.h"
+
+#include <sqlite3.h>
+
+#include <QChar>
+#include <QString>
+#include <cmath>
+
+namespace jet {
+namespace {
+
+char32_t Fold(char32_t c) { return QChar::toCaseFolded(c); }
+
+// The base letter of c, folded: accents and other combining marks dropped.
+char32_t Base(char32_t c) {
+    if (c < 0x80) return Fold(c);
+    const QString decomposed = QChar::decomposition(c);
+    char32_t base = c;
+    if (!decomposed.isEmpty() && QChar::category(decomposed.at(0).unicode()) != QChar::Mark_NonSpacing) {
+        // Decompositions can nest (for instance a letter with two accents).
+        base = decomposed.at(0).isHighSurrogate() && decomposed.size() > 1
+                   ? QChar::surrogateToUcs4(decomposed.at(0), decomposed.at(1))
+                   : decomposed.at(0).unicode();
+        if (base != c) return Base(base);
+    }
+    return Fold(base);
+}
+
+// Walks a UTF-16 text by code point.
+class Cursor {
+public:
+    explicit Cursor(QStringView text) : FText(text) {}
+    bool AtEnd() const { return FPos >= FText.size(); }
+    char32_t Next() {
+        const QChar c = FText.at(FPos++);
+        if (c.isHighSurrogate() && FPos < FText.size() && FText.at(FPos).isLowSurrogate())
+            return QChar::surrogateToUcs4(c, FText.at(FPos++));
+        return c.unicode();
+    }
+
+private:
+    QStringView FText;
+    qsizetype FPos = 0;
+};
+
+template <typename Key>
+int CompareBy(QStringView a, QStringView b, Key key) {
+    Cursor ca(a), cb(b);
+    while (!ca.AtEnd() && !cb.AtEnd()) {
+        const char32_t x = key(ca.Next()), y = key(cb.Next());
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (ca.AtEnd() && cb.AtEnd()) return 0;
+    return ca.AtEnd() ? -1 : 1;
+}
+
+int CompareUtf8(void*, int lenA, const void* a, int lenB, const void* b) {
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    // Plain ASCII on both sides is the common case: both rules reduce to comparing folded bytes.
+    int i = 0;
+    for (; i < lenA && i < lenB; ++i) {
+        if (pa[i] >= 0x80 || pb[i] >= 0x80) break;
+        const int x = (pa[i] >= 'A' && pa[i] <= 'Z') ? pa[i] + 32 : pa[i];
+        const int y = (pb[i] >= 'A' && pb[i] <= 'Z') ? pb[i] + 32 : pb[i];
+        // For ASCII the base letter is the folded one, so the first difference decides.
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (i == lenA && i == lenB) return 0;
+    // One text is the other's beginning, by both rules: the shorter comes first.
+    if (i == lenA) return -1;
+    if (i == lenB) return 1;
+    const QString sa = QString::fromUtf8(reinterpret_cast<const char*>(pa), lenA);
+    const QString sb = QString::fromUtf8(reinterpret_cast<const char*>(pb), lenB);
+    return Compare(sa, sb);
+}
+
+QString ArgText(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return text ? QString::fromUtf8(text, sqlite3_value_bytes(value)) : QString();
+}
+
+void InStrFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_int(context, InStr(ArgText(argv[0]), ArgText(argv[1])));
+}
+
+void FirstFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    const QByteArray first = FirstFolded(ArgText(argv[0])).toUtf8();
+    sqlite3_result_text(context, first.constData(), static_cast<int>(first.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+int Compare(QStringView a, QStringView b) {
+    if (const int primary = CompareBy(a, b, Base)) return primary;
+    return CompareBy(a, b, Fold);
+}
+
+bool Equal(QStringView a, QStringView b) { return CompareBy(a, b, Fold) == 0; }
+
+int InStr(QStringView haystack, QStringView needle) {
+    if (needle.isEmpty()) return 1;
+    const QString h = haystack.toString().toCaseFolded();
+    const QString n = needle.toString().toCaseFolded();
+    // Simple folding maps each code point to one code point, so positions stay where they were
+    // as long as the two texts fold to the same lengths.
+    if (h.size() != haystack.size() || n.size() != needle.size()) {
+        for (qsizetype i = 0; i + needle.size() <= haystack.size(); ++i)
+            if (Equal(haystack.mid(i, needle.size()), needle)) return static_cast<int>(i + 1);
+        return 0;
+    }
+    const qsizetype at = h.indexOf(n);
+    return at < 0 ? 0 : static_cast<int>(at + 1);
+}
+
+QString FirstFolded(QStringView text) {
+    if (text.isEmpty()) return QString();
+    Cursor cursor(text);
+    const char32_t c = Fold(cursor.Next());
+    return QString::fromUcs4(&c, 1);
+}
+
+qint64 RoundHalfEven(double value) {
+    // The default rounding mode rounds halves to even.
+    return static_cast<qint64>(std::nearbyint(value));
+}
+
+void Register(sqlite3* db) {
+    sqlite3_create_collation(db, kCollation, SQLITE_UTF8, nullptr, CompareUtf8);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function(db, "InStr", 2, flags, nullptr, InStrFunction, nullptr, nullptr);
+    sqlite3_create_function(db, "JetFirst", 1, flags, nullptr, FirstFunction, nullptr, nullptr);
+}
+
+}  // namespace jet

@@ -1,0 +1,94 @@
+#include "data/settings_store.h"
+
+#include <QFileInfo>
+
+#include "common/app_folder.h"
+#include "common/dialogs.h"
+
+namespace {
+// Keys at the top of the tree live in the INI file's [General] section; QSettings maps them.
+QString KeyOf(const QString& name) { return name; }
+}  // namespace
+
+SettingsStore::SettingsStore()
+    : FSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"), QStringLiteral("Discarium")) {}
+
+bool SettingsStore::KeyExists() const { return !FSettings.allKeys().isEmpty(); }
+
+bool SettingsStore::SubkeyExists(const QString& subkey) const {
+    FSettings.beginGroup(subkey);
+    const bool exists = !FSettings.allKeys().isEmpty();
+    FSettings.endGroup();
+    return exists;
+}
+
+void SettingsStore::DeleteSubkey(const QString& subkey) { FSettings.remove(subkey); }
+
+QStringList SettingsStore::ValueNames(const QString& subkey) const {
+    FSettings.beginGroup(subkey);
+    const QStringList names = FSettings.childKeys();
+    FSettings.endGroup();
+    return names;
+}
+
+std::optional<QString> SettingsStore::ReadText(const QString& name) const {
+    const QVariant value = FSettings.value(KeyOf(name));
+    // A list (an unquoted comma in the file) or anything else is not a text value.
+    if (value.typeId() != QMetaType::QString) return std::nullopt;
+    return value.toString();
+}
+
+std::optional<qint64> SettingsStore::ReadInt(const QString& name) const {
+    const std::optional<QString> text = ReadText(name);
+    if (!text) return std::nullopt;
+    bool ok = false;
+    const qint64 number = text->trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return number;
+}
+
+std::optional<bool> SettingsStore::ReadBool(const QString& name) const {
+    const std::optional<qint64> number = ReadInt(name);
+    if (!number) return std::nullopt;
+    return *number != 0;
+}
+
+void SettingsStore::WriteText(const QString& name, const QString& value) { FSettings.setValue(KeyOf(name), value); }
+void SettingsStore::WriteInt(const QString& name, qint64 value) {
+    FSettings.setValue(KeyOf(name), QString::number(value));
+}
+void SettingsStore::WriteBool(const QString& name, bool value) { WriteInt(name, value ? 1 : 0); }
+
+bool SettingsStore::Sync() {
+    FSettings.sync();
+    return FSettings.status() == QSettings::NoError;
+}
+
+QString DefaultDatabaseFolder() { return AppFolder() + QStringLiteral("data"); }
+
+StartupSettings ReadSettings() {
+    StartupSettings result;
+    result.settingsKey = kSettingsKey;
+    const QString defaultFile = DefaultDatabaseFolder() + u'/' + kDatabaseFileName;
+    SettingsStore store;
+    if (!store.KeyExists()) {
+        result.databaseFile = defaultFile;
+        return result;
+    }
+    if (const auto folder = store.ReadText(QStringLiteral("DatabaseFolder")); folder && !folder->isEmpty()) {
+        result.databaseFile = (folder->endsWith(u'/') ? *folder : *folder + u'/') + kDatabaseFileName;
+    } else {
+        result.databaseFile = defaultFile;
+    }
+    result.showLoansAtStart = store.ReadBool(QStringLiteral("AperturaPromemoria")).value_or(true);
+    if (store.ReadBool(QStringLiteral("AutoBak")).value_or(false)) {
+        result.autoBackup = true;
+        result.backupFile = store.ReadText(QStringLiteral("BakFile")).value_or(QString());
+    }
+    if (!QFileInfo(result.databaseFile).isFile()) {
+        ErrorBox(QStringLiteral("Impostazioni errate in Discarium. Verranno utilizzate quelle predefinite."));
+        store.WriteText(QStringLiteral("DatabaseFolder"), DefaultDatabaseFolder());
+        store.Sync();
+    }
+    return result;
+}

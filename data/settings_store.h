@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The program's settings tree, kept by QSettings in an INI file. The tree's root is the key
+// "Software\Velmora\Discarium"; subkeys are groups written with '/' ("Memory/Colonne/Caption").
+// A value of the wrong kind reads as absent.
+class SettingsStore {
+public:
+    SettingsStore();
+
+    // The key exists when the file holds at least one value.
+    bool KeyExists() const;
+    // A subkey exists when it holds at least one value, at any depth.
+    bool SubkeyExists(const QString& subkey) const;
+    void DeleteSubkey(const QString& subkey);
+    // Names of the values directly in a subkey (not in its own subkeys).
+    QStringList ValueNames(const QString& subkey) const;
+
+    std::optional<QString> ReadText(const QString& name) const;
+    std::optional<qint64> ReadInt(const QString& name) const;
+    std::optional<bool> ReadBool(const QString& name) const;
+
+    void WriteText(const QString& name, const QString& value);
+    void WriteInt(const QString& name, qint64 value);
+    void WriteBool(const QString& name, bool value);
+    // Stores the change now; false when the file could not be written.
+    bool Sync();
+
+private:
+    mutable QSettings FSettings;
+};
+
+// The key path the main window keeps in FSettingsKey.
+inline const QString kSettingsKey = QStringLiteral("Software\\Velmora\\Discarium");
+
+// What the start-up reads from the settings.
+struct StartupSettings {
+    QString settingsKey;
+    QString databaseFile;
+    bool showLoansAtStart = true;
+    bool autoBackup = false;
+    QString backupFile;
+};
+
+// Reads the start-up settings; when they point to a folder without a catalogue, says so in the
+// error box and writes the default folder back for the next start.
+StartupSettings ReadSettings();
+
+// The catalogue's default path: the folder "data" of the program's folder.
+QString DefaultDatabaseFolder();
+inline const QString kDatabaseFileName = QStringLiteral("Discarium.mdb");

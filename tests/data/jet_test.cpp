@@ -1,0 +1,164 @@
+// The catalogue's text and number rules, through real SQL on the supplied catalogue.
+#include <QtTest>
+
+#include "common/app_error.h"
+#include "data/jet.h"
+#include "tests/support/fixture.h"
+
+class JetTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void equality_data();
+    void equality();
+    void instr_data();
+    void instr();
+    void orderingKeepsAccentsBesideTheirLetter();
+    void fixedWidthTextReadsPadded();
+    void wholeNumbersOnlyInIntegerColumns();
+    void nullsReadAsEmptyOrZero();
+    void identityNeverReused();
+    void rowCountIsExact();
+    void firstFoldedMatchesInStr();
+};
+
+void JetTest::equality_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("equal");
+    QTest::newRow("accented capitals") << u"città"_qs << u"CITTÀ"_qs << true;
+    QTest::newRow("ascii case") << u"Abba"_qs << u"aBBA"_qs << true;
+    QTest::newRow("accent matters") << u"citta"_qs << u"città"_qs << false;
+    QTest::newRow("blank matters") << u"abc"_qs << u"abc "_qs << false;
+    QTest::newRow("emoji") << u"🎵 x"_qs << u"🎵 X"_qs << true;
+}
+
+void JetTest::equality() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, equal);
+    TestWorld world;
+    Query q = world.Db().Prepare(u"SELECT ? = ? COLLATE JET AS e, InStr(?, ?) AS i"_qs);
+    q.BindAll({a, b, a, b});
+    QVERIFY(q.Next());
+    QCOMPARE(q.Int(QLatin1StringView("e")) == 1, equal);
+    QCOMPARE(q.Int(QLatin1StringView("i")) == 1, equal);
+    QCOMPARE(jet::Compare(a, b) == 0, equal);
+}
+
+void JetTest::instr_data() {
+    QTest::addColumn<QString>("haystack");
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<int>("position");
+    QTest::newRow("case") << u"Il Mare"_qs << u"mar"_qs << 4;
+    QTest::newRow("accents, other case") << u"perché È così"_qs << u"è"_qs << 8;
+    QTest::newRow("accent is not its letter") << u"perché"_qs << u"che"_qs << 0;
+    QTest::newRow("percent literal") << u"50% off"_qs << u"%"_qs << 3;
+    QTest::newRow("percent not a wildcard") << u"abc"_qs << u"a%c"_qs << 0;
+    QTest::newRow("underscore literal") << u"a_b"_qs << u"_"_qs << 2;
+    QTest::newRow("underscore not a wildcard") << u"axb"_qs << u"a_b"_qs << 0;
+    QTest::newRow("double quote") << u"il \"best\""_qs << u"\"b"_qs << 4;
+    QTest::newRow("absent") << u"abc"_qs << u"d"_qs << 0;
+    QTest::newRow("empty needle") << u"abc"_qs << QString() << 1;
+}
+
+void JetTest::instr() {
+    QFETCH(QString, haystack);
+    QFETCH(QString, needle);
+    QFETCH(int, position);
+    TestWorld world;
+    Query q = world.Db().Prepare(u"SELECT InStr(?, ?)"_qs);
+    q.BindAll({haystack, needle.isNull() ? QString(u""_qs) : needle});
+    QVERIFY(q.Next());
+    QCOMPARE(q.IntAt(0), position);
+}
+
+void JetTest::orderingKeepsAccentsBesideTheirLetter() {
+    TestWorld world;
+    for (const QString& t : {u"zebra"_qs, u"àrea"_qs, u"Bravo"_qs, u"area"_qs, u"arco"_qs})
+        AddTitle(world.Db(), {.titolo = t});
+    Query q = world.Db().Prepare(u"SELECT Titolo FROM Materiali ORDER BY Titolo COLLATE JET ASC"_qs);
+    QStringList order;
+    while (q.Next()) order.append(q.TextAt(0));
+    QCOMPARE(order, (QStringList{u"arco"_qs, u"area"_qs, u"àrea"_qs, u"Bravo"_qs, u"zebra"_qs}));
+}
+
+void JetTest::fixedWidthTextReadsPadded() {
+    TestWorld world;
+    const qint64 id = AddTitle(world.Db(), {.marcatore = u"M1"_qs, .copertina = u".jpg"_qs});
+    Query q = world.Db().Prepare(u"SELECT * FROM Materiali WHERE IDMateriale=?"_qs);
+    q.Bind(1, id);
+    QVERIFY(q.Next());
+    QCOMPARE(q.Text(QLatin1StringView("Copertina")), u".jpg "_qs);
+    QCOMPARE(q.Text(QLatin1StringView("Marcatore")).size(), 100);
+    QCOMPARE(q.Text(QLatin1StringView("Titolo")), u"Titolo"_qs);
+}
+
+void JetTest::wholeNumbersOnlyInIntegerColumns() {
+    TestWorld world;
+    const struct {
+        double written;
+        qint64 read;
+    } cases[] = {{-0.01, 0}, {2.5, 2}, {3.5, 4}, {7.0, 7}, {-2.5, -2}};
+    for (const auto& c : cases) {
+        const qint64 id = AddTitle(world.Db(), {.voto = c.written});
+        Query q = world.Db().Prepare(u"SELECT Voto, typeof(Voto) AS kind FROM Materiali WHERE IDMateriale=?"_qs);
+        q.Bind(1, id);
+        QVERIFY(q.Next());
+        QCOMPARE(q.Int(QLatin1StringView("Voto")), c.read);
+        QCOMPARE(q.Double(QLatin1StringView("Voto")), double(c.read));
+        QCOMPARE(q.Text(QLatin1StringView("kind")), u"integer"_qs);
+    }
+}
+
+void JetTest::nullsReadAsEmptyOrZero() {
+    TestWorld world;
+    world.Db().Exec(u"INSERT INTO Materiali (Quantita) VALUES (0)"_qs);
+    world.Db().Exec(u"INSERT INTO Promemoria (Quantita) VALUES (0)"_qs);
+    Query q = world.Db().Prepare(u"SELECT * FROM Materiali"_qs);
+    QVERIFY(q.Next());
+    QCOMPARE(q.Text(QLatin1StringView("Titolo")), QString());
+    QCOMPARE(q.Int(QLatin1StringView("Tipo")), 0);
+    QCOMPARE(q.Double(QLatin1StringView("Voto")), 0.0);
+    QCOMPARE(q.Text(QLatin1StringView("Nota")), QString());
+    QCOMPARE(q.Text(QLatin1StringView("Copertina")), QString());
+    QVERIFY(!q.DateTime(QLatin1StringView("DataInserimento")).isValid());
+}
+
+void JetTest::identityNeverReused() {
+    TestWorld world;
+    const qint64 first = AddTitle(world.Db(), {});
+    const qint64 second = AddTitle(world.Db(), {});
+    world.Db().Exec(u"DELETE FROM Materiali"_qs);
+    QVERIFY(AddTitle(world.Db(), {}) > second);
+    QVERIFY(second > first);
+    const qint64 type = AddType(world.Db(), u"Nuovo"_qs, 9);
+    world.Db().Exec(u"DELETE FROM Tipi WHERE IDTipo="_qs + QString::number(type));
+    QVERIFY(AddType(world.Db(), u"Altro"_qs, 9) > type);
+}
+
+void JetTest::rowCountIsExact() {
+    TestWorld world;
+    for (int i = 0; i < 7; ++i) AddTitle(world.Db(), {.titolo = u"T"_qs + QString::number(i), .eliminato = i < 3 ? u"Y"_qs : u"N"_qs});
+    Query q = world.Db().Prepare(u"SELECT * FROM Materiali WHERE Eliminato=?"_qs);
+    q.Bind(1, u"N"_qs);
+    QCOMPARE(q.RowCount(), 4);
+    int walked = 0;
+    while (q.Next()) ++walked;
+    QCOMPARE(walked, 4);
+    Query none = world.Db().Prepare(u"SELECT * FROM Materiali WHERE Titolo=?"_qs);
+    none.Bind(1, u"assente"_qs);
+    QCOMPARE(none.RowCount(), 0);
+}
+
+void JetTest::firstFoldedMatchesInStr() {
+    const QStringList texts = {u"abba"_qs, u"ABBA"_qs, u"àrea"_qs, u"Àrea"_qs, u"area"_qs, u""_qs, u"🎵"_qs, u"ß"_qs};
+    for (const QString& a : texts)
+        for (const QString& b : texts) {
+            const QString initial = b.left(b.isEmpty() ? 0 : (b.at(0).isHighSurrogate() ? 2 : 1));
+            if (initial.isEmpty()) continue;
+            QCOMPARE(jet::FirstFolded(a) == jet::FirstFolded(initial), jet::InStr(a, initial) == 1);
+        }
+}
+
+QTEST_MAIN(JetTest)
+#include "jet_test.moc"

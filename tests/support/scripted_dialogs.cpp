@@ -1,0 +1,48 @@
+#include "tests/support/scripted_dialogs.h"
+
+QStringList ScriptedDialogs::Texts(Kind kind) const {
+    QStringList texts;
+    for (const Shown& box : shown)
+        if (box.kind == kind) texts.append(box.text);
+    return texts;
+}
+
+QVariant ScriptedDialogs::Answer(const QVariant& fallback) { return answers.isEmpty() ? fallback : answers.dequeue(); }
+
+void ScriptedDialogs::ErrorBox(const QString& text) { shown.append({Kind::Error, QStringLiteral("Error"), text}); }
+
+void ScriptedDialogs::MessageBox(const QString& text) {
+    shown.append({Kind::Message, QStringLiteral("Discarium"), text});
+}
+
+bool ScriptedDialogs::AskYesNo(const QString& caption, const QString& text) {
+    shown.append({Kind::YesNo, caption, text});
+    return Answer(false).toBool();
+}
+
+bool ScriptedDialogs::AskOkCancel(const QString& caption, const QString& text) {
+    shown.append({Kind::OkCancel, caption, text});
+    return Answer(false).toBool();
+}
+
+QString ScriptedDialogs::InputBox(const QString& caption, const QString& prompt, const QString& proposed) {
+    shown.append({Kind::Input, caption, prompt});
+    return Answer(proposed).toString();
+}
+
+QString ScriptedDialogs::OpenFileName(const QString& caption, const QString& folder, const QString&) {
+    shown.append({Kind::OpenFile, caption, folder});
+    return Answer(QString()).toString();
+}
+
+QString ScriptedDialogs::SaveFileName(const QString& caption, const QString& path, const QString&) {
+    shown.append({Kind::SaveFile, caption, path});
+    return Answer(QString()).toString();
+}
+
+QString ScriptedDialogs::FolderName(const QString& caption, const QString& folder) {
+    shown.append({Kind::Folder, caption, folder});
+    return Answer(QString()).toString();
+}
+
+void ScriptedDialogs::OpenDocument(const QString& pathOrUrl) { shown.append({Kind::Open, QString(), pathOrUrl}); }
