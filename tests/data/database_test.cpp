@@ -1,0 +1,101 @@
+// Opening catalogues: what is not ours is refused and left byte for byte as it was.
+#include <QtTest>
+
+#include "common/app_error.h"
+#include "tests/support/fixture.h"
+
+class DatabaseTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void refusesWhatIsNotACatalogue_data();
+    void refusesWhatIsNotACatalogue();
+    void statementsAreReusedAndNestable();
+    void transactionIsAllOrNothing();
+    void suppliedCatalogueLayout();
+};
+
+void DatabaseTest::refusesWhatIsNotACatalogue_data() {
+    QTest::addColumn<QByteArray>("content");
+    QByteArray random(4096, '\0');
+    for (int i = 0; i < random.size(); ++i) random[i] = char((i * 7919 + 13) % 251);
+    QByteArray access(4096, '\0');
+    access.replace(4, 15, "Standard Jet DB");
+    QByteArray damaged("SQLite format 3\0", 16);
+    damaged.append(QByteArray(200, '\xff'));
+    QTest::newRow("random bytes") << random;
+    QTest::newRow("access file") << access;
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("damaged header") << damaged;
+}
+
+void DatabaseTest::refusesWhatIsNotACatalogue() {
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Discarium.mdb"_qs);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    QString message;
+    try {
+        Database::Open(path);
+    } catch (const AppError& error) {
+        message = error.Message();
+    }
+    QVERIFY2(message.contains(u"non è un database di Discarium"_qs), qPrintable(message));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"Discarium.mdb"_qs});
+}
+
+void DatabaseTest::statementsAreReusedAndNestable() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"a"_qs});
+    AddTitle(world.Db(), {.titolo = u"b"_qs});
+    const QString sql = u"SELECT Titolo FROM Materiali ORDER BY Titolo COLLATE JET"_qs;
+    QStringList pairs;
+    Query outer = world.Db().Prepare(sql);
+    while (outer.Next()) {
+        Query inner = world.Db().Prepare(sql);  // same text while the first is being walked
+        while (inner.Next()) pairs.append(outer.TextAt(0) + inner.TextAt(0));
+    }
+    QCOMPARE(pairs, (QStringList{u"aa"_qs, u"ab"_qs, u"ba"_qs, u"bb"_qs}));
+}
+
+void DatabaseTest::transactionIsAllOrNothing() {
+    TestWorld world;
+    try {
+        Transaction transaction(world.Db());
+        AddTitle(world.Db(), {.titolo = u"uno"_qs});
+        world.Db().Exec(u"INSERT INTO Materiali (Titolo) VALUES ('senza quantità')"_qs);  // NOT NULL fails
+        transaction.Commit();
+    } catch (const AppError& error) {
+        QVERIFY(error.Message().contains(u"NOT NULL"_qs));
+    }
+    QCOMPARE(world.Db().Prepare(u"SELECT * FROM Materiali"_qs).RowCount(), 0);
+}
+
+void DatabaseTest::suppliedCatalogueLayout() {
+    TestWorld world;
+    QCOMPARE(world.Db().ColumnNames(u"Materiali"_qs).size(), 11);
+    QCOMPARE(world.Db().ColumnNames(u"Tipi"_qs).size(), 4);
+    QCOMPARE(world.Db().ColumnNames(u"Promemoria"_qs).size(), 6);
+    QCOMPARE(world.Db().ColumnNames(u"Destinatari"_qs).size(), 8);
+    QCOMPARE(world.Db().Prepare(u"SELECT * FROM Materiali"_qs).RowCount(), 0);
+    QVERIFY(world.Db().Prepare(u"SELECT * FROM Tipi WHERE Eliminato='N'"_qs).RowCount() >= 4);
+    world.Db().Exec(u"INSERT INTO Tipi (Descrizione, Ordine) VALUES ('Blu-ray', 9)"_qs);
+    Query q = world.Db().Prepare(u"SELECT Eliminato FROM Tipi WHERE Descrizione=?"_qs);
+    q.Bind(1, u"BLU-RAY"_qs);
+    QVERIFY(q.Next());
+    QCOMPARE(q.TextAt(0), u"N"_qs);
+    bool failed = false;
+    try {
+        world.Db().ColumnNames(u"Mancante"_qs);
+    } catch (const AppError&) {
+        failed = true;
+    }
+    QVERIFY(failed);
+}
+
+QTEST_MAIN(DatabaseTest)
+#include "database_test.moc"
