@@ -1,10 +1,10 @@
-#include <QMainWindow>
-
+#include "app/main_window.h"
 #include "common/application.h"
 
 int main(int argc, char** argv) {
     DiscariumApplication app(argc, argv);
-    QMainWindow window;
-    window.show();
+    TfrmMain frmMain;
+    if (!frmMain.Started()) return 1;
+    frmMain.show();
     return app.exec();
 }

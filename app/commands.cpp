@@ -1,0 +1,138 @@
+// The buttons of the main window: view, delete and restore, reset, loans and the other windows.
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include "app/main_window.h"
+#include "common/app_error.h"
+#include "common/dialogs.h"
+
+namespace {
+const QString kShowDeleted = QStringLiteral("Elenco CD/DVD eliminati ...");
+const QString kShowPresent = QStringLiteral("Elenco CD/DVD presenti ...");
+}  // namespace
+
+void TfrmMain::SetPresentView(bool present) {
+    Button7->setEnabled(present);
+    Button1->setText(present ? QStringLiteral("Elimina ...") : QStringLiteral("Riesuma ..."));
+    Button6->setText(present ? kShowDeleted : kShowPresent);
+}
+
+void TfrmMain::RefillView(const QString& flag) {
+    FillPages(flag);
+    FillInitials(flag, KeyColumn());
+    FillItemList(flag, -1, QString(), false, QStringLiteral("---"), PerPage(), 1);
+}
+
+void TfrmMain::Button6Click() {
+    ClearList();
+    {
+        const QSignalBlocker filterBlocker(cboFilter);
+        const QSignalBlocker initialBlocker(cboIniziale);
+        cboFilter->setCurrentIndex(0);
+        cboIniziale->setCurrentIndex(0);
+    }
+    const bool toDeleted = Button6->text() == kShowDeleted;
+    const QString flag = toDeleted ? QStringLiteral("Y") : QStringLiteral("N");
+    RefillView(flag);
+    SetPresentView(!toDeleted);
+}
+
+void TfrmMain::Button1Click() {
+    if (FSelectedTitle.isEmpty()) return;
+    const auto title = FindTitle(*cntData, FSelectedTitle);
+    if (!title) return;
+    const bool restoring = Button1->text() == QStringLiteral("Riesuma ...");
+    if (restoring) SetPresentView(true);
+    try {
+        SetTitleFlag(*cntData, title->id, restoring ? QStringLiteral("N") : QStringLiteral("Y"));
+    } catch (const AppError&) {
+        // A flag that could not be saved keeps its old value; the list is refilled all the same.
+    }
+    // Back to page 1 of all present titles, filters cleared so the page list and the list agree.
+    {
+        const QSignalBlocker blocker(cboFilter);
+        cboFilter->setCurrentIndex(0);
+    }
+    RefillView(QStringLiteral("N"));
+    FSelectedTitle.clear();
+}
+
+void TfrmMain::Button3Click() {
+    const bool present = ViewFlag() == QStringLiteral("N");
+    const bool yes =
+        present ? AskYesNo(QStringLiteral("Elimina tutti i CD/DVD ancora presenti"),
+                           QStringLiteral("Sei sicuro di voler cancellare tutti i record presenti (non marcati come "
+                                          "\"Eliminati\") nel database? ATTENZIONE! Questa operazione è "
+                                          "irreversibile."))
+                : AskYesNo(QStringLiteral("Elimina CD/DVD eliminati"),
+                           QStringLiteral("Sei sicuro di voler cancellare tutti i record marcati come \"Eliminati\" "
+                                          "ancora presenti nel database? ATTENZIONE! Questa operazione è "
+                                          "irreversibile."));
+    if (!yes) return;
+    const QString flag = present ? QStringLiteral("N") : QStringLiteral("Y");
+    try {
+        DeleteTitlesWithFlag(*cntData, flag);
+        {
+            const QSignalBlocker blocker(cboFilter);
+            cboFilter->setCurrentIndex(0);
+        }
+        RefillView(flag);
+    } catch (const AppError& error) {
+        ErrorBox(error.Message());
+    }
+}
+
+void TfrmMain::BitBtn1Click() {
+    if (FSelectedTitle.isEmpty()) {
+        ErrorBox(QStringLiteral("Devi selezionare un CD/DVD."));
+        return;
+    }
+    const auto title = FindTitle(*cntData, FSelectedTitle);
+    if (!title) return;
+    const LentMedia lent = OutstandingLoans(*cntData, title->id);
+    if (lent.loans > 0 && lent.quantity >= title->quantita) {
+        ErrorBox(FSelectedTitle + QStringLiteral(" è già stato prestato."));
+        return;
+    }
+    FAvailableQuantity = title->quantita - lent.quantity;
+    if (OpenLoanEntry) OpenLoanEntry(this);
+}
+
+void TfrmMain::Button7Click() {
+    if (OpenMultiAdd && OpenMultiAdd(this)) cboInizialeChange();
+}
+
+void TfrmMain::Button2Click() {
+    if (FSelectedTitle.isEmpty()) return;
+    if (OpenTitleCard && OpenTitleCard(this)) cboInizialeChange();
+}
+
+void TfrmMain::lvItemsDblClick() { Button2Click(); }
+
+void TfrmMain::Button5Click() {
+    if (!OpenSearch) return;
+    OpenSearch(this);
+    cboFilterChange();
+}
+
+void TfrmMain::Button8Click() {
+    if (OpenExport) OpenExport(this);
+}
+
+void TfrmMain::boptpClick() {
+    if (!OpenAdvanced) return;
+    OpenAdvanced(this);
+    FillTypeFilter();
+}
+
+void TfrmMain::sb1Click() {
+    if (OpenLoansRegister) OpenLoansRegister(this, QString());
+}
+
+void TfrmMain::Button4Click() {
+    if (OpenAbout) OpenAbout(this);
+}
+
+void TfrmMain::BitBtn2Click() { close(); }

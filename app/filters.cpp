@@ -1,0 +1,87 @@
+// The filter row above the list: type, initial, key field, elements per page, page.
+#include <QComboBox>
+#include <cmath>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+
+#include "app/main_window.h"
+#include "data/jet.h"
+#include "data/types.h"
+
+QString TfrmMain::KeyColumn() const {
+    switch (cbKi->currentIndex()) {
+        case 1:
+            return QStringLiteral("Marcatore");
+        case 2:
+            return QStringLiteral("Numerazione");
+        default:
+            return QStringLiteral("Titolo");
+    }
+}
+
+int TfrmMain::PerPage() const {
+    // txtnumChange keeps the box between 1 and 500.
+    return std::clamp(txtnum->text().toInt(), 1, 500);
+}
+
+void TfrmMain::FillTypeFilter() {
+    const QSignalBlocker blocker(cboFilter);
+    const auto selectFirst = qScopeGuard([this] { cboFilter->setCurrentIndex(0); });
+    cboFilter->clear();
+    cboFilter->addItem(QStringLiteral("------"));
+    cboFilter->addItems(PresentTypeNames(*cntData));
+    FillInitials(QStringLiteral("N"), KeyColumn());
+    FillPages(QStringLiteral("N"));
+}
+
+void TfrmMain::FillInitials(const QString& deletedFlag, const QString& keyField) {
+    const QSignalBlocker blocker(cboIniziale);
+    cboIniziale->clear();
+    const QStringList initials = FTitles->Initials(deletedFlag, keyField);
+    cboIniziale->addItem(QStringLiteral("---"));
+    cboIniziale->addItems(initials);
+    cboIniziale->setCurrentIndex(0);
+}
+
+void TfrmMain::cboFilterChange() {
+    if (cboFilter->currentIndex() < 0) return;
+    qint64 type = -1;
+    if (const auto found = FindTypeId(*cntData, cboFilter->currentText())) {
+        FTypeFilterId = *found;
+        type = *found;
+    }
+    const QString flag = ViewFlag();
+    FillPages(flag);
+    FillItemList(flag, type, QString(), false, cboIniziale->currentText(), PerPage(),
+                 cbPagina->currentText().toInt());
+}
+
+void TfrmMain::cbPaginaChange() {
+    const qint64 type = cboFilter->currentIndex() > 0 ? FTypeFilterId : -1;
+    FillItemList(ViewFlag(), type, QString(), false, cboIniziale->currentText(), PerPage(),
+                 cbPagina->currentText().toInt());
+}
+
+void TfrmMain::cbKiChange() { FillInitials(ViewFlag(), KeyColumn()); }
+
+void TfrmMain::txtnumChange() {
+    bool ok = false;
+    const double number = QLocale().toDouble(txtnum->text(), &ok);
+    if (!ok || !std::isfinite(number)) {
+        txtnum->setText(QStringLiteral("50"));
+        return;
+    }
+    const qint64 whole = jet::RoundHalfEven(std::clamp(number, -1e9, 1e9));
+    QString corrected = QString::number(whole);
+    if (whole <= 0) corrected = QStringLiteral("1");
+    if (whole > 500) corrected = QStringLiteral("500");
+    // Each correction passes through here again, and then stands.
+    if (corrected != txtnum->text()) txtnum->setText(corrected);
+}
+
+void TfrmMain::SpeedButton2Click() {
+    FillPages(ViewFlag());
+    cboInizialeChange();
+}

@@ -1,0 +1,308 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/splash.h"
+#include "common/app_error.h"
+#include "common/dialogs.h"
+#include "data/schema_upgrade.h"
+#include "data/settings_store.h"
+
+namespace {
+QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption, bool bold = false) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1StringView(name));
+    if (bold) {
+        QFont font = button->font();
+        font.setBold(true);
+        button->setFont(font);
+    }
+    return button;
+}
+
+QComboBox* NewList(QWidget* parent, const char* name) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QLatin1StringView(name));
+    list->setEditable(false);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return list;
+}
+
+QLabel* NewValueLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(QStringLiteral("0"), parent);
+    label->setObjectName(QLatin1StringView(name));
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+}  // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Discarium v. 1.0"));
+    ffile = new TFindFile(this);
+    ffile->Filter = QStringLiteral("*.*");
+    CreateControls();
+    resize(750, 550);
+    setMinimumSize(750, 515);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    FStarted = FormCreate();
+}
+
+TfrmMain::~TfrmMain() {
+    // Statements go before the connection that made them.
+    FTitles.reset();
+    cntData.reset();
+}
+
+void TfrmMain::CreateControls() {
+    auto* central = new QWidget(this);
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(5, 5, 5, 5);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Elenco CD/DVD:"), central);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* list = new QVBoxLayout(GroupBox1);
+
+    auto* filters = new QHBoxLayout;
+    filters->setSpacing(4);
+    filters->addWidget(new QLabel(QStringLiteral("Visualizza secondo: Tipo:"), GroupBox1));
+    cboFilter = NewList(GroupBox1, "cboFilter");
+    cboFilter->setMaxVisibleItems(10);
+    cboFilter->setMinimumContentsLength(10);
+    filters->addWidget(cboFilter);
+    filters->addWidget(new QLabel(QStringLiteral("Iniziale: "), GroupBox1));
+    cboIniziale = NewList(GroupBox1, "cboIniziale");
+    cboIniziale->setMinimumContentsLength(3);
+    filters->addWidget(cboIniziale);
+    cbKi = NewList(GroupBox1, "cbKi");
+    cbKi->addItems({QStringLiteral("Titolo"), QStringLiteral("Marcatore"), QStringLiteral("Numerazione")});
+    cbKi->setMinimumContentsLength(9);
+    filters->addWidget(cbKi);
+    filters->addWidget(new QLabel(QStringLiteral("Elementi per pagina:"), GroupBox1));
+    txtnum = new QLineEdit(QStringLiteral("50"), GroupBox1);
+    txtnum->setObjectName(QStringLiteral("txtnum"));
+    txtnum->setMaximumWidth(48);
+    filters->addWidget(txtnum);
+    SpeedButton2 = new QToolButton(GroupBox1);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setText(QStringLiteral("&Ok"));
+    SpeedButton2->setAutoRaise(true);
+    filters->addWidget(SpeedButton2);
+    filters->addWidget(new QLabel(QStringLiteral("Pagina:"), GroupBox1));
+    cbPagina = NewList(GroupBox1, "cbPagina");
+    cbPagina->addItem(QStringLiteral("1"));
+    cbPagina->setMinimumContentsLength(4);
+    filters->addWidget(cbPagina);
+    filters->addStretch();
+    list->addLayout(filters);
+
+    lvItems = new QTableWidget(GroupBox1);
+    lvItems->setObjectName(QStringLiteral("lvItems"));
+    lvItems->setShowGrid(true);
+    lvItems->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvItems->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvItems->verticalHeader()->setVisible(false);
+    lvItems->verticalHeader()->setDefaultSectionSize(lvItems->fontMetrics().height() + 6);
+    lvItems->horizontalHeader()->setSectionsClickable(true);
+    lvItems->horizontalHeader()->setHighlightSections(false);
+    lvItems->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lvItems->setWordWrap(false);
+    lvItems->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->addWidget(lvItems, 1);
+
+    auto* totals = new QHBoxLayout;
+    const std::pair<const char*, QLabel**> totalLabels[] = {
+        {"N. cd/dvd totale:", &lblTotalCount},
+        {"N. titoli totale:", &lbltotaltitle},
+        {"Media supporti/tipo:", &lblmedia},
+        {"N. titoli elenco:", &lbltitel},
+    };
+    const char* names[] = {"lblTotalCount", "lbltotaltitle", "lblmedia", "lbltitel"};
+    for (size_t i = 0; i < std::size(totalLabels); ++i) {
+        totals->addWidget(new QLabel(QString::fromUtf8(totalLabels[i].first), GroupBox1));
+        *totalLabels[i].second = NewValueLabel(GroupBox1, names[i]);
+        totals->addWidget(*totalLabels[i].second);
+        totals->addSpacing(16);
+    }
+    totals->addStretch();
+    list->addLayout(totals);
+
+    auto* commands = new QHBoxLayout;
+    Button7 = NewButton(GroupBox1, "Button7", QStringLiteral("Aggiungi ..."), true);
+    Button7->setDefault(true);
+    Button2 = NewButton(GroupBox1, "Button2", QStringLiteral("Modifica ..."));
+    Button2->setToolTip(QStringLiteral("Modifica il titolo o il tipo del cd/dvd selezionato."));
+    Button1 = NewButton(GroupBox1, "Button1", QStringLiteral("Elimina ..."));
+    Button1->setToolTip(QStringLiteral("Elimina dalla lista il cd\\dvd selezionato."));
+    Button5 = NewButton(GroupBox1, "Button5", QStringLiteral("Ricerca ..."), true);
+    Button8 = NewButton(GroupBox1, "Button8", QStringLiteral("Esporta ..."), true);
+    boptp = NewButton(GroupBox1, "boptp", QStringLiteral("Avanzate ..."), true);
+    Button3 = NewButton(GroupBox1, "Button3", QStringLiteral("Resetta ..."));
+    Button3->setToolTip(QStringLiteral("Cancella tutto l'elenco dei CD/DVD aggiunti."));
+    for (QPushButton* b : {Button7, Button2, Button1, Button5, Button8, boptp, Button3}) commands->addWidget(b);
+    list->addLayout(commands);
+    outer->addWidget(GroupBox1, 1);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("Opzioni"), central);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    auto* options = new QHBoxLayout(GroupBox2);
+    Button6 = NewButton(GroupBox2, "Button6", QStringLiteral("Elenco CD/DVD eliminati ..."));
+    BitBtn1 = NewButton(GroupBox2, "BitBtn1", QStringLiteral("&Aggiungi al promemoria"), true);
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    sb1 = NewButton(GroupBox2, "sb1", QStringLiteral("Visualizza promemoria ..."));
+    sb1->setFlat(true);
+    Button4 = NewButton(GroupBox2, "Button4", QStringLiteral("About ..."));
+    BitBtn2 = NewButton(GroupBox2, "BitBtn2", QStringLiteral("&Esci"));
+    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    options->addWidget(Button6);
+    options->addWidget(BitBtn1);
+    options->addWidget(sb1);
+    options->addStretch();
+    options->addWidget(Button4);
+    options->addWidget(BitBtn2);
+    outer->addWidget(GroupBox2);
+    setCentralWidget(central);
+    SetSelectionButtons(false);
+
+    CreateColumnMenu();
+
+    connect(cboFilter, &QComboBox::activated, this, [this] { cboFilterChange(); });
+    connect(cboIniziale, &QComboBox::activated, this, [this] { cboInizialeChange(); });
+    connect(cbKi, &QComboBox::activated, this, [this] { cbKiChange(); });
+    connect(cbPagina, &QComboBox::activated, this, [this] { cbPaginaChange(); });
+    connect(txtnum, &QLineEdit::textChanged, this, [this] { txtnumChange(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(lvItems->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int logical) { lvItemsColumnClick(lvItems->horizontalHeader()->visualIndex(logical)); });
+    connect(lvItems, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (FFilling) return;
+        const QList<QTableWidgetSelectionRange> ranges = lvItems->selectedRanges();
+        if (ranges.isEmpty()) {
+            lvItemsChange();
+        } else {
+            lvItemsChange();
+            lvItemsSelectItem(ranges.first().topRow());
+        }
+    });
+    connect(lvItems, &QTableWidget::cellDoubleClicked, this, [this] { lvItemsDblClick(); });
+    connect(lvItems, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pop->popup(lvItems->viewport()->mapToGlobal(at)); });
+
+    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+    connect(boptp, &QPushButton::clicked, this, [this] { boptpClick(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(sb1, &QPushButton::clicked, this, [this] { sb1Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    // "Aggiungi ..." answers Enter as the window's default button.
+    for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (Button7->isEnabled()) Button7->click();
+        });
+    }
+}
+
+void TfrmMain::SetSplashText(const QString& text) {
+    if (FSplash) FSplash->SetText(text);
+}
+
+void TfrmMain::ReadSettings() {
+    const StartupSettings settings = ::ReadSettings();
+    FSettingsKey = settings.settingsKey;
+    FDatabaseFile = settings.databaseFile;
+    FShowLoansAtStart = settings.showLoansAtStart;
+    FAutoBackup = settings.autoBackup;
+    FBackupFile = settings.backupFile;
+}
+
+bool TfrmMain::CheckSchema() {
+    SchemaFields fields;
+    const bool ok = ::CheckSchema(*cntData, fields, [this](const QString& text) { SetSplashText(text); });
+    FItemFields = fields.itemFields;
+    FLoanFields = fields.loanFields;
+    FRecipientFields = fields.recipientFields;
+    return ok;
+}
+
+bool TfrmMain::FormCreate() {
+    FSplash = new TfrmSplash(this);
+    FSplash->show();
+    FSplash->SetText(FSplash->lbl->text());
+    auto dropSplash = [this] {
+        delete FSplash;
+        FSplash = nullptr;
+    };
+
+    ReadSettings();
+    if (!QFileInfo(FDatabaseFile).isFile()) {
+        MessageBox(QStringLiteral("Database non trovato."));
+        dropSplash();
+        return false;
+    }
+    try {
+        cntData = Database::Open(FDatabaseFile);
+        if (!CheckSchema()) {
+            dropSplash();
+            return false;
+        }
+        EnsureIndexes(*cntData);
+        FTitles = std::make_unique<TitleQueries>(*cntData);
+
+        SetSplashText(QStringLiteral("Verifica promemoria..."));
+        bool outstanding = false;
+        {
+            Query qryPr = cntData->Prepare(QStringLiteral("SELECT * FROM Promemoria WHERE Eliminato='N'"));
+            outstanding = qryPr.Next();
+        }
+        if (outstanding && FShowLoansAtStart && OpenLoansRegister)
+            OpenLoansRegister(this, QStringLiteral("Discarium v. 1.0 - Promemoria prestiti"));
+
+        SetSplashText(QStringLiteral("Aggiornamento liste ..."));
+        cbKi->setCurrentIndex(0);
+        LoadColumnLayout();
+        FillTypeFilter();
+        FColumnCaptions.clear();
+        FColumnWidths.clear();
+
+        SetSplashText(QStringLiteral("Raccolta dati nel database..."));
+        FillItemList(QStringLiteral("N"), -1, QString(), false, cboIniziale->currentText(), PerPage(),
+                     cbPagina->currentText().toInt());
+        dropSplash();
+        return true;
+    } catch (const AppError& error) {
+        MessageBox(error.Message() + QStringLiteral(" - Il programma verrà ora terminato."));
+    } catch (const std::exception& error) {
+        MessageBox(QString::fromLocal8Bit(error.what()) + QStringLiteral(" - Il programma verrà ora terminato."));
+    }
+    dropSplash();
+    FTitles.reset();
+    cntData.reset();
+    return false;
+}

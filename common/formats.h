@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// The system's short date and long time, the time left out at midnight.
+QString FormatDateTime(const QDateTime& moment);
+// A number in general format: up to 15 significant digits, no trailing zeros, the system's
+// decimal separator, no thousands separator.
+QString FormatGeneral(double value);
+// Exactly four decimals with a point (12.5000).
+QString FormatFourDecimals(double value);

@@ -1,0 +1,79 @@
+#include "data/schema_upgrade.h"
+
+#include <QFile>
+
+#include "common/app_error.h"
+#include "common/dialogs.h"
+#include "data/database.h"
+
+namespace {
+struct Step {
+    const char* table;
+    const char* column;
+    const char* statement;
+};
+
+// SQLite cannot add a NOT NULL column without a default; a default of 1 gives every existing
+// row Quantita 1, which is what the upgrade is meant to leave.
+constexpr Step kSteps[] = {
+    {"Materiali", "Marcatore", "ALTER TABLE Materiali ADD Marcatore CHAR(100)"},
+    {"Materiali", "Copertina", "ALTER TABLE Materiali ADD Copertina CHAR(5)"},
+    {"Materiali", "Numerazione", "ALTER TABLE Materiali ADD Numerazione CHAR(100)"},
+    {"Materiali", "Nota", "ALTER TABLE Materiali ADD Nota MEMO"},
+    {"Materiali", "Voto", "ALTER TABLE Materiali ADD Voto INTEGER"},
+    {"Materiali", "Quantita", "ALTER TABLE Materiali ADD Quantita INTEGER NOT NULL DEFAULT 1"},
+    {"Promemoria", "Quantita", "ALTER TABLE Promemoria ADD Quantita INTEGER NOT NULL DEFAULT 1"},
+    {"Destinatari", "Contatto", "ALTER TABLE Destinatari ADD Contatto CHAR(50)"},
+    {"Destinatari", "TipoContatto", "ALTER TABLE Destinatari ADD TipoContatto CHAR(50)"},
+};
+
+const QStringList& FieldsOf(const SchemaFields& fields, const QString& table) {
+    if (table == QStringLiteral("Materiali")) return fields.itemFields;
+    if (table == QStringLiteral("Promemoria")) return fields.loanFields;
+    return fields.recipientFields;
+}
+}  // namespace
+
+SchemaFields ReadSchemaFields(Database& db) {
+    return {db.ColumnNames(QStringLiteral("Materiali")), db.ColumnNames(QStringLiteral("Promemoria")),
+            db.ColumnNames(QStringLiteral("Destinatari"))};
+}
+
+bool IsCurrentLayout(const SchemaFields& fields) {
+    return fields.itemFields.size() == 11 && fields.loanFields.size() == 6 && fields.recipientFields.size() == 8;
+}
+
+bool UpgradeSchema(Database& db, const SchemaFields& fields) {
+    try {
+        for (const Step& step : kSteps) {
+            if (FieldsOf(fields, QLatin1StringView(step.table)).contains(QLatin1StringView(step.column))) continue;
+            db.Exec(QLatin1StringView(step.statement));
+        }
+        db.ClearStatementCache();
+        return true;
+    } catch (const AppError& error) {
+        db.ClearStatementCache();
+        ErrorBox(QStringLiteral("Si è verificato un errore nell'aggiornamento del database (") + error.Message() +
+                 QStringLiteral(") . Il programma verrà terminato."));
+        return false;
+    }
+}
+
+bool CheckSchema(Database& db, SchemaFields& fields, const std::function<void(const QString&)>& setSplashText) {
+    fields = ReadSchemaFields(db);
+    if (IsCurrentLayout(fields)) return true;
+    MessageBox(QStringLiteral(
+        "Il database attualmente in uso appartiene ad una precedente versione di Discarium ( 0.9 o inferiore). "
+        "Il programma ora provvederà all'aggiornamento del database alla versione attuale. Nessun dato verrà "
+        "eliminato. Premere OK per continuare."));
+    setSplashText(QStringLiteral("Aggiornamento database ..."));
+    if (!UpgradeSchema(db, fields)) return false;
+    MessageBox(QStringLiteral("Il database è stato correttamente aggiornato!"));
+    return true;
+}
+
+void EnsureIndexes(Database& db) {
+    QFile file(QStringLiteral(":/data/indexes.sql"));
+    if (!file.open(QIODevice::ReadOnly)) throw AppError(QStringLiteral("indexes.sql: ") + file.errorString());
+    db.Exec(QString::fromUtf8(file.readAll()));
+}

@@ -1,0 +1,170 @@
+#include "data/titles.h"
+
+#include <algorithm>
+
+#include "common/string_lists.h"
+#include "data/jet.h"
+
+namespace {
+const QStringList kKeyColumns = {QStringLiteral("Titolo"), QStringLiteral("Marcatore"), QStringLiteral("Numerazione")};
+const QStringList kOrderColumns = {QStringLiteral("IDMateriale"), QStringLiteral("Titolo"),
+                                   QStringLiteral("Tipo"),        QStringLiteral("Quantita"),
+                                   QStringLiteral("Marcatore"),   QStringLiteral("Numerazione"),
+                                   QStringLiteral("Voto"),        QStringLiteral("DataInserimento")};
+
+bool IsSingleCharacter(const QString& text) {
+    return text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate());
+}
+
+// Upper-cases a to z only; accented and other letters stay as they are.
+QString UpperAsciiFirst(const QString& key) {
+    if (key.isEmpty()) return QString();
+    QString first = key.left(key.at(0).isHighSurrogate() ? 2 : 1);
+    if (first.at(0) >= u'a' && first.at(0) <= u'z') first[0] = first.at(0).toUpper();
+    return first;
+}
+}  // namespace
+
+bool IsKeyColumn(const QString& column) { return kKeyColumns.contains(column); }
+bool IsOrderColumn(const QString& column) { return kOrderColumns.contains(column); }
+
+template <typename T, typename Make>
+T TitleQueries::Cached(QHash<QString, std::pair<qint64, T>>& cache, const QString& key, Make make) {
+    const qint64 stamp = FDb.TotalChanges();
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd() && found->first == stamp) return found->second;
+    const T value = make();
+    cache.insert(key, {stamp, value});
+    return value;
+}
+
+TitleQueries::Totals TitleQueries::ViewTotals(const QString& deletedFlag) {
+    return Cached(FTotals, deletedFlag, [&] {
+        Query q = FDb.Prepare(
+            QStringLiteral("SELECT COUNT(*), COALESCE(SUM(Quantita), 0) FROM Materiali WHERE Eliminato=?"));
+        q.Bind(1, deletedFlag);
+        Totals totals;
+        if (q.Next()) {
+            totals.titles = q.IntAt(0);
+            totals.media = q.IntAt(1);
+        }
+        return totals;
+    });
+}
+
+QString TitleQueries::Where(const TitleFilter& filter, QVariantList& params) const {
+    QString where = QStringLiteral("Eliminato=?");
+    params.append(filter.deletedFlag);
+    if (filter.typeId != -1) {
+        where += QStringLiteral(" AND Tipo=?");
+        params.append(filter.typeId);
+    }
+    if (filter.initial != QStringLiteral("---")) {
+        const QString key = IsKeyColumn(filter.keyColumn) ? filter.keyColumn : kKeyColumns.first();
+        if (IsSingleCharacter(filter.initial)) {
+            // Same result as InStr(key, initial)=1, but through the index of the initials.
+            where += QStringLiteral(" AND JetFirst(%1)=?").arg(key);
+            params.append(jet::FirstFolded(filter.initial));
+        } else {
+            where += QStringLiteral(" AND InStr(%1, ?)=1").arg(key);
+            params.append(filter.initial);
+        }
+    }
+    return where;
+}
+
+qint64 TitleQueries::Count(const TitleFilter& filter) {
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM Materiali WHERE ") + Where(filter, params);
+    QString key = sql;
+    for (const QVariant& p : params) key += u'\x1f' + p.toString();
+    return Cached(FCounts, key, [&] {
+        Query q = FDb.Prepare(sql);
+        q.BindAll(params);
+        return q.Next() ? q.IntAt(0) : qint64(0);
+    });
+}
+
+Query TitleQueries::Page(const TitleFilter& filter, const QString& orderField, bool descending, int perPage,
+                         int page) {
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT * FROM Materiali WHERE ") + Where(filter, params);
+    if (IsOrderColumn(orderField)) {
+        const QString direction = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+        const bool text = IsKeyColumn(orderField);
+        sql += QStringLiteral(" ORDER BY %1%2 %3, IDMateriale %3")
+                   .arg(orderField, text ? QStringLiteral(" COLLATE JET") : QString(), direction);
+    } else {
+        sql += QStringLiteral(" ORDER BY DataInserimento DESC, IDMateriale DESC");
+    }
+    sql += QStringLiteral(" LIMIT ? OFFSET ?");
+    params.append(std::max(perPage, 1));
+    params.append(qint64(std::max(perPage, 1)) * std::max(page - 1, 0));
+    Query q = FDb.Prepare(sql);
+    q.BindAll(params);
+    return q;
+}
+
+QStringList TitleQueries::Initials(const QString& deletedFlag, const QString& keyColumn) {
+    const QString key = IsKeyColumn(keyColumn) ? keyColumn : kKeyColumns.first();
+    // Each distinct first character is found by one step along the index of the initials, and
+    // its first title in the key's order by one more: the titles themselves are never walked.
+    const QString nextSql = QStringLiteral(
+                                "SELECT JetFirst(%1) FROM Materiali WHERE Eliminato=? AND JetFirst(%1)>=? "
+                                "ORDER BY JetFirst(%1) LIMIT 1")
+                                .arg(key);
+    const QString lowestSql = QStringLiteral(
+                                  "SELECT %1 FROM Materiali WHERE Eliminato=? AND JetFirst(%1)=? "
+                                  "ORDER BY %1 COLLATE JET ASC LIMIT 1")
+                                  .arg(key);
+    QStringList firstKeys;
+    QString from = QStringLiteral("");
+    for (;;) {
+        Query next = FDb.Prepare(nextSql);
+        next.Bind(1, deletedFlag).Bind(2, from);
+        if (!next.Next()) break;
+        const QString folded = next.TextAt(0);
+        Query lowest = FDb.Prepare(lowestSql);
+        lowest.Bind(1, deletedFlag).Bind(2, folded);
+        if (lowest.Next()) firstKeys.append(lowest.TextAt(0));
+        // The smallest text greater than every text that starts with this character.
+        from = folded + QChar(0xFFFF);
+    }
+    std::stable_sort(firstKeys.begin(), firstKeys.end(),
+                     [](const QString& a, const QString& b) { return jet::Compare(a, b) < 0; });
+    QStringList initials;
+    for (const QString& k : firstKeys) initials.append(UpperAsciiFirst(k));
+    EliminaDoppioni(initials);
+    return initials;
+}
+
+std::optional<TitleRef> FindTitle(Database& db, const QString& titolo) {
+    Query q = db.Prepare(QStringLiteral(
+        "SELECT IDMateriale, Quantita FROM Materiali WHERE Titolo=? COLLATE JET ORDER BY IDMateriale LIMIT 1"));
+    q.Bind(1, titolo);
+    if (!q.Next()) return std::nullopt;
+    return TitleRef{q.IntAt(0), q.IntAt(1)};
+}
+
+void SetTitleFlag(Database& db, qint64 id, const QString& deletedFlag) {
+    db.Update(QStringLiteral("Materiali"), QStringLiteral("IDMateriale"), id,
+              {{QStringLiteral("Eliminato"), deletedFlag}});
+}
+
+void DeleteTitlesWithFlag(Database& db, const QString& deletedFlag) {
+    Query q = db.Prepare(QStringLiteral("DELETE FROM Materiali WHERE Eliminato=?"));
+    q.Bind(1, deletedFlag);
+    q.Run();
+}
+
+LentMedia OutstandingLoans(Database& db, qint64 titleId) {
+    Query q = db.Prepare(QStringLiteral(
+        "SELECT COUNT(*), COALESCE(SUM(Quantita), 0) FROM Promemoria WHERE Materiale=? AND Eliminato='N'"));
+    q.Bind(1, titleId);
+    LentMedia lent;
+    if (q.Next()) {
+        lent.loans = q.IntAt(0);
+        lent.quantity = q.IntAt(1);
+    }
+    return lent;
+}

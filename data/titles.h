@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+#include "data/database.h"
+
+// Which titles the main list shows: the view flag ("N" present, "Y" deleted), a type or -1 for
+// all, and an initial of a key column ("---" for none).
+struct TitleFilter {
+    QString deletedFlag = QStringLiteral("N");
+    qint64 typeId = -1;
+    QString keyColumn = QStringLiteral("Titolo");
+    QString initial = QStringLiteral("---");
+};
+
+// The key columns of the initials and the sort columns of the list, as the list knows them.
+bool IsKeyColumn(const QString& column);
+bool IsOrderColumn(const QString& column);
+
+// The main list's queries. Only one page is ever read; counts and totals come from aggregate
+// queries and are kept until the catalogue changes.
+class TitleQueries {
+public:
+    explicit TitleQueries(Database& db) : FDb(db) {}
+
+    struct Totals {
+        qint64 media = 0;   // sum of Quantita
+        qint64 titles = 0;  // number of titles
+    };
+    Totals ViewTotals(const QString& deletedFlag);
+    qint64 Count(const TitleFilter& filter);
+    // One page of whole rows of Materiali; orderField empty for newest first.
+    Query Page(const TitleFilter& filter, const QString& orderField, bool descending, int perPage, int page);
+    // The distinct initials of the key column, in the order of the key column, "" for empty
+    // values; letters a to z upper-cased.
+    QStringList Initials(const QString& deletedFlag, const QString& keyColumn);
+
+private:
+    QString Where(const TitleFilter& filter, QVariantList& params) const;
+    template <typename T, typename Make>
+    T Cached(QHash<QString, std::pair<qint64, T>>& cache, const QString& key, Make make);
+
+    Database& FDb;
+    QHash<QString, std::pair<qint64, Totals>> FTotals;
+    QHash<QString, std::pair<qint64, qint64>> FCounts;
+};
+
+// A title found by its Titolo without regard to letter case (the first one when several match).
+struct TitleRef {
+    qint64 id = 0;
+    qint64 quantita = 0;
+};
+std::optional<TitleRef> FindTitle(Database& db, const QString& titolo);
+// Sets the deleted flag of one title.
+void SetTitleFlag(Database& db, qint64 id, const QString& deletedFlag);
+// Removes every title with the flag; their loans and cover files stay.
+void DeleteTitlesWithFlag(Database& db, const QString& deletedFlag);
+// Media of the title held by its outstanding loans, and whether it has any.
+struct LentMedia {
+    qint64 loans = 0;
+    qint64 quantity = 0;
+};
+LentMedia OutstandingLoans(Database& db, qint64 titleId);

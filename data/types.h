@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Database;
+
+// Descriptions of every type by IDTipo, deleted ones included.
+QHash<qint64, QString> TypeNames(Database& db);
+// Descriptions of the present types, in ascending Ordine.
+QStringList PresentTypeNames(Database& db);
+// IDTipo of the first type whose Descrizione equals the text without regard to letter case,
+// deleted types included.
+std::optional<qint64> FindTypeId(Database& db, const QString& descrizione);
+// The name a list shows for a title's type.
+QString TypeNameOr(const QHash<qint64, QString>& names, qint64 id);
