@@ -1,0 +1,135 @@
+// Catalogues of older versions brought up to date at start, and what happens when that fails.
+#include <QtTest>
+
+#include "app/main_window.h"
+#include "data/schema_upgrade.h"
+#include "tests/support/fixture.h"
+#include "tests/support/main_window_driver.h"
+
+namespace {
+const QString kOld =
+    u"Il database attualmente in uso appartiene ad una precedente versione di Discarium ( 0.9 o inferiore). Il "
+    "programma ora provvederà all'aggiornamento del database alla versione attuale. Nessun dato verrà eliminato. "
+    "Premere OK per continuare."_qs;
+const QString kDone = u"Il database è stato correttamente aggiornato!"_qs;
+
+const QString kTipi =
+    u"CREATE TABLE Tipi (IDTipo INTEGER PRIMARY KEY AUTOINCREMENT, Descrizione TEXT, Ordine INTEGER, "
+    "Eliminato TEXT DEFAULT 'N'); INSERT INTO Tipi (Descrizione, Ordine) VALUES ('CD', 1);"_qs;
+const QString kOldMateriali =
+    u"CREATE TABLE Materiali (IDMateriale INTEGER PRIMARY KEY AUTOINCREMENT, Titolo TEXT, Tipo INTEGER, "
+    "DataInserimento DATETIME, Eliminato TEXT);"_qs;
+const QString kOldPromemoria =
+    u"CREATE TABLE Promemoria (IDPromemoria INTEGER PRIMARY KEY AUTOINCREMENT, Materiale INTEGER, "
+    "Destinatario INTEGER, DataInserimento DATETIME, Eliminato TEXT);"_qs;
+const QString kOldDestinatari =
+    u"CREATE TABLE Destinatari (IDDestinatario INTEGER PRIMARY KEY AUTOINCREMENT, Nome TEXT, Email TEXT, "
+    "Indirizzo TEXT, Telefono TEXT, Eliminato TEXT);"_qs;
+
+// Replaces the world's catalogue by one made from the statements.
+void MakeCatalogue(TestWorld& world, const QString& sql) {
+    world.CloseDb();
+    QFile::remove(world.CatalogueFile());
+    auto db = Database::Create(world.CatalogueFile());
+    db->Exec(sql);
+}
+
+QStringList Columns(TestWorld& world, const QString& table) { return world.Db().ColumnNames(table); }
+}  // namespace
+
+class UpgradeTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void oldCatalogueGetsEveryColumn();
+    void onlyRecipientColumnsMissing();
+    void oneColumnTooMany();
+    void failedStepEndsAndLeavesCatalogueOpenable();
+};
+
+void UpgradeTest::oldCatalogueGetsEveryColumn() {
+    TestWorld world;
+    MakeCatalogue(world, kTipi + kOldMateriali + kOldPromemoria + kOldDestinatari +
+                             u"INSERT INTO Materiali (IDMateriale, Titolo, Eliminato) VALUES (3, 'a', 'N'), "
+                             "(17, 'b', 'N'), (40, 'c', 'Y');"
+                             "INSERT INTO Promemoria (Materiale, Destinatario, Eliminato) VALUES (3, 1, 'N');"_qs);
+    TfrmMain::OpenLoansRegister = nullptr;
+    auto main = StartMain();
+    QVERIFY(main->Started());
+    QCOMPARE(world.Dialogs().Messages(), (QStringList{kOld, kDone}));
+    QCOMPARE(Columns(world, u"Materiali"_qs),
+             (QStringList{u"IDMateriale"_qs, u"Titolo"_qs, u"Tipo"_qs, u"DataInserimento"_qs, u"Eliminato"_qs,
+                          u"Marcatore"_qs, u"Copertina"_qs, u"Numerazione"_qs, u"Nota"_qs, u"Voto"_qs,
+                          u"Quantita"_qs}));
+    QCOMPARE(Columns(world, u"Promemoria"_qs).last(), u"Quantita"_qs);
+    QCOMPARE(Columns(world, u"Destinatari"_qs).mid(6), (QStringList{u"Contatto"_qs, u"TipoContatto"_qs}));
+    Query titles = world.Db().Prepare(u"SELECT Quantita FROM Materiali"_qs);
+    int rows = 0;
+    while (titles.Next()) {
+        QCOMPARE(titles.IntAt(0), 1);
+        ++rows;
+    }
+    QCOMPARE(rows, 3);
+    Query loans = world.Db().Prepare(u"SELECT Quantita FROM Promemoria"_qs);
+    QVERIFY(loans.Next());
+    QCOMPARE(loans.IntAt(0), 1);
+    QCOMPARE(main->lbltotaltitle->text(), u"2"_qs);
+    QCOMPARE(main->lblTotalCount->text(), u"2"_qs);
+
+    // The next start finds it current and says nothing.
+    main.reset();
+    world.Dialogs().shown.clear();
+    main = StartMain();
+    QVERIFY(main->Started());
+    QVERIFY(world.Dialogs().shown.isEmpty());
+}
+
+void UpgradeTest::onlyRecipientColumnsMissing() {
+    TestWorld world;
+    world.Db().Exec(
+        u"DROP TABLE Destinatari;"_qs + kOldDestinatari + u"INSERT INTO Destinatari (Nome) VALUES ('Anna');"_qs);
+    const QStringList items = Columns(world, u"Materiali"_qs);
+    world.CloseDb();
+    auto main = StartMain();
+    QVERIFY(main->Started());
+    QCOMPARE(world.Dialogs().Messages(), (QStringList{kOld, kDone}));
+    QCOMPARE(Columns(world, u"Materiali"_qs), items);
+    QCOMPARE(Columns(world, u"Destinatari"_qs).size(), 8);
+    QCOMPARE(main->FRecipientFields.size(), 6);
+}
+
+void UpgradeTest::oneColumnTooMany() {
+    TestWorld world;
+    world.Db().Exec(u"ALTER TABLE Materiali ADD Extra TEXT"_qs);
+    world.CloseDb();
+    for (int start = 0; start < 2; ++start) {
+        world.Dialogs().shown.clear();
+        auto main = StartMain();
+        QVERIFY(main->Started());
+        QCOMPARE(world.Dialogs().Messages(), (QStringList{kOld, kDone}));
+        QCOMPARE(Columns(world, u"Materiali"_qs).size(), 12);
+        world.CloseDb();
+    }
+}
+
+void UpgradeTest::failedStepEndsAndLeavesCatalogueOpenable() {
+    TestWorld world;
+    // A view cannot be altered: the step for the loans fails after the titles were upgraded.
+    MakeCatalogue(world, kTipi + kOldMateriali + kOldDestinatari +
+                             u"CREATE TABLE PromemoriaDati (IDPromemoria INTEGER PRIMARY KEY, Materiale INTEGER, "
+                             "Destinatario INTEGER, DataInserimento DATETIME, Eliminato TEXT);"
+                             "CREATE VIEW Promemoria AS SELECT * FROM PromemoriaDati;"_qs);
+    auto main = StartMain();
+    QVERIFY(!main->Started());
+    QCOMPARE(world.Dialogs().Messages(), QStringList{kOld});
+    const QStringList errors = world.Dialogs().Errors();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors.first().startsWith(u"Si è verificato un errore nell'aggiornamento del database ("_qs));
+    QVERIFY(errors.first().endsWith(u") . Il programma verrà terminato."_qs));
+    main.reset();
+    // What ran stays, and the catalogue still opens.
+    QCOMPARE(Columns(world, u"Materiali"_qs).size(), 11);
+    QCOMPARE(Columns(world, u"Destinatari"_qs).size(), 6);
+}
+
+QTEST_MAIN(UpgradeTest)
+#include "upgrade_test.moc"

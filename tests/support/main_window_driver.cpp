@@ -1,0 +1,45 @@
+#include "tests/support/main_window_driver.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QtTest>
+
+std::unique_ptr<TfrmMain> StartMain() { return std::make_unique<TfrmMain>(); }
+
+QList<QStringList> ListRows(const TfrmMain& main) {
+    QList<QStringList> rows;
+    const QHeaderView* header = main.lvItems->horizontalHeader();
+    for (int r = 0; r < main.lvItems->rowCount(); ++r) {
+        QStringList cells;
+        for (int visual = 0; visual < main.lvItems->columnCount(); ++visual) {
+            const QTableWidgetItem* item = main.lvItems->item(r, header->logicalIndex(visual));
+            cells.append(item ? item->text() : QString());
+        }
+        rows.append(cells);
+    }
+    return rows;
+}
+
+QStringList ListColumn(const TfrmMain& main, const QString& caption) {
+    const qsizetype at = main.ColumnCaptions().indexOf(caption);
+    QStringList cells;
+    if (at < 0) return cells;
+    for (const QStringList& row : ListRows(main)) cells.append(row.at(at));
+    return cells;
+}
+
+QStringList ComboEntries(const QComboBox* combo) {
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i) entries.append(combo->itemText(i));
+    return entries;
+}
+
+void Choose(QComboBox* combo, const QString& entry) {
+    const int index = combo->findText(entry);
+    QVERIFY2(index >= 0, qPrintable(u"no entry "_qs + entry));
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+}
+
+void SelectRow(TfrmMain& main, int row) { main.lvItems->selectRow(row); }

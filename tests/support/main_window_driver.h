@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStringList>
+#include <QTableWidget>
+#include <memory>
+
+#include "app/main_window.h"
+
+// Starts the main window on the test world's catalogue and reads what it shows.
+std::unique_ptr<TfrmMain> StartMain();
+// The rows of the list, each as its cells in display order.
+QList<QStringList> ListRows(const TfrmMain& main);
+// One column of the list, by caption.
+QStringList ListColumn(const TfrmMain& main, const QString& caption);
+QStringList ComboEntries(const QComboBox* combo);
+// Chooses an entry of a drop-down list as the user does (its change handler runs).
+void Choose(QComboBox* combo, const QString& entry);
+// Selects a row as a click does.
+void SelectRow(TfrmMain& main, int row);
