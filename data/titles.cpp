@@ -127,8 +127,9 @@ QStringList TitleQueries::Initials(const QString& deletedFlag, const QString& ke
         Query lowest = FDb.Prepare(lowestSql);
         lowest.Bind(1, deletedFlag).Bind(2, folded);
         if (lowest.Next()) firstKeys.append(lowest.TextAt(0));
-        // The smallest text greater than every text that starts with this character.
-        from = folded + QChar(0xFFFF);
+        // Past this character: the values are single characters, and no character is a prefix
+        // of another in UTF-8, so every later one is at least this.
+        from = folded + QChar(1);
     }
     std::stable_sort(firstKeys.begin(), firstKeys.end(),
                      [](const QString& a, const QString& b) { return jet::Compare(a, b) < 0; });

@@ -1,0 +1,135 @@
+// The column layout: adding at a position, removing, saving, restoring and resetting.
+#include <QtTest>
+
+#include "app/main_window.h"
+#include "tests/support/fixture.h"
+#include "tests/support/main_window_driver.h"
+
+namespace {
+const QStringList kDefault = {u"ID"_qs,          u"Q."_qs,          u"Numerazione"_qs,      u"Marcatore"_qs,
+                              u"Titolo cd/dvd"_qs, u"Tipo di cd/dvd"_qs, u"Data inserimento"_qs, u"Voto"_qs};
+
+// Which items of a submenu are enabled, by caption.
+QStringList Enabled(QMenu* menu) {
+    QStringList enabled;
+    for (QAction* action : menu->actions())
+        if (action->isEnabled()) enabled.append(action->text());
+    return enabled;
+}
+}  // namespace
+
+class ColumnsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void menusFollowTheLayout();
+    void addAtPosition_data();
+    void addAtPosition();
+    void notANumberChangesNothing();
+    void removeEveryRemovable();
+    void saveRestartReset();
+};
+
+void ColumnsTest::menusFollowTheLayout() {
+    TestWorld world;
+    auto main = StartMain();
+    QCOMPARE(main->ColumnCaptions(), kDefault);
+    QCOMPARE(Enabled(main->ID1), (QStringList{u"ID"_qs, u"Numerazione"_qs, u"Marcatore"_qs, u"Tipo di cd/dvd"_qs,
+                                              u"Data inserimento"_qs, u"Voto"_qs}));
+    QCOMPARE(Enabled(main->Aggiungicolonna1), QStringList{u"Note e commenti"_qs});
+    for (const char* name : {"ID2", "Q1", "Titolocddvd1", "Noteecommenti2", "Salvaimpostazioni1", "Resettaimpostazioni1"})
+        QVERIFY2(main->findChild<QAction*>(QLatin1StringView(name)), name);
+}
+
+void ColumnsTest::addAtPosition_data() {
+    QTest::addColumn<QVariant>("answer");  // invalid: the box is cancelled
+    QTest::addColumn<int>("index");
+    QTest::newRow("0 goes first") << QVariant(u"0"_qs) << 0;
+    QTest::newRow("1 goes first") << QVariant(u"1"_qs) << 0;
+    QTest::newRow("3 goes third") << QVariant(u"3"_qs) << 2;
+    QTest::newRow("n + 1 goes last") << QVariant(u"9"_qs) << 8;
+    QTest::newRow("beyond goes last") << QVariant(u"40"_qs) << 8;
+    QTest::newRow("cancelled goes first") << QVariant() << 0;
+}
+
+void ColumnsTest::addAtPosition() {
+    QFETCH(QVariant, answer);
+    QFETCH(int, index);
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"Uno"_qs, .nota = u"nota"_qs});
+    world.CloseDb();
+    auto main = StartMain();
+    if (answer.isValid()) world.Dialogs().answers.enqueue(answer);
+    main->Noteecommenti2Click();
+    QCOMPARE(world.Dialogs().shown.first().caption, u"Definisci posizione"_qs);
+    QCOMPARE(world.Dialogs().shown.first().text, u"Definisci la posizione dove aggiungere la colonna [1-9]"_qs);
+    QStringList expected = kDefault;
+    expected.insert(index, u"Note e commenti"_qs);
+    QCOMPARE(main->ColumnCaptions(), expected);
+    QCOMPARE(ListRows(*main)[0][index], u"nota"_qs);
+    QVERIFY(!Enabled(main->Aggiungicolonna1).contains(u"Note e commenti"_qs));
+    QVERIFY(Enabled(main->ID1).contains(u"Note e commenti"_qs));
+}
+
+void ColumnsTest::notANumberChangesNothing() {
+    TestWorld world;
+    auto main = StartMain();
+    world.Dialogs().answers.enqueue(u"primo"_qs);
+    main->Noteecommenti2Click();
+    QCOMPARE(world.Dialogs().Errors(), QStringList{u"Devi definire una posizione valida."_qs});
+    QCOMPARE(main->ColumnCaptions(), kDefault);
+    QCOMPARE(Enabled(main->Aggiungicolonna1), QStringList{u"Note e commenti"_qs});
+}
+
+void ColumnsTest::removeEveryRemovable() {
+    TestWorld world;
+    auto main = StartMain();
+    for (QAction* action : main->ID1->actions())
+        if (action->isEnabled()) action->trigger();
+    QCOMPARE(main->ColumnCaptions(), (QStringList{u"Q."_qs, u"Titolo cd/dvd"_qs}));
+    QVERIFY(Enabled(main->ID1).isEmpty());
+    QCOMPARE(Enabled(main->Aggiungicolonna1).size(), 7);
+}
+
+void ColumnsTest::saveRestartReset() {
+    TestWorld world;
+    {
+        auto main = StartMain();
+        main->Voto1Click();
+        main->Marcatore1Click();
+        world.Dialogs().answers.enqueue(u"2"_qs);
+        main->Noteecommenti2Click();
+        main->lvItems->horizontalHeader()->resizeSection(0, 77);
+        main->Salvaimpostazioni1Click();
+        main->Marcatore2Click();  // not saved
+    }
+    QStringList saved = {u"ID"_qs, u"Note e commenti"_qs, u"Q."_qs, u"Numerazione"_qs, u"Titolo cd/dvd"_qs,
+                         u"Tipo di cd/dvd"_qs, u"Data inserimento"_qs};
+    {
+        auto main = StartMain();
+        QCOMPARE(main->ColumnCaptions(), saved);
+        QCOMPARE(main->lvItems->horizontalHeader()->sectionSize(0), 77);
+        QCOMPARE(main->lvItems->horizontalHeader()->sectionSize(1), 150);
+        QCOMPARE(Enabled(main->Aggiungicolonna1), (QStringList{u"Marcatore"_qs, u"Voto"_qs}));
+        QVERIFY(Enabled(main->ID1).contains(u"Note e commenti"_qs));
+        // Saving fewer columns leaves nothing stale behind.
+        main->Noteecommenti1Click();
+        main->Numerazione1Click();
+        main->Salvaimpostazioni1Click();
+    }
+    QSettings ini(world.SettingsFile(), QSettings::IniFormat);
+    ini.beginGroup(u"Memory/Colonne/Caption"_qs);
+    QCOMPARE(ini.childKeys().size(), 5);
+    ini.endGroup();
+    {
+        auto main = StartMain();
+        QCOMPARE(main->ColumnCaptions().size(), 5);
+        main->Resettaimpostazioni1Click();
+        QCOMPARE(main->ColumnCaptions(), kDefault);
+    }
+    auto main = StartMain();
+    QCOMPARE(main->ColumnCaptions(), kDefault);
+    QCOMPARE(Enabled(main->Aggiungicolonna1), QStringList{u"Note e commenti"_qs});
+}
+
+QTEST_MAIN(ColumnsTest)
+#include "columns_test.moc"

@@ -1,0 +1,156 @@
+// The commands on the selected title and on the view: delete, restore, reset and the loan check.
+#include <QtTest>
+
+#include "app/main_window.h"
+#include "tests/support/fixture.h"
+#include "tests/support/main_window_driver.h"
+
+namespace {
+QDateTime Day(int n) { return QDateTime(QDate(2021, 5, 1).addDays(n), QTime(9, 0)); }
+
+QString FlagOf(Database& db, const QString& titolo) {
+    Query q = db.Prepare(u"SELECT Eliminato FROM Materiali WHERE Titolo=?"_qs);
+    q.Bind(1, titolo);
+    return q.Next() ? q.TextAt(0) : u"gone"_qs;
+}
+
+void SelectTitle(TfrmMain& main, const QString& titolo) {
+    const int row = static_cast<int>(ListColumn(main, u"Titolo cd/dvd"_qs).indexOf(titolo));
+    QVERIFY2(row >= 0, qPrintable(titolo));
+    SelectRow(main, row);
+    QCOMPARE(main.FSelectedTitle, titolo);
+}
+}  // namespace
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void deleteOnPageThreeShowsPageOne();
+    void restoreReturnsToPresentView();
+    void resetAnsweredNoChangesNothing();
+    void resetInDeletedViewRemovesOnlyDeleted();
+    void loanCheck_data();
+    void loanCheck();
+    void loanCheckWithoutSelection();
+};
+
+void CommandsTest::deleteOnPageThreeShowsPageOne() {
+    TestWorld world;
+    for (int i = 0; i < 120; ++i) AddTitle(world.Db(), {.titolo = u"T%1"_qs.arg(i), .data = Day(i)});
+    world.CloseDb();
+    auto main = StartMain();
+    Choose(main->cboIniziale, u"T"_qs);
+    Choose(main->cbPagina, u"3"_qs);
+    SelectTitle(*main, u"T5"_qs);
+    main->Button1Click();
+    QVERIFY(world.Dialogs().shown.isEmpty());
+    QCOMPARE(FlagOf(main->cntData.operator*(), u"T5"_qs), u"Y"_qs);
+    QCOMPARE(main->cbPagina->currentText(), u"1"_qs);
+    QCOMPARE(ComboEntries(main->cbPagina).size(), 3);
+    QCOMPARE(main->cboIniziale->currentText(), u"---"_qs);
+    QCOMPARE(main->lbltitel->text(), u"119"_qs);
+    QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs).first(), u"T119"_qs);
+    QVERIFY(main->FSelectedTitle.isEmpty());
+}
+
+void CommandsTest::restoreReturnsToPresentView() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"Tornato"_qs, .eliminato = u"Y"_qs});
+    AddTitle(world.Db(), {.titolo = u"Presente"_qs});
+    world.CloseDb();
+    auto main = StartMain();
+    main->Button6Click();
+    SelectTitle(*main, u"Tornato"_qs);
+    main->Button1Click();
+    QCOMPARE(FlagOf(*main->cntData, u"Tornato"_qs), u"N"_qs);
+    QCOMPARE(main->Button6->text(), u"Elenco CD/DVD eliminati ..."_qs);
+    QCOMPARE(main->Button1->text(), u"Elimina ..."_qs);
+    QVERIFY(main->Button7->isEnabled());
+    QCOMPARE(main->lbltotaltitle->text(), u"2"_qs);
+}
+
+void CommandsTest::resetAnsweredNoChangesNothing() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"Uno"_qs});
+    world.CloseDb();
+    auto main = StartMain();
+    world.Dialogs().answers.enqueue(false);
+    main->Button3Click();
+    QCOMPARE(world.Dialogs().shown.size(), 1);
+    QCOMPARE(world.Dialogs().shown.first().caption, u"Elimina tutti i CD/DVD ancora presenti"_qs);
+    QCOMPARE(FlagOf(*main->cntData, u"Uno"_qs), u"N"_qs);
+    QCOMPARE(main->lvItems->rowCount(), 1);
+}
+
+void CommandsTest::resetInDeletedViewRemovesOnlyDeleted() {
+    TestWorld world;
+    const qint64 gone = AddTitle(world.Db(), {.titolo = u"Via"_qs, .copertina = u".jpg"_qs, .eliminato = u"Y"_qs});
+    AddTitle(world.Db(), {.titolo = u"Resta"_qs});
+    AddLoan(world.Db(), gone, AddRecipient(world.Db(), u"Anna"_qs), 1);
+    world.CloseDb();
+    QDir().mkpath(world.Folder() + u"data/cover"_qs);
+    const QString cover = world.Folder() + u"data/cover/%1.jpg"_qs.arg(gone);
+    QFile(cover).open(QIODevice::WriteOnly);
+    auto main = StartMain();
+    main->Button6Click();
+    world.Dialogs().answers.enqueue(true);
+    main->Button3Click();
+    QCOMPARE(world.Dialogs().shown.last().caption, u"Elimina CD/DVD eliminati"_qs);
+    QCOMPARE(world.Dialogs().shown.last().text,
+             u"Sei sicuro di voler cancellare tutti i record marcati come \"Eliminati\" ancora presenti nel "
+             "database? ATTENZIONE! Questa operazione è irreversibile."_qs);
+    QCOMPARE(FlagOf(*main->cntData, u"Via"_qs), u"gone"_qs);
+    QCOMPARE(FlagOf(*main->cntData, u"Resta"_qs), u"N"_qs);
+    QCOMPARE(main->lvItems->rowCount(), 0);
+    QCOMPARE(main->lbltotaltitle->text(), u"0"_qs);
+    QCOMPARE(main->cntData->Prepare(u"SELECT * FROM Promemoria"_qs).RowCount(), 1);
+    QVERIFY(QFile::exists(cover));
+}
+
+void CommandsTest::loanCheck_data() {
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QList<int>>("loans");
+    QTest::addColumn<int>("available");  // -1: refused
+    QTest::newRow("all lent") << 2 << QList<int>{2} << -1;
+    QTest::newRow("one of two lent") << 2 << QList<int>{1} << 1;
+    QTest::newRow("lent in two loans") << 3 << QList<int>{1, 2} << -1;
+    QTest::newRow("no loans") << 2 << QList<int>{} << 2;
+    QTest::newRow("no loans, quantity 0") << 0 << QList<int>{} << 0;
+}
+
+void CommandsTest::loanCheck() {
+    QFETCH(int, quantity);
+    QFETCH(QList<int>, loans);
+    QFETCH(int, available);
+    TestWorld world;
+    const qint64 title = AddTitle(world.Db(), {.titolo = u"Prestato"_qs, .quantita = quantity});
+    const qint64 anna = AddRecipient(world.Db(), u"Anna"_qs);
+    for (int lent : loans) AddLoan(world.Db(), title, anna, lent);
+    AddLoan(world.Db(), title, anna, 5, u"Y"_qs);  // returned: does not count
+    world.CloseDb();
+    TfrmMain::OpenLoansRegister = nullptr;
+    int opened = 0;
+    TfrmMain::OpenLoanEntry = [&](TfrmMain*) { ++opened; };
+    auto main = StartMain();
+    SelectTitle(*main, u"Prestato"_qs);
+    main->BitBtn1Click();
+    TfrmMain::OpenLoanEntry = nullptr;
+    if (available < 0) {
+        QCOMPARE(world.Dialogs().Errors(), QStringList{u"Prestato è già stato prestato."_qs});
+        QCOMPARE(opened, 0);
+    } else {
+        QVERIFY(world.Dialogs().Errors().isEmpty());
+        QCOMPARE(opened, 1);
+        QCOMPARE(main->FAvailableQuantity, available);
+    }
+}
+
+void CommandsTest::loanCheckWithoutSelection() {
+    TestWorld world;
+    auto main = StartMain();
+    main->BitBtn1Click();
+    QCOMPARE(world.Dialogs().Errors(), QStringList{u"Devi selezionare un CD/DVD."_qs});
+}
+
+QTEST_MAIN(CommandsTest)
+#include "commands_test.moc"
