@@ -73,6 +73,12 @@ Query::~Query() {
 
 Query& Query::Bind(int index, const QVariant& value) {
     sqlite3_stmt* s = FPrepared->statement;
+    // New values after a run: start the statement again, so it can be reused in a loop.
+    if (FPrepared->stepped) {
+        sqlite3_reset(s);
+        FPrepared->stepped = false;
+        FPrepared->atRow = false;
+    }
     if (index > FBindings.size()) FBindings.resize(index);
     FBindings[index - 1] = value;
     int rc = SQLITE_OK;

@@ -26,6 +26,7 @@ public:
     ~Query();
 
     // 1-based, as the '?' of the statement; QDateTime is stored as "yyyy-MM-dd HH:mm:ss".
+    // Binding after the statement ran starts it again, so one statement serves a whole loop.
     Query& Bind(int index, const QVariant& value);
     Query& BindAll(const QVariantList& values);
 

@@ -52,18 +52,21 @@ TitleQueries::Totals TitleQueries::ViewTotals(const QString& deletedFlag) {
     });
 }
 
-QString TitleQueries::Where(const TitleFilter& filter, QVariantList& params) const {
+QString TitleQueries::Where(const TitleFilter& filter, QVariantList& params, bool filtersUseIndex) const {
+    // A '+' keeps SQLite from reaching a filter through its index, so that it walks the index of
+    // the order instead.
+    const QString plus = filtersUseIndex ? QString() : QStringLiteral("+");
     QString where = QStringLiteral("Eliminato=?");
     params.append(filter.deletedFlag);
     if (filter.typeId != -1) {
-        where += QStringLiteral(" AND Tipo=?");
+        where += QStringLiteral(" AND %1Tipo=?").arg(plus);
         params.append(filter.typeId);
     }
     if (filter.initial != QStringLiteral("---")) {
         const QString key = IsKeyColumn(filter.keyColumn) ? filter.keyColumn : kKeyColumns.first();
         if (IsSingleCharacter(filter.initial)) {
             // Same result as InStr(key, initial)=1, but through the index of the initials.
-            where += QStringLiteral(" AND JetFirst(%1)=?").arg(key);
+            where += QStringLiteral(" AND %1JetFirst(%2)=?").arg(plus, key);
             params.append(jet::FirstFolded(filter.initial));
         } else {
             where += QStringLiteral(" AND InStr(%1, ?)=1").arg(key);
@@ -75,7 +78,7 @@ QString TitleQueries::Where(const TitleFilter& filter, QVariantList& params) con
 
 qint64 TitleQueries::Count(const TitleFilter& filter) {
     QVariantList params;
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM Materiali WHERE ") + Where(filter, params);
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM Materiali WHERE ") + Where(filter, params, true);
     QString key = sql;
     for (const QVariant& p : params) key += u'\x1f' + p.toString();
     return Cached(FCounts, key, [&] {
@@ -87,19 +90,42 @@ qint64 TitleQueries::Count(const TitleFilter& filter) {
 
 Query TitleQueries::Page(const TitleFilter& filter, const QString& orderField, bool descending, int perPage,
                          int page) {
-    QVariantList params;
-    QString sql = QStringLiteral("SELECT * FROM Materiali WHERE ") + Where(filter, params);
+    perPage = std::max(perPage, 1);
+    const qint64 offset = qint64(perPage) * std::max(page - 1, 0);
+    QString order;
     if (IsOrderColumn(orderField)) {
         const QString direction = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
         const bool text = IsKeyColumn(orderField);
-        sql += QStringLiteral(" ORDER BY %1%2 %3, IDMateriale %3")
-                   .arg(orderField, text ? QStringLiteral(" COLLATE JET") : QString(), direction);
+        order = QStringLiteral("%1%2 %3, IDMateriale %3")
+                    .arg(orderField, text ? QStringLiteral(" COLLATE JET") : QString(), direction);
     } else {
-        sql += QStringLiteral(" ORDER BY DataInserimento DESC, IDMateriale DESC");
+        order = QStringLiteral("DataInserimento DESC, IDMateriale DESC");
     }
-    sql += QStringLiteral(" LIMIT ? OFFSET ?");
-    params.append(std::max(perPage, 1));
-    params.append(qint64(std::max(perPage, 1)) * std::max(page - 1, 0));
+    // Either walk the index of the order and skip what does not match, or take every match
+    // through the filter's index and sort them: whichever reads fewer rows.
+    QString indexedBy;
+    bool filtersUseIndex = false;
+    const bool singleInitial = filter.initial != QStringLiteral("---") && IsSingleCharacter(filter.initial);
+    if (filter.typeId != -1 || singleInitial) {
+        const qint64 matched = std::max<qint64>(Count(filter), 1);
+        const qint64 total = ViewTotals(filter.deletedFlag).titles;
+        const double walked = double(offset + perPage) * double(total) / double(matched);
+        if (walked > 4.0 * double(matched)) {
+            filtersUseIndex = true;
+            const QString key = IsKeyColumn(filter.keyColumn) ? filter.keyColumn : kKeyColumns.first();
+            indexedBy = singleInitial ? QStringLiteral(" INDEXED BY MaterialiIniziale") + key
+                                      : QStringLiteral(" INDEXED BY MaterialiTipo");
+        }
+    }
+    QVariantList params;
+    const QString where = Where(filter, params, filtersUseIndex);
+    // The page is chosen on the index alone; only its rows are then read whole.
+    const QString sql = QStringLiteral(
+                            "SELECT * FROM Materiali WHERE IDMateriale IN (SELECT IDMateriale FROM Materiali%1 "
+                            "WHERE %2 ORDER BY %3 LIMIT ? OFFSET ?) ORDER BY %3")
+                            .arg(indexedBy, where, order);
+    params.append(perPage);
+    params.append(offset);
     Query q = FDb.Prepare(sql);
     q.BindAll(params);
     return q;

@@ -40,7 +40,7 @@ public:
     QStringList Initials(const QString& deletedFlag, const QString& keyColumn);
 
 private:
-    QString Where(const TitleFilter& filter, QVariantList& params) const;
+    QString Where(const TitleFilter& filter, QVariantList& params, bool filtersUseIndex) const;
     template <typename T, typename Make>
     T Cached(QHash<QString, std::pair<qint64, T>>& cache, const QString& key, Make make);
 

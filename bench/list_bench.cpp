@@ -1,0 +1,138 @@
+// Times the main window on a large catalogue: start-up to the first page, page change, sort,
+// type filter and initial filter, each beside the same queries run bare on SQLite.
+// usage: list_bench <folder holding Discarium.mdb> [--memory]
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "app/main_window.h"
+#include "data/jet.h"
+
+namespace {
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double TimeMs(const std::function<void()>& action, int runs = 5) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        action();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return Median(times);
+}
+
+// Runs statements straight on SQLite and walks every row.
+double BareMs(sqlite3* db, const std::vector<QByteArray>& statements) {
+    return TimeMs([&] {
+        for (const QByteArray& sql : statements) {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
+            while (sqlite3_step(s) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(s); ++c) sqlite3_column_text(s, c);
+            sqlite3_finalize(s);
+        }
+    });
+}
+
+long PeakKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+void Choose(QComboBox* combo, int index) {
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+}
+
+void Report(const char* what, double ms, double bareMs) {
+    std::printf("%-28s %9.2f ms   bare %8.2f ms   ratio %6.2f\n", what, ms, bareMs, bareMs > 0 ? ms / bareMs : 0.0);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: list_bench <folder of Discarium.mdb> [--memory]\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const bool memoryOnly = argc > 2 && QByteArray(argv[2]) == "--memory";
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    {
+        QSettings ini(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"), QStringLiteral("Discarium"));
+        ini.setValue(QStringLiteral("DatabaseFolder"), folder);
+        ini.setValue(QStringLiteral("AperturaPromemoria"), QStringLiteral("0"));
+    }
+
+    QElapsedTimer startup;
+    startup.start();
+    auto main = std::make_unique<TfrmMain>();
+    const double startupMs = startup.nsecsElapsed() / 1e6;
+    if (!main->Started()) return 1;
+    if (memoryOnly) {
+        std::printf("peak memory %ld kB\n", PeakKb());
+        return 0;
+    }
+
+    sqlite3* bare = nullptr;
+    sqlite3_open_v2((folder + QStringLiteral("/Discarium.mdb")).toUtf8().constData(), &bare, SQLITE_OPEN_READONLY,
+                    nullptr);
+    jet::Register(bare);
+    const QByteArray total = "SELECT COUNT(*), SUM(Quantita) FROM Materiali WHERE Eliminato='N'";
+
+    std::printf("titles: %s\n", qPrintable(main->lbltotaltitle->text()));
+    Report("start-up to first page", startupMs,
+           BareMs(bare, {total, "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY DataInserimento DESC, "
+                                "IDMateriale DESC LIMIT 50"}));
+
+    const int pages = main->cbPagina->count();
+    Report("page change (page 2)", TimeMs([&] { Choose(main->cbPagina, 1); }),
+           BareMs(bare, {total, "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY DataInserimento DESC, "
+                                "IDMateriale DESC LIMIT 50 OFFSET 50"}));
+    const QByteArray middle = QByteArray::number(qint64(pages / 2) * 50);
+    Report("page change (middle page)", TimeMs([&] { Choose(main->cbPagina, pages / 2); }),
+           BareMs(bare, {total, "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY DataInserimento DESC, "
+                                "IDMateriale DESC LIMIT 50 OFFSET " + middle}));
+
+    const int title = static_cast<int>(main->ColumnCaptions().indexOf(QStringLiteral("Titolo cd/dvd")));
+    Report("sort by title", TimeMs([&] { main->lvItemsColumnClick(title); }),
+           BareMs(bare, {total, "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY Titolo COLLATE JET DESC, "
+                                "IDMateriale DESC LIMIT 50"}));
+    const int voto = static_cast<int>(main->ColumnCaptions().indexOf(QStringLiteral("Voto")));
+    Report("sort by rating", TimeMs([&] { main->lvItemsColumnClick(voto); }),
+           BareMs(bare, {total, "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY Voto DESC, "
+                                "IDMateriale DESC LIMIT 50"}));
+
+    Report("type filter", TimeMs([&] { Choose(main->cboFilter, 2); }),
+           BareMs(bare, {total, "SELECT COUNT(*) FROM Materiali WHERE Eliminato='N' AND Tipo=2",
+                         "SELECT * FROM Materiali WHERE Eliminato='N' AND Tipo=2 ORDER BY DataInserimento DESC, "
+                         "IDMateriale DESC LIMIT 50"}));
+    Choose(main->cboFilter, 0);
+    const int initial = main->cboIniziale->findText(QStringLiteral("S"));
+    Report("initial filter (S)", TimeMs([&] { Choose(main->cboIniziale, initial); }),
+           BareMs(bare, {total, "SELECT COUNT(*) FROM Materiali WHERE Eliminato='N' AND JetFirst(Titolo)='s'",
+                         "SELECT * FROM Materiali WHERE Eliminato='N' AND JetFirst(Titolo)='s' ORDER BY "
+                         "DataInserimento DESC, IDMateriale DESC LIMIT 50"}));
+    Report("initials rebuilt", TimeMs([&] { main->FillInitials(QStringLiteral("N"), QStringLiteral("Titolo")); }),
+           BareMs(bare, {"SELECT DISTINCT JetFirst(Titolo) FROM Materiali WHERE Eliminato='N'"}));
+    sqlite3_close(bare);
+    return 0;
+}

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode, makes catalogues of 100,000 and 1,000,000 titles (kept
+# in build-bench/ between runs) and times the main list on each, with peak memory.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DDISCARIUM_TESTS=OFF -DDISCARIUM_BENCH=ON >/dev/null
+cmake --build build-bench -j2
+for n in 0 100000 1000000; do
+  dir="build-bench/catalogue-$n"
+  if [[ ! -f "$dir/Discarium.mdb" ]]; then
+    mkdir -p "$dir"
+    echo "Generating $n titles..."
+    build-bench/bench/generate_catalogue build-bench/data/Discarium.mdb "$dir/Discarium.mdb" "$n"
+  fi
+  echo "== $n titles"
+  build-bench/bench/list_bench "$dir" --memory
+  [[ $n -gt 0 ]] && build-bench/bench/list_bench "$dir"
+done
