@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "common/app_error.h"
 #include "common/dialogs.h"
+#include "entry/title_card.h"
 
 namespace {
 const QString kShowDeleted = QStringLiteral("Elenco CD/DVD eliminati ...");
@@ -106,7 +107,7 @@ void TfrmMain::Button7Click() {
 
 void TfrmMain::Button2Click() {
     if (FSelectedTitle.isEmpty()) return;
-    if (OpenTitleCard && OpenTitleCard(this)) cboInizialeChange();
+    if (OpenTitleCard(this, FSelectedTitle)) cboInizialeChange();
 }
 
 void TfrmMain::lvItemsDblClick() { Button2Click(); }

@@ -52,7 +52,6 @@ public:
     // The entry windows answer whether the list should be reloaded (a result other than abort).
     static inline std::function<void(TfrmMain*, const QString& caption)> OpenLoansRegister;
     static inline std::function<bool(TfrmMain*)> OpenMultiAdd;
-    static inline std::function<bool(TfrmMain*)> OpenTitleCard;
     static inline std::function<void(TfrmMain*)> OpenSearch;
     static inline std::function<void(TfrmMain*)> OpenExport;
     static inline std::function<void(TfrmMain*)> OpenAdvanced;

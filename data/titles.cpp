@@ -195,3 +195,36 @@ LentMedia OutstandingLoans(Database& db, qint64 titleId) {
     }
     return lent;
 }
+
+std::optional<TitleRecord> LoadTitleRecord(Database& db, const QString& titolo) {
+    Query q = db.Prepare(
+        QStringLiteral("SELECT * FROM Materiali WHERE Titolo=? COLLATE JET ORDER BY IDMateriale LIMIT 1"));
+    q.Bind(1, titolo);
+    if (!q.Next()) return std::nullopt;
+    TitleRecord r;
+    r.id = q.Int(QLatin1StringView("IDMateriale"));
+    r.titolo = q.Text(QLatin1StringView("Titolo"));
+    r.tipo = q.Int(QLatin1StringView("Tipo"));
+    r.quantita = q.Int(QLatin1StringView("Quantita"));
+    r.marcatore = q.Text(QLatin1StringView("Marcatore"));
+    r.numerazione = q.Text(QLatin1StringView("Numerazione"));
+    r.data = q.DateTime(QLatin1StringView("DataInserimento"));
+    r.voto = q.Double(QLatin1StringView("Voto"));
+    r.nota = q.Text(QLatin1StringView("Nota"));
+    r.copertina = q.Text(QLatin1StringView("Copertina"));
+    r.eliminato = q.Text(QLatin1StringView("Eliminato"));
+    return r;
+}
+
+void SaveTitleRecord(Database& db, const TitleRecord& r) {
+    db.Update(QStringLiteral("Materiali"), QStringLiteral("IDMateriale"), r.id,
+              {{QStringLiteral("Eliminato"), r.eliminato},
+               {QStringLiteral("Titolo"), r.titolo},
+               {QStringLiteral("Tipo"), r.tipo},
+               {QStringLiteral("Quantita"), r.quantita},
+               {QStringLiteral("Voto"), r.voto},
+               {QStringLiteral("Marcatore"), r.marcatore},
+               {QStringLiteral("Numerazione"), r.numerazione},
+               {QStringLiteral("Copertina"), r.copertina},
+               {QStringLiteral("Nota"), r.nota}});
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -65,3 +66,21 @@ struct LentMedia {
     qint64 quantity = 0;
 };
 LentMedia OutstandingLoans(Database& db, qint64 titleId);
+
+// One whole row of Materiali, as the title card shows it.
+struct TitleRecord {
+    qint64 id = 0;
+    QString titolo;
+    qint64 tipo = 0;
+    qint64 quantita = 0;
+    QString marcatore;    // as read: padded
+    QString numerazione;  // as read: padded
+    QDateTime data;
+    double voto = 0;
+    QString nota;
+    QString copertina;  // as read: padded
+    QString eliminato;
+};
+std::optional<TitleRecord> LoadTitleRecord(Database& db, const QString& titolo);
+// Writes every column the card edits (never IDMateriale or DataInserimento).
+void SaveTitleRecord(Database& db, const TitleRecord& record);

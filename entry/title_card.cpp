@@ -1,0 +1,348 @@
+#include "entry/title_card.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <limits>
+
+#include "app/main_window.h"
+#include "common/app_error.h"
+#include "common/dialogs.h"
+#include "common/formats.h"
+#include "common/modal_result.h"
+#include "data/jet.h"
+#include "data/settings_store.h"
+#include "data/titles.h"
+#include "data/types.h"
+
+namespace {
+constexpr int kNotesLimit = 60000;
+const QString kNoPicture = QStringLiteral("(max: 300x350 px)");
+
+template <typename T>
+T* Named(T* widget, const char* name) {
+    widget->setObjectName(QLatin1StringView(name));
+    return widget;
+}
+
+void Bold(QWidget* widget) {
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
+}
+}  // namespace
+
+TfrmScheda::TfrmScheda(TfrmMain* main) : QDialog(main), FMain(main) {
+    setObjectName(QStringLiteral("frmScheda"));
+    setFixedSize(730, 444);
+    FSettingsKey = kSettingsKey;
+    FDataFolder = QFileInfo(main->FDatabaseFile).absolutePath() + u'/';
+
+    lid = Named(new QLabel(QStringLiteral("0")), "lid");
+    Bold(lid);
+    jnum = Named(new QSpinBox, "jnum");
+    jnum->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    jnum->setValue(1);
+    Bold(jnum);
+    cboAdd = Named(new QComboBox, "cboAdd");
+    cboAdd->setMaxVisibleItems(10);
+    txtTitle = Named(new QLineEdit, "txtTitle");
+    txtTitle->setMaxLength(std::numeric_limits<int>::max());
+    Bold(txtTitle);
+    dateti = Named(new QLabel, "dateti");
+    cbel = Named(new QCheckBox(QStringLiteral("Eliminato")), "cbel");
+    jvot = Named(new QDoubleSpinBox, "jvot");
+    jvot->setRange(-1e9, 1e9);
+    jvot->setDecimals(2);
+    jvot->setValue(-0.01);
+    txtmarc = Named(new QLineEdit, "txtmarc");
+    txtmarc->setMaxLength(100);
+    txtnumer = Named(new QLineEdit, "txtnumer");
+    txtnumer->setMaxLength(100);
+    mem = Named(new QPlainTextEdit, "mem");
+    mem->setLineWrapMode(QPlainTextEdit::NoWrap);
+    lbchar = Named(new QLabel(QStringLiteral("Caratteri disponibili: 60000 / 60000")), "lbchar");
+    image = Named(new QLabel, "image");
+    image->setFixedSize(300, 350);
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label11 = Named(new QLabel(kNoPicture), "Label11");
+    txtimmagine = Named(new QLineEdit, "txtimmagine");
+    txtimmagine->setReadOnly(true);
+    cbadatta = Named(new QCheckBox(QStringLiteral("Adatta")), "cbadatta");
+    cbadatta->setChecked(true);
+    rimcop = Named(new QPushButton(QStringLiteral("Elimina")), "rimcop");
+    SpeedButton2 = Named(new QToolButton, "SpeedButton2");
+    SpeedButton2->setText(QStringLiteral("(predefinito)"));
+    SpeedButton2->setAutoRaise(true);
+    Button2 = Named(new QPushButton(QStringLiteral("Sfoglia ...")), "Button2");
+    SpeedButton1 = Named(new QToolButton, "SpeedButton1");
+    SpeedButton1->setText(QStringLiteral("Cancella note"));
+    SpeedButton1->setAutoRaise(true);
+    Button1 = Named(new QPushButton(QStringLiteral("Aggiungi al promemoria ...")), "Button1");
+    BitBtn2 = Named(new QPushButton(QStringLiteral("&Chiudi")), "BitBtn2");
+    BitBtn1 = Named(new QPushButton(QStringLiteral("&Modifica")), "BitBtn1");
+    BitBtn1->setDefault(true);
+    Bold(BitBtn1);
+
+    auto* cover = new QGroupBox(QStringLiteral("Copertina:"));
+    auto* coverLayout = new QVBoxLayout(cover);
+    coverLayout->addWidget(Label11);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(image);
+    scroll->setFixedWidth(320);
+    coverLayout->addWidget(scroll, 1);
+    coverLayout->addWidget(new QLabel(QStringLiteral("Seleziona immagine:")));
+    coverLayout->addWidget(txtimmagine);
+    auto* coverButtons = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{cbadatta, SpeedButton2, rimcop, Button2}) coverButtons->addWidget(w);
+    coverLayout->addLayout(coverButtons);
+
+    auto* info = new QGroupBox(QStringLiteral("Informazioni:"));
+    auto* grid = new QGridLayout(info);
+    grid->addWidget(new QLabel(QStringLiteral("ID Titolo:")), 0, 0);
+    grid->addWidget(lid, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Quantità:")), 0, 2);
+    grid->addWidget(jnum, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Tipo:")), 1, 0);
+    grid->addWidget(cboAdd, 1, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Titolo:")), 2, 0);
+    grid->addWidget(txtTitle, 2, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Data inserimento:")), 3, 0);
+    grid->addWidget(dateti, 3, 1);
+    grid->addWidget(cbel, 3, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Voto:")), 4, 0);
+    grid->addWidget(jvot, 4, 1);
+
+    auto* notes = new QGroupBox(QStringLiteral("Note:"));
+    auto* notesGrid = new QGridLayout(notes);
+    notesGrid->addWidget(new QLabel(QStringLiteral("Marcatore:")), 0, 0);
+    notesGrid->addWidget(txtmarc, 0, 1);
+    notesGrid->addWidget(new QLabel(QStringLiteral("Numerazione:")), 1, 0);
+    notesGrid->addWidget(txtnumer, 1, 1);
+    notesGrid->addWidget(new QLabel(QStringLiteral("Note e commenti:")), 2, 0);
+    notesGrid->addWidget(SpeedButton1, 2, 1, Qt::AlignRight);
+    notesGrid->addWidget(mem, 3, 0, 1, 2);
+    notesGrid->addWidget(lbchar, 4, 0, 1, 2);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(info);
+    right->addWidget(notes, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(cover);
+    columns->addLayout(right, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Button1);
+    bottom->addStretch();
+    bottom->addWidget(BitBtn2);
+    bottom->addWidget(BitBtn1);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(columns, 1);
+    outer->addLayout(bottom);
+
+    connect(mem, &QPlainTextEdit::textChanged, this, [this] { memChange(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(rimcop, &QPushButton::clicked, this, [this] { rimcopClick(); });
+    connect(cbadatta, &QCheckBox::toggled, this, [this] { cbadattaClick(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { done(mrAbort); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TfrmScheda::reject() { done(mrCancel); }
+
+void TfrmScheda::LoadTitle(const QStringList& types, const QString& title) {
+    try {
+        cboAdd->clear();
+        cboAdd->addItems(types.mid(1));
+        cboAdd->setCurrentIndex(-1);
+        setWindowTitle(QStringLiteral("Modifica titolo."));
+        FTitle = title;
+        const auto record = LoadTitleRecord(*FMain->cntData, title);
+        if (!record) return;
+        lid->setText(QString::number(record->id));
+        jnum->setValue(static_cast<int>(std::clamp<qint64>(record->quantita, jnum->minimum(), jnum->maximum())));
+        txtTitle->setText(title);
+        const QHash<qint64, QString> names = TypeNames(*FMain->cntData);
+        if (names.contains(record->tipo)) {
+            for (int i = 0; i < cboAdd->count(); ++i)
+                if (jet::Equal(cboAdd->itemText(i), names.value(record->tipo))) {
+                    cboAdd->setCurrentIndex(i);
+                    break;
+                }
+        }
+        dateti->setText(FormatDateTime(record->data));
+        cbel->setChecked(record->eliminato == QStringLiteral("Y"));
+        jvot->setValue(record->voto);
+        txtmarc->setText(WithoutTrailingBlanks(record->marcatore));
+        txtnumer->setText(WithoutTrailingBlanks(record->numerazione));
+        QString notes = record->nota;
+        notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        mem->setPlainText(notes);
+        if (!WithoutTrailingBlanks(record->copertina).isEmpty()) {
+            const QString path = CoverFilePath(FDataFolder, record->id, record->copertina);
+            if (QFileInfo::exists(path)) ShowPicture(LoadCoverPicture(path), path);
+        }
+        SettingsStore store;
+        if (const auto fit = store.ReadBool(QStringLiteral("AdattaCopertina"))) cbadatta->setChecked(*fit);
+    } catch (const AppError& error) {
+        ErrorBox(error.Message());
+    }
+}
+
+void TfrmScheda::ShowPicture(const CoverPicture& picture, const QString& path) {
+    FPicture = picture;
+    txtimmagine->setText(path);
+    image->setPixmap(QPixmap::fromImage(picture.image));
+    Label11->setText(QStringLiteral("(dim: %1x%2 px)").arg(picture.image.width()).arg(picture.image.height()));
+    cbadattaClick();
+}
+
+int TfrmScheda::NotesLength(const QString& text) const {
+    return static_cast<int>(text.size() + text.count(u'\n'));
+}
+
+void TfrmScheda::memChange() {
+    const QString text = mem->toPlainText();
+    if (NotesLength(text) > kNotesLimit) {
+        // The box refuses what goes beyond the limit: the last text that fitted comes back.
+        const QSignalBlocker blocker(mem);
+        mem->setPlainText(FLastNotes);
+        mem->moveCursor(QTextCursor::End);
+    } else {
+        FLastNotes = text;
+    }
+    lbchar->setText(
+        QStringLiteral("Caratteri disponibili: %1 / 60000").arg(kNotesLimit - NotesLength(mem->toPlainText())));
+}
+
+void TfrmScheda::SpeedButton1Click() {
+    mem->clear();
+    memChange();
+}
+
+void TfrmScheda::Button2Click() {
+    const QString path = CurrentDialogs().OpenFileName(
+        QString(), FDataFolder,
+        QStringLiteral("Tutti (*.jpg *.jpeg *.bmp *.ico);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
+                       "Bitmaps (*.bmp);;Icons (*.ico)"));
+    if (path.isEmpty()) return;
+    try {
+        // Path and picture change together: a file that fails to load changes neither.
+        ShowPicture(LoadCoverPicture(path), path);
+    } catch (const AppError& error) {
+        ErrorBox(error.Message());
+    }
+}
+
+void TfrmScheda::rimcopClick() {
+    FPicture.reset();
+    image->clear();
+    txtimmagine->clear();
+    Label11->setText(kNoPicture);
+    cbadattaClick();
+}
+
+void TfrmScheda::cbadattaClick() {
+    const int w = FPicture ? FPicture->image.width() : 0;
+    const int h = FPicture ? FPicture->image.height() : 0;
+    if (cbadatta->isChecked()) {
+        if (w != 0) image->setFixedSize(300, static_cast<int>(jet::RoundHalfEven(h / (w / 300.0))));
+        image->setScaledContents(true);
+    } else {
+        image->setFixedSize(300, 350);
+        image->setScaledContents(false);
+    }
+}
+
+void TfrmScheda::SpeedButton2Click() {
+    SettingsStore store;
+    store.WriteBool(QStringLiteral("AdattaCopertina"), cbadatta->isChecked());
+    if (!store.Sync()) ErrorBox(QStringLiteral("Impossibile scrivere le impostazioni."));
+}
+
+QString TfrmScheda::NotesForStorage() const {
+    QStringList lines = mem->toPlainText().split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void TfrmScheda::BitBtn1Click() {
+    if (txtTitle->text().isEmpty()) {
+        ErrorBox(QStringLiteral("Devi specificare un titolo valido"));
+        return;
+    }
+    Database& db = *FMain->cntData;
+    std::optional<TitleRecord> record;
+    std::optional<qint64> type;
+    try {
+        type = FindTypeId(db, cboAdd->currentText());
+        record = LoadTitleRecord(db, FTitle);
+    } catch (const AppError& error) {
+        ErrorBox(error.Message());
+        return;
+    }
+    if (!record) {
+        done(mrCancel);
+        return;
+    }
+    try {
+        TitleRecord changed = *record;
+        changed.eliminato = cbel->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+        changed.titolo = txtTitle->text();
+        // No type chosen (the title's own type was deleted or is missing): it keeps its type.
+        if (cboAdd->currentIndex() >= 0) changed.tipo = type.value_or(0);
+        changed.quantita = jnum->value();
+        changed.voto = jvot->value();
+        changed.marcatore = txtmarc->text();
+        changed.numerazione = txtnumer->text();
+        if (!txtimmagine->text().isEmpty() && FPicture) {
+            const QString extension = FileExtension(txtimmagine->text());
+            if (!QDir(FDataFolder).mkpath(QStringLiteral("cover")))
+                throw AppError(QStringLiteral("Impossibile creare la cartella ") + FDataFolder + QStringLiteral("cover"));
+            const QString target = CoverFilePath(FDataFolder, record->id, extension);
+            WriteCoverPicture(*FPicture, target);
+            if (QFileInfo::exists(target)) changed.copertina = extension;
+        } else {
+            const QString old = WithoutTrailingBlanks(record->copertina);
+            if (!old.isEmpty()) {
+                const QString path = CoverFilePath(FDataFolder, record->id, old);
+                if (QFileInfo::exists(path) && !QFile::remove(path))
+                    throw AppError(QStringLiteral("Impossibile eliminare ") + path);
+            }
+            changed.copertina.clear();
+        }
+        changed.nota = NotesForStorage();
+        SaveTitleRecord(db, changed);
+    } catch (const AppError& error) {
+        ErrorBox(error.Message() + QStringLiteral(" - Titolo non modificato."));
+        done(mrAbort);
+        return;
+    }
+    MessageBox(QStringLiteral("Titolo modificato con successo."));
+    done(mrCancel);
+}
+
+void TfrmScheda::Button1Click() { FMain->BitBtn1Click(); }
+
+bool OpenTitleCard(TfrmMain* main, const QString& title) {
+    TfrmScheda card(main);
+    QStringList types;
+    for (int i = 0; i < main->cboFilter->count(); ++i) types.append(main->cboFilter->itemText(i));
+    card.LoadTitle(types, title);
+    return card.exec() != mrAbort;
+}

@@ -1,0 +1,331 @@
+// The title card: fields, notes, cover pictures and saving.
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QtTest>
+
+#include "common/modal_result.h"
+#include "data/titles.h"
+#include "entry/title_card.h"
+#include "tests/support/fixture.h"
+#include "tests/support/main_window_driver.h"
+
+namespace {
+QString MakePicture(const QString& path, int w, int h, const char* format) {
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    if (!picture.save(path, format)) qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Card {
+    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<TfrmScheda> card;
+};
+
+Card OpenCard(const QString& title) {
+    Card c;
+    c.main = StartMain();
+    c.card = std::make_unique<TfrmScheda>(c.main.get());
+    c.card->LoadTitle(ComboEntries(c.main->cboFilter), title);
+    return c;
+}
+
+TitleRecord Stored(TfrmMain& main, const QString& title) { return *LoadTitleRecord(*main.cntData, title); }
+}  // namespace
+
+class TitleCardTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void loadsEveryField();
+    void fitHeights_data();
+    void fitHeights();
+    void coverSavedAndShownAgain();
+    void bitmapWithCapitalsReplacesJpeg();
+    void coverDeletedOutside();
+    void removedCoverDeletesTheFile();
+    void badPicturesLeaveCardUsable_data();
+    void badPicturesLeaveCardUsable();
+    void notes();
+    void failedSaveChangesNothing();
+    void deletedTypeKeepsType();
+    void renameAndDeletedTick();
+    void emptyTitleRefused();
+    void textsStoredExactly();
+    void defaultFit();
+};
+
+void TitleCardTest::loadsEveryField() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"Kind of Blue"_qs, .tipo = 4, .quantita = 2, .marcatore = u"M1"_qs,
+                          .numerazione = u"N7"_qs, .voto = 8, .nota = u"a\r\nb"_qs});
+    world.CloseDb();
+    Card c = OpenCard(u"kind of blue"_qs);
+    QCOMPARE(c.card->windowTitle(), u"Modifica titolo."_qs);
+    QCOMPARE(c.card->lid->text(), u"1"_qs);
+    QCOMPARE(c.card->jnum->value(), 2);
+    QCOMPARE(c.card->txtTitle->text(), u"kind of blue"_qs);
+    QCOMPARE(c.card->cboAdd->currentText(), u"DVD Video"_qs);
+    QVERIFY(!ComboEntries(c.card->cboAdd).contains(u"------"_qs));
+    QCOMPARE(c.card->txtmarc->text(), u"M1"_qs);
+    QCOMPARE(c.card->txtnumer->text(), u"N7"_qs);
+    QCOMPARE(c.card->jvot->value(), 8.0);
+    QCOMPARE(c.card->dateti->text(), u"01/01/24 12:00:00"_qs);
+    QCOMPARE(c.card->mem->toPlainText(), u"a\nb"_qs);
+    QCOMPARE(c.card->Label11->text(), u"(max: 300x350 px)"_qs);
+    QVERIFY(c.card->cbadatta->isChecked());
+}
+
+void TitleCardTest::fitHeights_data() {
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("fitted");
+    QTest::newRow("600 x 900") << 600 << 900 << 450;
+    QTest::newRow("300 x 351") << 300 << 351 << 351;
+    QTest::newRow("600 x 901, half to even below") << 600 << 901 << 450;
+    QTest::newRow("600 x 903, half to even above") << 600 << 903 << 452;
+}
+
+void TitleCardTest::fitHeights() {
+    QFETCH(int, w);
+    QFETCH(int, h);
+    QFETCH(int, fitted);
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"T"_qs});
+    world.CloseDb();
+    Card c = OpenCard(u"T"_qs);
+    world.Dialogs().answers.enqueue(MakePicture(world.Folder() + u"p.jpg"_qs, w, h, "JPEG"));
+    c.card->Button2Click();
+    QCOMPARE(c.card->Label11->text(), u"(dim: %1x%2 px)"_qs.arg(w).arg(h));
+    QCOMPARE(c.card->image->size(), QSize(300, fitted));
+    c.card->cbadatta->setChecked(false);
+    QCOMPARE(c.card->image->size(), QSize(300, 350));
+    QVERIFY(!c.card->image->hasScaledContents());
+}
+
+void TitleCardTest::coverSavedAndShownAgain() {
+    TestWorld world;
+    const qint64 id = AddTitle(world.Db(), {.titolo = u"Con copertina"_qs});
+    world.CloseDb();
+    const QString source = MakePicture(world.Folder() + u"scan.jpg"_qs, 600, 900, "JPEG");
+    {
+        Card c = OpenCard(u"Con copertina"_qs);
+        world.Dialogs().answers.enqueue(source);
+        c.card->Button2Click();
+        c.card->BitBtn1Click();
+        QCOMPARE(c.card->result(), int(mrCancel));
+        QCOMPARE(world.Dialogs().Messages(), QStringList{u"Titolo modificato con successo."_qs});
+        QCOMPARE(Stored(*c.main, u"Con copertina"_qs).copertina, u".jpg "_qs);
+    }
+    const QString cover = world.Folder() + u"data/cover/%1.jpg"_qs.arg(id);
+    QCOMPARE(Bytes(cover), Bytes(source));  // written as read, never re-encoded
+    Card again = OpenCard(u"Con copertina"_qs);
+    QCOMPARE(again.card->txtimmagine->text(), cover);
+    QCOMPARE(again.card->Label11->text(), u"(dim: 600x900 px)"_qs);
+    QCOMPARE(again.card->image->height(), 450);
+}
+
+void TitleCardTest::bitmapWithCapitalsReplacesJpeg() {
+    TestWorld world;
+    const qint64 id = AddTitle(world.Db(), {.titolo = u"T"_qs, .copertina = u".jpg"_qs});
+    world.CloseDb();
+    QDir().mkpath(world.Folder() + u"data/cover"_qs);
+    MakePicture(world.Folder() + u"data/cover/%1.jpg"_qs.arg(id), 10, 10, "JPEG");
+    Card c = OpenCard(u"T"_qs);
+    world.Dialogs().answers.enqueue(MakePicture(world.Folder() + u"NEW.BMP"_qs, 20, 30, "BMP"));
+    c.card->Button2Click();
+    c.card->BitBtn1Click();
+    QCOMPARE(Stored(*c.main, u"T"_qs).copertina, u".BMP "_qs);
+    QVERIFY(QFile::exists(world.Folder() + u"data/cover/%1.BMP"_qs.arg(id)));
+    QVERIFY(QFile::exists(world.Folder() + u"data/cover/%1.jpg"_qs.arg(id)));
+}
+
+void TitleCardTest::coverDeletedOutside() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"T"_qs, .copertina = u".jpg"_qs});
+    world.CloseDb();
+    Card c = OpenCard(u"T"_qs);
+    QVERIFY(c.card->txtimmagine->text().isEmpty());
+    QVERIFY(world.Dialogs().Errors().isEmpty());
+    c.card->BitBtn1Click();
+    QCOMPARE(Stored(*c.main, u"T"_qs).copertina, QString(5, u' '));
+}
+
+void TitleCardTest::removedCoverDeletesTheFile() {
+    TestWorld world;
+    const qint64 id = AddTitle(world.Db(), {.titolo = u"T"_qs, .copertina = u".ico"_qs});
+    world.CloseDb();
+    QDir().mkpath(world.Folder() + u"data/cover"_qs);
+    const QString cover = MakePicture(world.Folder() + u"data/cover/%1.ico"_qs.arg(id), 32, 32, "ICO");
+    Card c = OpenCard(u"T"_qs);
+    QCOMPARE(c.card->Label11->text(), u"(dim: 32x32 px)"_qs);
+    c.card->rimcopClick();
+    QCOMPARE(c.card->Label11->text(), u"(max: 300x350 px)"_qs);
+    QVERIFY(QFile::exists(cover));  // only saving deletes it
+    c.card->BitBtn1Click();
+    QVERIFY(!QFile::exists(cover));
+    QCOMPARE(Stored(*c.main, u"T"_qs).copertina, QString(5, u' '));
+}
+
+void TitleCardTest::badPicturesLeaveCardUsable_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("not a picture") << QByteArray("plain text, not a JPEG") << u"fake.jpg"_qs;
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(64, 64, QImage::Format_RGB32).save(&buffer, "JPEG");
+    }
+    QTest::newRow("truncated") << jpeg.left(40) << u"cut.jpg"_qs;
+    // A JPEG header claiming 20000 x 20000 pixels.
+    QByteArray huge = jpeg;
+    const qsizetype sof = huge.indexOf("\xff\xc0");
+    huge[sof + 5] = char(20000 >> 8);
+    huge[sof + 6] = char(20000 & 0xff);
+    huge[sof + 7] = char(20000 >> 8);
+    huge[sof + 8] = char(20000 & 0xff);
+    QTest::newRow("huge") << huge << u"huge.jpg"_qs;
+    QTest::newRow("unknown kind") << jpeg << u"picture.gif"_qs;
+}
+
+void TitleCardTest::badPicturesLeaveCardUsable() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, name);
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"T"_qs});
+    world.CloseDb();
+    Card c = OpenCard(u"T"_qs);
+    world.Dialogs().answers.enqueue(MakePicture(world.Folder() + u"good.bmp"_qs, 30, 60, "BMP"));
+    c.card->Button2Click();
+    QFile bad(world.Folder() + name);
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write(content);
+    bad.close();
+    world.Dialogs().answers.enqueue(bad.fileName());
+    c.card->Button2Click();
+    QCOMPARE(world.Dialogs().Errors().size(), 1);
+    QCOMPARE(c.card->txtimmagine->text(), world.Folder() + u"good.bmp"_qs);
+    QCOMPARE(c.card->Label11->text(), u"(dim: 30x60 px)"_qs);
+    c.card->BitBtn1Click();
+    QCOMPARE(Stored(*c.main, u"T"_qs).copertina, u".bmp "_qs);
+}
+
+void TitleCardTest::notes() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"T"_qs});
+    world.CloseDb();
+    {
+        Card c = OpenCard(u"T"_qs);
+        c.card->mem->setPlainText(u"ab\nc"_qs);
+        QCOMPARE(c.card->lbchar->text(), u"Caratteri disponibili: 59995 / 60000"_qs);
+        c.card->BitBtn1Click();
+        QCOMPARE(Stored(*c.main, u"T"_qs).nota, u"ab\r\nc"_qs);
+    }
+    Card c = OpenCard(u"T"_qs);
+    c.card->mem->setPlainText(u"riga\n"_qs);
+    c.card->BitBtn1Click();
+    QCOMPARE(Stored(*c.main, u"T"_qs).nota, u"riga"_qs);
+    c.card->SpeedButton1Click();
+    QCOMPARE(c.card->lbchar->text(), u"Caratteri disponibili: 60000 / 60000"_qs);
+    c.card->mem->setPlainText(QString(60000, u'x'));
+    c.card->mem->insertPlainText(u"y"_qs);  // refused: the box is full
+    QCOMPARE(c.card->mem->toPlainText().size(), 60000);
+    QCOMPARE(c.card->lbchar->text(), u"Caratteri disponibili: 0 / 60000"_qs);
+}
+
+void TitleCardTest::failedSaveChangesNothing() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"T"_qs, .nota = u"vecchia"_qs});
+    world.CloseDb();
+    // A file where the cover folder should be: the folder cannot be made.
+    QFile blocker(world.Folder() + u"data/cover"_qs);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Card c = OpenCard(u"T"_qs);
+    c.card->txtTitle->setText(u"Nuovo"_qs);
+    c.card->mem->setPlainText(u"nuova"_qs);
+    world.Dialogs().answers.enqueue(MakePicture(world.Folder() + u"p.jpg"_qs, 10, 10, "JPEG"));
+    c.card->Button2Click();
+    c.card->BitBtn1Click();
+    QCOMPARE(c.card->result(), int(mrAbort));
+    QCOMPARE(world.Dialogs().Errors().size(), 1);
+    QVERIFY(world.Dialogs().Errors().first().endsWith(u" - Titolo non modificato."_qs));
+    const TitleRecord stored = Stored(*c.main, u"T"_qs);
+    QCOMPARE(stored.nota, u"vecchia"_qs);
+    QCOMPARE(stored.copertina, QString(5, u' '));
+}
+
+void TitleCardTest::deletedTypeKeepsType() {
+    TestWorld world;
+    const qint64 gone = AddType(world.Db(), u"Vinile"_qs, 9, u"Y"_qs);
+    AddTitle(world.Db(), {.titolo = u"T"_qs, .tipo = gone});
+    world.CloseDb();
+    Card c = OpenCard(u"T"_qs);
+    QCOMPARE(c.card->cboAdd->currentIndex(), -1);
+    c.card->BitBtn1Click();
+    QCOMPARE(Stored(*c.main, u"T"_qs).tipo, gone);
+}
+
+void TitleCardTest::renameAndDeletedTick() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"Primo"_qs});
+    AddTitle(world.Db(), {.titolo = u"Secondo"_qs});
+    world.CloseDb();
+    Card c = OpenCard(u"Secondo"_qs);
+    c.card->txtTitle->setText(u"Primo"_qs);
+    c.card->cbel->setChecked(true);
+    c.card->BitBtn1Click();
+    QCOMPARE(c.main->cntData->Prepare(u"SELECT * FROM Materiali WHERE Titolo='Primo'"_qs).RowCount(), 2);
+    Query q = c.main->cntData->Prepare(u"SELECT Eliminato FROM Materiali WHERE IDMateriale=2"_qs);
+    QVERIFY(q.Next());
+    QCOMPARE(q.TextAt(0), u"Y"_qs);
+}
+
+void TitleCardTest::emptyTitleRefused() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"T"_qs});
+    world.CloseDb();
+    Card c = OpenCard(u"T"_qs);
+    c.card->txtTitle->clear();
+    c.card->BitBtn1Click();
+    QCOMPARE(world.Dialogs().Errors(), QStringList{u"Devi specificare un titolo valido"_qs});
+    QCOMPARE(c.card->result(), int(mrNone));
+}
+
+void TitleCardTest::textsStoredExactly() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"T"_qs});
+    world.CloseDb();
+    const QString title = u"L'\"ultimo\" 100% città 🎵 _x_"_qs;
+    const QString notes = QString(59990, u'é') + u"\"%🎵"_qs;
+    Card c = OpenCard(u"T"_qs);
+    c.card->txtTitle->setText(title);
+    c.card->mem->setPlainText(notes);
+    c.card->BitBtn1Click();
+    const TitleRecord stored = Stored(*c.main, title);
+    QCOMPARE(stored.titolo, title);
+    QCOMPARE(stored.nota, notes);
+}
+
+void TitleCardTest::defaultFit() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"T"_qs});
+    world.CloseDb();
+    {
+        Card c = OpenCard(u"T"_qs);
+        c.card->cbadatta->setChecked(false);
+        c.card->SpeedButton2Click();
+    }
+    Card c = OpenCard(u"T"_qs);
+    QVERIFY(!c.card->cbadatta->isChecked());
+}
+
+QTEST_MAIN(TitleCardTest)
+#include "title_card_test.moc"
