@@ -44,6 +44,13 @@ QComboBox* NewList(QWidget* parent, const char* name) {
     return list;
 }
 
+// A caption that keeps its whole text when the window is narrow.
+QLabel* FixedLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    return label;
+}
+
 QLabel* NewValueLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(QStringLiteral("0"), parent);
     label->setObjectName(QLatin1StringView(name));
@@ -84,34 +91,39 @@ void TfrmMain::CreateControls() {
 
     auto* filters = new QHBoxLayout;
     filters->setSpacing(4);
-    filters->addWidget(new QLabel(QStringLiteral("Visualizza secondo: Tipo:"), GroupBox1));
+    filters->addWidget(FixedLabel(QStringLiteral("Visualizza secondo: Tipo:"), GroupBox1));
     cboFilter = NewList(GroupBox1, "cboFilter");
     cboFilter->setMaxVisibleItems(10);
-    cboFilter->setMinimumContentsLength(10);
+    cboFilter->setMinimumContentsLength(7);
     filters->addWidget(cboFilter);
-    filters->addWidget(new QLabel(QStringLiteral("Iniziale: "), GroupBox1));
+    filters->addWidget(FixedLabel(QStringLiteral("Iniziale: "), GroupBox1));
     cboIniziale = NewList(GroupBox1, "cboIniziale");
-    cboIniziale->setMinimumContentsLength(3);
+    cboIniziale->setMinimumContentsLength(2);
     filters->addWidget(cboIniziale);
     cbKi = NewList(GroupBox1, "cbKi");
     cbKi->addItems({QStringLiteral("Titolo"), QStringLiteral("Marcatore"), QStringLiteral("Numerazione")});
-    cbKi->setMinimumContentsLength(9);
+    cbKi->setMinimumContentsLength(7);
     filters->addWidget(cbKi);
-    filters->addWidget(new QLabel(QStringLiteral("Elementi per pagina:"), GroupBox1));
+    filters->addWidget(FixedLabel(QStringLiteral("Elementi per pagina:"), GroupBox1));
     txtnum = new QLineEdit(QStringLiteral("50"), GroupBox1);
     txtnum->setObjectName(QStringLiteral("txtnum"));
-    txtnum->setMaximumWidth(48);
+    txtnum->setMaximumWidth(40);
     filters->addWidget(txtnum);
     SpeedButton2 = new QToolButton(GroupBox1);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setText(QStringLiteral("&Ok"));
     SpeedButton2->setAutoRaise(true);
     filters->addWidget(SpeedButton2);
-    filters->addWidget(new QLabel(QStringLiteral("Pagina:"), GroupBox1));
+    filters->addWidget(FixedLabel(QStringLiteral("Pagina:"), GroupBox1));
     cbPagina = NewList(GroupBox1, "cbPagina");
     cbPagina->addItem(QStringLiteral("1"));
-    cbPagina->setMinimumContentsLength(4);
+    cbPagina->setMinimumContentsLength(3);
     filters->addWidget(cbPagina);
+    // Narrow enough that every caption of the row shows whole at the smallest window size.
+    for (auto [combo, width] : {std::pair{cboFilter, 110}, {cboIniziale, 52}, {cbKi, 100}, {cbPagina, 60}}) {
+        combo->setMinimumWidth(40);
+        combo->setMaximumWidth(width);
+    }
     filters->addStretch();
     list->addLayout(filters);
 
