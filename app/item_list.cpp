@@ -20,10 +20,7 @@ QString CellText(const Query& row, const QString& caption, bool firstColumn, con
     if (caption == QStringLiteral("Q.")) return QString::number(row.Int(QLatin1StringView("Quantita")));
     if (caption == QStringLiteral("Numerazione")) {
         const QString text = row.Text(QLatin1StringView("Numerazione"));
-        if (firstColumn) return text;
-        qsizetype end = text.size();
-        while (end > 0 && text.at(end - 1) == u' ') --end;
-        return text.left(end);
+        return firstColumn ? text : WithoutTrailingBlanks(text);
     }
     if (caption == QStringLiteral("Marcatore")) return row.Text(QLatin1StringView("Marcatore"));
     if (caption == kTitleColumn) return row.Text(QLatin1StringView("Titolo"));

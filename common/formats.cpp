@@ -26,4 +26,10 @@ QString FormatGeneral(double value) {
     return locale.toString(value, 'g', 15);
 }
 
+QString WithoutTrailingBlanks(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ') --end;
+    return text.left(end);
+}
+
 QString FormatFourDecimals(double value) { return QString::number(value, 'f', 4); }

@@ -8,5 +8,7 @@ QString FormatDateTime(const QDateTime& moment);
 // A number in general format: up to 15 significant digits, no trailing zeros, the system's
 // decimal separator, no thousands separator.
 QString FormatGeneral(double value);
+// A fixed-width text as it was typed: its trailing blanks removed.
+QString WithoutTrailingBlanks(const QString& text);
 // Exactly four decimals with a point (12.5000).
 QString FormatFourDecimals(double value);

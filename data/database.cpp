@@ -43,7 +43,6 @@ struct Query::Prepared {
     QString sql;
     bool inUse = false;
     bool stepped = false;
-    bool atRow = false;
     QStringList names;
     std::vector<ColumnRule> rules;
     ~Prepared() { sqlite3_finalize(statement); }
@@ -67,7 +66,6 @@ Query::~Query() {
     sqlite3_clear_bindings(FPrepared->statement);
     FPrepared->inUse = false;
     FPrepared->stepped = false;
-    FPrepared->atRow = false;
     if (FOwned) delete FPrepared;
 }
 
@@ -77,7 +75,6 @@ Query& Query::Bind(int index, const QVariant& value) {
     if (FPrepared->stepped) {
         sqlite3_reset(s);
         FPrepared->stepped = false;
-        FPrepared->atRow = false;
     }
     if (index > FBindings.size()) FBindings.resize(index);
     FBindings[index - 1] = value;
@@ -125,8 +122,7 @@ Query& Query::BindAll(const QVariantList& values) {
 bool Query::Next() {
     const int rc = sqlite3_step(FPrepared->statement);
     FPrepared->stepped = true;
-    if (rc == SQLITE_ROW) return FPrepared->atRow = true;
-    FPrepared->atRow = false;
+    if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     const QString message = QString::fromUtf8(sqlite3_errmsg(FDb->Handle()));
     sqlite3_reset(FPrepared->statement);

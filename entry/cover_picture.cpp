@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include "common/app_error.h"
+#include "common/formats.h"
 
 namespace {
 QByteArray FormatFor(const QString& extension) {
@@ -17,12 +18,6 @@ QByteArray FormatFor(const QString& extension) {
     return {};
 }
 }  // namespace
-
-QString WithoutTrailingBlanks(const QString& text) {
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == u' ') --end;
-    return text.left(end);
-}
 
 QString FileExtension(const QString& path) {
     const QString name = QFileInfo(path).fileName();

@@ -21,4 +21,3 @@ void WriteCoverPicture(const CoverPicture& picture, const QString& path);
 QString FileExtension(const QString& path);
 // <data folder>cover/<id><Copertina without trailing blanks>
 QString CoverFilePath(const QString& dataFolder, qint64 id, const QString& copertina);
-QString WithoutTrailingBlanks(const QString& text);
