@@ -158,7 +158,8 @@ void TfrmMain::AddColumn(const QString& caption, int width) {
     FColumnWidths.insert(index, QString::number(width));
     ClearList();
     lvItems->setColumnCount(0);
-    for (int i = 0; i < FColumnCaptions.size(); ++i) AddListColumn(FColumnCaptions[i], FColumnWidths[i].toInt());
+    for (int i = 0; i < FColumnCaptions.size(); ++i)
+        AddListColumn(FColumnCaptions[i], FColumnWidths[i].toInt());
     cboInizialeChange();
     UpdateColumnMenus();
 }
@@ -171,7 +172,8 @@ void TfrmMain::Salvaimpostazioni1Click() {
     const QStringList captions = ColumnCaptions();
     for (int visual = 0; visual < captions.size(); ++visual) {
         store.WriteText(kCaptionKey + u'/' + QString::number(visual), captions[visual]);
-        store.WriteInt(kWidthKey + u'/' + QString::number(visual), header->sectionSize(header->logicalIndex(visual)));
+        store.WriteInt(kWidthKey + u'/' + QString::number(visual),
+                       header->sectionSize(header->logicalIndex(visual)));
     }
     store.Sync();
 }

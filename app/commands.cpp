@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "common/app_error.h"
 #include "common/dialogs.h"
+#include "entry/multi_add.h"
 #include "entry/title_card.h"
 
 namespace {
@@ -63,14 +64,17 @@ void TfrmMain::Button1Click() {
 void TfrmMain::Button3Click() {
     const bool present = ViewFlag() == QStringLiteral("N");
     const bool yes =
-        present ? AskYesNo(QStringLiteral("Elimina tutti i CD/DVD ancora presenti"),
-                           QStringLiteral("Sei sicuro di voler cancellare tutti i record presenti (non marcati come "
-                                          "\"Eliminati\") nel database? ATTENZIONE! Questa operazione è "
-                                          "irreversibile."))
-                : AskYesNo(QStringLiteral("Elimina CD/DVD eliminati"),
-                           QStringLiteral("Sei sicuro di voler cancellare tutti i record marcati come \"Eliminati\" "
-                                          "ancora presenti nel database? ATTENZIONE! Questa operazione è "
-                                          "irreversibile."));
+        present
+            ? AskYesNo(
+                  QStringLiteral("Elimina tutti i CD/DVD ancora presenti"),
+                  QStringLiteral("Sei sicuro di voler cancellare tutti i record presenti (non marcati come "
+                                 "\"Eliminati\") nel database? ATTENZIONE! Questa operazione è "
+                                 "irreversibile."))
+            : AskYesNo(
+                  QStringLiteral("Elimina CD/DVD eliminati"),
+                  QStringLiteral("Sei sicuro di voler cancellare tutti i record marcati come \"Eliminati\" "
+                                 "ancora presenti nel database? ATTENZIONE! Questa operazione è "
+                                 "irreversibile."));
     if (!yes) return;
     const QString flag = present ? QStringLiteral("N") : QStringLiteral("Y");
     try {
@@ -102,7 +106,7 @@ void TfrmMain::BitBtn1Click() {
 }
 
 void TfrmMain::Button7Click() {
-    if (OpenMultiAdd && OpenMultiAdd(this)) cboInizialeChange();
+    if (OpenMultiAdd(this)) cboInizialeChange();
 }
 
 void TfrmMain::Button2Click() {
@@ -110,7 +114,9 @@ void TfrmMain::Button2Click() {
     if (OpenTitleCard(this, FSelectedTitle)) cboInizialeChange();
 }
 
-void TfrmMain::lvItemsDblClick() { Button2Click(); }
+void TfrmMain::lvItemsDblClick() {
+    Button2Click();
+}
 
 void TfrmMain::Button5Click() {
     if (!OpenSearch) return;
@@ -136,4 +142,6 @@ void TfrmMain::Button4Click() {
     if (OpenAbout) OpenAbout(this);
 }
 
-void TfrmMain::BitBtn2Click() { close(); }
+void TfrmMain::BitBtn2Click() {
+    close();
+}

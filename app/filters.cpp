@@ -1,10 +1,10 @@
 // The filter row above the list: type, initial, key field, elements per page, page.
 #include <QComboBox>
-#include <cmath>
 #include <QLineEdit>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+#include <cmath>
 
 #include "app/main_window.h"
 #include "data/jet.h"
@@ -64,7 +64,9 @@ void TfrmMain::cbPaginaChange() {
                  cbPagina->currentText().toInt());
 }
 
-void TfrmMain::cbKiChange() { FillInitials(ViewFlag(), KeyColumn()); }
+void TfrmMain::cbKiChange() {
+    FillInitials(ViewFlag(), KeyColumn());
+}
 
 void TfrmMain::txtnumChange() {
     bool ok = false;

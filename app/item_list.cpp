@@ -15,7 +15,8 @@ namespace {
 const QString kTitleColumn = QStringLiteral("Titolo cd/dvd");
 
 // The text a column shows for the current row, by the column's caption.
-QString CellText(const Query& row, const QString& caption, bool firstColumn, const QHash<qint64, QString>& types) {
+QString CellText(const Query& row, const QString& caption, bool firstColumn,
+                 const QHash<qint64, QString>& types) {
     if (caption == QStringLiteral("ID")) return QString::number(row.Int(QLatin1StringView("IDMateriale")));
     if (caption == QStringLiteral("Q.")) return QString::number(row.Int(QLatin1StringView("Quantita")));
     if (caption == QStringLiteral("Numerazione")) {
@@ -24,7 +25,8 @@ QString CellText(const Query& row, const QString& caption, bool firstColumn, con
     }
     if (caption == QStringLiteral("Marcatore")) return row.Text(QLatin1StringView("Marcatore"));
     if (caption == kTitleColumn) return row.Text(QLatin1StringView("Titolo"));
-    if (caption == QStringLiteral("Tipo di cd/dvd")) return TypeNameOr(types, row.Int(QLatin1StringView("Tipo")));
+    if (caption == QStringLiteral("Tipo di cd/dvd"))
+        return TypeNameOr(types, row.Int(QLatin1StringView("Tipo")));
     if (caption == QStringLiteral("Data inserimento"))
         return FormatDateTime(row.DateTime(QLatin1StringView("DataInserimento")));
     if (caption == QStringLiteral("Voto")) return FormatGeneral(row.Double(QLatin1StringView("Voto")));
@@ -50,7 +52,7 @@ QString OrderFieldFor(const QString& caption) {
 
 QString TfrmMain::ViewFlag() const {
     return Button6->text() == QStringLiteral("Elenco CD/DVD eliminati ...") ? QStringLiteral("N")
-                                                                             : QStringLiteral("Y");
+                                                                            : QStringLiteral("Y");
 }
 
 void TfrmMain::SetSelectionButtons(bool enabled) {
@@ -76,8 +78,8 @@ QStringList TfrmMain::ColumnCaptions() const {
     return captions;
 }
 
-void TfrmMain::FillItemList(const QString& deletedFlag, qint64 typeId, const QString& orderField, bool descending,
-                            const QString& initial, int perPage, int page) {
+void TfrmMain::FillItemList(const QString& deletedFlag, qint64 typeId, const QString& orderField,
+                            bool descending, const QString& initial, int perPage, int page) {
     FSelectedTitle.clear();
     SetSelectionButtons(false);
     FMediaTotal = 0;
@@ -166,4 +168,6 @@ void TfrmMain::lvItemsChange() {
     SetSelectionButtons(false);
 }
 
-void TfrmMain::lvItemsDeletion() { lvItemsChange(); }
+void TfrmMain::lvItemsDeletion() {
+    lvItemsChange();
+}

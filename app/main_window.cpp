@@ -21,24 +21,19 @@
 #include "app/splash.h"
 #include "common/app_error.h"
 #include "common/dialogs.h"
+#include "common/widgets.h"
 #include "data/schema_upgrade.h"
 #include "data/settings_store.h"
 
 namespace {
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption, bool bold = false) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1StringView(name));
-    if (bold) {
-        QFont font = button->font();
-        font.setBold(true);
-        button->setFont(font);
-    }
+    auto* button = Named(new QPushButton(caption, parent), name);
+    if (bold) Bold(button);
     return button;
 }
 
 QComboBox* NewList(QWidget* parent, const char* name) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QLatin1StringView(name));
+    auto* list = Named(new QComboBox(parent), name);
     list->setEditable(false);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return list;
@@ -52,11 +47,8 @@ QLabel* FixedLabel(const QString& text, QWidget* parent) {
 }
 
 QLabel* NewValueLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(QStringLiteral("0"), parent);
-    label->setObjectName(QLatin1StringView(name));
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
+    auto* label = Named(new QLabel(QStringLiteral("0"), parent), name);
+    Bold(label);
     return label;
 }
 }  // namespace
@@ -127,18 +119,8 @@ void TfrmMain::CreateControls() {
     filters->addStretch();
     list->addLayout(filters);
 
-    lvItems = new QTableWidget(GroupBox1);
-    lvItems->setObjectName(QStringLiteral("lvItems"));
-    lvItems->setShowGrid(true);
-    lvItems->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvItems->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvItems->verticalHeader()->setVisible(false);
-    lvItems->verticalHeader()->setDefaultSectionSize(lvItems->fontMetrics().height() + 6);
+    lvItems = NewReportList("lvItems", {}, GroupBox1);
     lvItems->horizontalHeader()->setSectionsClickable(true);
-    lvItems->horizontalHeader()->setHighlightSections(false);
-    lvItems->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lvItems->setWordWrap(false);
     lvItems->setContextMenuPolicy(Qt::CustomContextMenu);
     list->addWidget(lvItems, 1);
 
@@ -171,7 +153,8 @@ void TfrmMain::CreateControls() {
     boptp = NewButton(GroupBox1, "boptp", QStringLiteral("Avanzate ..."), true);
     Button3 = NewButton(GroupBox1, "Button3", QStringLiteral("Resetta ..."));
     Button3->setToolTip(QStringLiteral("Cancella tutto l'elenco dei CD/DVD aggiunti."));
-    for (QPushButton* b : {Button7, Button2, Button1, Button5, Button8, boptp, Button3}) commands->addWidget(b);
+    for (QPushButton* b : {Button7, Button2, Button1, Button5, Button8, boptp, Button3})
+        commands->addWidget(b);
     list->addLayout(commands);
     outer->addWidget(GroupBox1, 1);
 
@@ -311,7 +294,8 @@ bool TfrmMain::FormCreate() {
     } catch (const AppError& error) {
         MessageBox(error.Message() + QStringLiteral(" - Il programma verrà ora terminato."));
     } catch (const std::exception& error) {
-        MessageBox(QString::fromLocal8Bit(error.what()) + QStringLiteral(" - Il programma verrà ora terminato."));
+        MessageBox(QString::fromLocal8Bit(error.what()) +
+                   QStringLiteral(" - Il programma verrà ora terminato."));
     }
     dropSplash();
     FTitles.reset();

@@ -24,7 +24,7 @@ class TfrmSplash;
 // it runs the start-up; Started() tells whether the program may go on.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
@@ -49,9 +49,7 @@ public:
     TFindFile* ffile = nullptr;
 
     // The other windows, each installed by its own part of the program; null while it has none.
-    // The entry windows answer whether the list should be reloaded (a result other than abort).
     static inline std::function<void(TfrmMain*, const QString& caption)> OpenLoansRegister;
-    static inline std::function<bool(TfrmMain*)> OpenMultiAdd;
     static inline std::function<void(TfrmMain*)> OpenSearch;
     static inline std::function<void(TfrmMain*)> OpenExport;
     static inline std::function<void(TfrmMain*)> OpenAdvanced;
@@ -156,7 +154,7 @@ public:
     void BitBtn2Click();
     void lvItemsDblClick();
 
-private:
+  private:
     void CreateControls();
     void CreateColumnMenu();
     void SetSplashText(const QString& text);

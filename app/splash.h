@@ -7,7 +7,7 @@ class QLabel;
 // The borderless window shown while the program starts, with its progress text.
 class TfrmSplash : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TfrmSplash(QWidget* owner = nullptr);
 
     QLabel* img;

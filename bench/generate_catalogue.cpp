@@ -13,10 +13,11 @@
 
 namespace {
 const QStringList kWords = {
-    u"Amore"_qs, u"Notte"_qs, u"città"_qs, u"Mare"_qs, u"Sole"_qs, u"Luna"_qs, u"Viaggio"_qs, u"Canzoni"_qs,
-    u"Live"_qs, u"Greatest"_qs, u"Hits"_qs, u"Època"_qs, u"Blue"_qs, u"Dark"_qs, u"Side"_qs, u"Öl"_qs,
-    u"strada"_qs, u"Zero"_qs, u"Winter"_qs, u"Ritorno"_qs, u"Quartetto"_qs, u"Sinfonia"_qs, u"n. 5"_qs, u"\"Best\""_qs,
-    u"50%"_qs, u"Ärzte"_qs, u"Xenon"_qs, u"Jazz"_qs, u"Kind"_qs, u"Yellow"_qs, u"ünd"_qs, u"Île"_qs};
+    u"Amore"_qs,    u"Notte"_qs,  u"città"_qs,    u"Mare"_qs, u"Sole"_qs,   u"Luna"_qs,    u"Viaggio"_qs,
+    u"Canzoni"_qs,  u"Live"_qs,   u"Greatest"_qs, u"Hits"_qs, u"Època"_qs,  u"Blue"_qs,    u"Dark"_qs,
+    u"Side"_qs,     u"Öl"_qs,     u"strada"_qs,   u"Zero"_qs, u"Winter"_qs, u"Ritorno"_qs, u"Quartetto"_qs,
+    u"Sinfonia"_qs, u"n. 5"_qs,   u"\"Best\""_qs, u"50%"_qs,  u"Ärzte"_qs,  u"Xenon"_qs,   u"Jazz"_qs,
+    u"Kind"_qs,     u"Yellow"_qs, u"ünd"_qs,      u"Île"_qs};
 }
 
 int main(int argc, char** argv) {
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
         // Indexes are built once at the end: faster than keeping them up to date row by row.
         QStringList indexes;
         {
-            Query q = db->Prepare(u"SELECT name FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"_qs);
+            Query q =
+                db->Prepare(u"SELECT name FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"_qs);
             while (q.Next()) indexes.append(q.TextAt(0));
         }
         for (const QString& index : indexes) db->Exec(u"DROP INDEX \""_qs + index + u'"');
@@ -48,7 +50,8 @@ int main(int argc, char** argv) {
         for (int r = 0; r < 200; ++r)
             db->Append(u"Destinatari"_qs, {{u"Nome"_qs, u"Amico %1"_qs.arg(r)}, {u"Eliminato"_qs, u"N"_qs}});
         Query insert = db->Prepare(
-            u"INSERT INTO Materiali (Titolo, Tipo, Quantita, Marcatore, Numerazione, DataInserimento, Voto, Nota, "
+            u"INSERT INTO Materiali (Titolo, Tipo, Quantita, Marcatore, Numerazione, DataInserimento, Voto, "
+            u"Nota, "
             "Copertina, Eliminato) VALUES (?,?,?,?,?,?,?,?,?,?)"_qs);
         Query loan = db->Prepare(
             u"INSERT INTO Promemoria (Materiale, Destinatario, Quantita, DataInserimento, Eliminato) "
@@ -59,14 +62,16 @@ int main(int argc, char** argv) {
             for (qint64 w = pick(4); w >= 0; --w) title += u' ' + kWords[pick(kWords.size())];
             title += u' ' + QString::number(i);
             const qint64 quantity = 1 + pick(3);
-            insert.BindAll({title, 1 + pick(6), quantity, u"Scaffale %1"_qs.arg(QChar(char16_t(u'A' + pick(26)))),
-                            u"%1-%2"_qs.arg(pick(100)).arg(i), start.addSecs(i * 600 + pick(600)),
-                            pick(5) == 0 ? QVariant(-0.01) : QVariant(pick(11)), pick(10) == 0 ? u"nota"_qs : QString(),
-                            pick(20) == 0 ? u".jpg"_qs : QString(), pick(20) == 0 ? u"Y"_qs : u"N"_qs});
+            insert.BindAll(
+                {title, 1 + pick(6), quantity, u"Scaffale %1"_qs.arg(QChar(char16_t(u'A' + pick(26)))),
+                 u"%1-%2"_qs.arg(pick(100)).arg(i), start.addSecs(i * 600 + pick(600)),
+                 pick(5) == 0 ? QVariant(-0.01) : QVariant(pick(11)), pick(10) == 0 ? u"nota"_qs : QString(),
+                 pick(20) == 0 ? u".jpg"_qs : QString(), pick(20) == 0 ? u"Y"_qs : u"N"_qs});
             insert.Run();
             const qint64 id = db->LastInsertId();
             if (pick(100) == 0)
-                loan.BindAll({id, 1 + pick(200), 1, start.addSecs(i * 600), pick(4) == 0 ? u"Y"_qs : u"N"_qs}).Run();
+                loan.BindAll({id, 1 + pick(200), 1, start.addSecs(i * 600), pick(4) == 0 ? u"Y"_qs : u"N"_qs})
+                    .Run();
         }
         transaction.Commit();
         EnsureIndexes(*db);

@@ -5,9 +5,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -61,7 +61,8 @@ void Choose(QComboBox* combo, int index) {
 }
 
 void Report(const char* what, double ms, double bareMs) {
-    std::printf("%-28s %9.2f ms   bare %8.2f ms   ratio %6.2f\n", what, ms, bareMs, bareMs > 0 ? ms / bareMs : 0.0);
+    std::printf("%-28s %9.2f ms   bare %8.2f ms   ratio %6.2f\n", what, ms, bareMs,
+                bareMs > 0 ? ms / bareMs : 0.0);
 }
 }  // namespace
 
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
     QTemporaryDir settings;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     {
-        QSettings ini(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"), QStringLiteral("Discarium"));
+        QSettings ini(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"),
+                      QStringLiteral("Discarium"));
         ini.setValue(QStringLiteral("DatabaseFolder"), folder);
         ini.setValue(QStringLiteral("AperturaPromemoria"), QStringLiteral("0"));
     }
@@ -93,45 +95,53 @@ int main(int argc, char** argv) {
     }
 
     sqlite3* bare = nullptr;
-    sqlite3_open_v2((folder + QStringLiteral("/Discarium.mdb")).toUtf8().constData(), &bare, SQLITE_OPEN_READONLY,
-                    nullptr);
+    sqlite3_open_v2((folder + QStringLiteral("/Discarium.mdb")).toUtf8().constData(), &bare,
+                    SQLITE_OPEN_READONLY, nullptr);
     jet::Register(bare);
     const QByteArray total = "SELECT COUNT(*), SUM(Quantita) FROM Materiali WHERE Eliminato='N'";
 
     std::printf("titles: %s\n", qPrintable(main->lbltotaltitle->text()));
     Report("start-up to first page", startupMs,
-           BareMs(bare, {total, "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY DataInserimento DESC, "
-                                "IDMateriale DESC LIMIT 50"}));
+           BareMs(bare, {total,
+                         "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY DataInserimento DESC, "
+                         "IDMateriale DESC LIMIT 50"}));
 
     const int pages = main->cbPagina->count();
     Report("page change (page 2)", TimeMs([&] { Choose(main->cbPagina, 1); }),
-           BareMs(bare, {total, "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY DataInserimento DESC, "
-                                "IDMateriale DESC LIMIT 50 OFFSET 50"}));
+           BareMs(bare, {total,
+                         "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY DataInserimento DESC, "
+                         "IDMateriale DESC LIMIT 50 OFFSET 50"}));
     const QByteArray middle = QByteArray::number(qint64(pages / 2) * 50);
     Report("page change (middle page)", TimeMs([&] { Choose(main->cbPagina, pages / 2); }),
-           BareMs(bare, {total, "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY DataInserimento DESC, "
-                                "IDMateriale DESC LIMIT 50 OFFSET " + middle}));
+           BareMs(bare, {total,
+                         "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY DataInserimento DESC, "
+                         "IDMateriale DESC LIMIT 50 OFFSET " +
+                             middle}));
 
     const int title = static_cast<int>(main->ColumnCaptions().indexOf(QStringLiteral("Titolo cd/dvd")));
     Report("sort by title", TimeMs([&] { main->lvItemsColumnClick(title); }),
-           BareMs(bare, {total, "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY Titolo COLLATE JET DESC, "
-                                "IDMateriale DESC LIMIT 50"}));
+           BareMs(bare, {total,
+                         "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY Titolo COLLATE JET DESC, "
+                         "IDMateriale DESC LIMIT 50"}));
     const int voto = static_cast<int>(main->ColumnCaptions().indexOf(QStringLiteral("Voto")));
     Report("sort by rating", TimeMs([&] { main->lvItemsColumnClick(voto); }),
-           BareMs(bare, {total, "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY Voto DESC, "
-                                "IDMateriale DESC LIMIT 50"}));
-
-    Report("type filter", TimeMs([&] { Choose(main->cboFilter, 2); }),
-           BareMs(bare, {total, "SELECT COUNT(*) FROM Materiali WHERE Eliminato='N' AND Tipo=2",
-                         "SELECT * FROM Materiali WHERE Eliminato='N' AND Tipo=2 ORDER BY DataInserimento DESC, "
+           BareMs(bare, {total,
+                         "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY Voto DESC, "
                          "IDMateriale DESC LIMIT 50"}));
+
+    Report(
+        "type filter", TimeMs([&] { Choose(main->cboFilter, 2); }),
+        BareMs(bare, {total, "SELECT COUNT(*) FROM Materiali WHERE Eliminato='N' AND Tipo=2",
+                      "SELECT * FROM Materiali WHERE Eliminato='N' AND Tipo=2 ORDER BY DataInserimento DESC, "
+                      "IDMateriale DESC LIMIT 50"}));
     Choose(main->cboFilter, 0);
     const int initial = main->cboIniziale->findText(QStringLiteral("S"));
     Report("initial filter (S)", TimeMs([&] { Choose(main->cboIniziale, initial); }),
            BareMs(bare, {total, "SELECT COUNT(*) FROM Materiali WHERE Eliminato='N' AND JetFirst(Titolo)='s'",
                          "SELECT * FROM Materiali WHERE Eliminato='N' AND JetFirst(Titolo)='s' ORDER BY "
                          "DataInserimento DESC, IDMateriale DESC LIMIT 50"}));
-    Report("initials rebuilt", TimeMs([&] { main->FillInitials(QStringLiteral("N"), QStringLiteral("Titolo")); }),
+    Report("initials rebuilt",
+           TimeMs([&] { main->FillInitials(QStringLiteral("N"), QStringLiteral("Titolo")); }),
            BareMs(bare, {"SELECT DISTINCT JetFirst(Titolo) FROM Materiali WHERE Eliminato='N'"}));
     sqlite3_close(bare);
     return 0;

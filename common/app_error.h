@@ -5,10 +5,11 @@
 
 // The one failure type: it carries the text the user will read.
 class AppError : public std::runtime_error {
-public:
-    explicit AppError(const QString& message) : std::runtime_error(message.toStdString()), FMessage(message) {}
+  public:
+    explicit AppError(const QString& message)
+        : std::runtime_error(message.toStdString()), FMessage(message) {}
     const QString& Message() const { return FMessage; }
 
-private:
+  private:
     QString FMessage;
 };

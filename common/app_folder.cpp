@@ -9,7 +9,9 @@ QString& Override() {
     return folder;
 }
 
-QString WithDelimiter(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+QString WithDelimiter(const QString& folder) {
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
 }  // namespace
 
 QString AppFolder() {

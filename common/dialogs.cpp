@@ -14,24 +14,40 @@ std::unique_ptr<Dialogs>& Installed() {
     return dialogs;
 }
 
-QWidget* Parent() { return QApplication::activeWindow(); }
+QWidget* Parent() {
+    return QApplication::activeWindow();
+}
 }  // namespace
 
-void InstallDialogs(std::unique_ptr<Dialogs> dialogs) { Installed() = std::move(dialogs); }
-Dialogs& CurrentDialogs() { return *Installed(); }
+void InstallDialogs(std::unique_ptr<Dialogs> dialogs) {
+    Installed() = std::move(dialogs);
+}
+Dialogs& CurrentDialogs() {
+    return *Installed();
+}
 
-void ErrorBox(const QString& text) { CurrentDialogs().ErrorBox(text); }
-void MessageBox(const QString& text) { CurrentDialogs().MessageBox(text); }
-bool AskYesNo(const QString& caption, const QString& text) { return CurrentDialogs().AskYesNo(caption, text); }
+void ErrorBox(const QString& text) {
+    CurrentDialogs().ErrorBox(text);
+}
+void MessageBox(const QString& text) {
+    CurrentDialogs().MessageBox(text);
+}
+bool AskYesNo(const QString& caption, const QString& text) {
+    return CurrentDialogs().AskYesNo(caption, text);
+}
 bool AskOkCancel(const QString& caption, const QString& text) {
     return CurrentDialogs().AskOkCancel(caption, text);
 }
 QString InputBox(const QString& caption, const QString& prompt, const QString& proposed) {
     return CurrentDialogs().InputBox(caption, prompt, proposed);
 }
-void OpenDocument(const QString& pathOrUrl) { CurrentDialogs().OpenDocument(pathOrUrl); }
+void OpenDocument(const QString& pathOrUrl) {
+    CurrentDialogs().OpenDocument(pathOrUrl);
+}
 
-void QtDialogs::ErrorBox(const QString& text) { QMessageBox::critical(Parent(), QStringLiteral("Error"), text); }
+void QtDialogs::ErrorBox(const QString& text) {
+    QMessageBox::critical(Parent(), QStringLiteral("Error"), text);
+}
 
 void QtDialogs::MessageBox(const QString& text) {
     QMessageBox::information(Parent(), QStringLiteral("Discarium"), text);

@@ -8,7 +8,7 @@ class QWidget;
 // Every message box, question, chooser and shell "open" of the program goes through this seam,
 // so that tests can script the answers and see what was shown.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // Error icon, caption "Error", one OK button.
     virtual void ErrorBox(const QString& text) = 0;
@@ -42,7 +42,7 @@ void OpenDocument(const QString& pathOrUrl);
 
 // The real dialogs, on Qt.
 class QtDialogs : public Dialogs {
-public:
+  public:
     void ErrorBox(const QString& text) override;
     void MessageBox(const QString& text) override;
     bool AskYesNo(const QString& caption, const QString& text) override;

@@ -6,13 +6,18 @@
 #include <deque>
 
 namespace {
-constexpr int Bit(TAttrOption option) { return 1 << static_cast<int>(option); }
+constexpr int Bit(TAttrOption option) {
+    return 1 << static_cast<int>(option);
+}
 
-QString WithDelimiter(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+QString WithDelimiter(const QString& folder) {
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
 
 // "*.*" means every name, as it always has on the platform the pattern comes from.
 QRegularExpression PatternFor(const QString& filter) {
-    const QString pattern = (filter == QStringLiteral("*.*") || filter.isEmpty()) ? QStringLiteral("*") : filter;
+    const QString pattern =
+        (filter == QStringLiteral("*.*") || filter.isEmpty()) ? QStringLiteral("*") : filter;
     return QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
                               QRegularExpression::CaseInsensitiveOption);
 }

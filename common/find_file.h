@@ -14,7 +14,7 @@ using TAttrOptions = std::set<TAttrOption>;
 // by the entry's name.
 class TFindFile : public QObject {
     Q_OBJECT
-public:
+  public:
     using TNotifyEvent = std::function<void(QObject* sender)>;
     using TNewPathEvent = std::function<void(QObject* sender, const QString& newPath, bool& abort)>;
 
@@ -34,7 +34,7 @@ public:
 
     void Execute();
 
-private:
+  private:
     int AttributeMask() const;
     void SearchFolder(const QString& folder, int mask);
     void SearchTree(const QString& root, int mask);

@@ -32,4 +32,6 @@ QString WithoutTrailingBlanks(const QString& text) {
     return text.left(end);
 }
 
-QString FormatFourDecimals(double value) { return QString::number(value, 'f', 4); }
+QString FormatFourDecimals(double value) {
+    return QString::number(value, 'f', 4);
+}

@@ -14,8 +14,8 @@ constexpr const char* kDateFormat = "yyyy-MM-dd HH:mm:ss";
 
 // How a declared column type changes what is read back.
 struct ColumnRule {
-    int padTo = 0;         // CHAR(n)
-    bool whole = false;    // INTEGER
+    int padTo = 0;       // CHAR(n)
+    bool whole = false;  // INTEGER
 };
 
 ColumnRule RuleFor(const char* declared) {
@@ -35,7 +35,9 @@ QString QuoteName(const QString& name) {
     return u'"' + quoted + u'"';
 }
 
-[[noreturn]] void FailOn(sqlite3* db) { throw AppError(QString::fromUtf8(sqlite3_errmsg(db))); }
+[[noreturn]] void FailOn(sqlite3* db) {
+    throw AppError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
 }  // namespace
 
 struct Query::Prepared {
@@ -55,7 +57,10 @@ Query::Query(Database& db, Prepared* prepared, bool owned) : FDb(&db), FPrepared
 }
 
 Query::Query(Query&& other) noexcept
-    : FDb(other.FDb), FPrepared(other.FPrepared), FOwned(other.FOwned), FBindings(std::move(other.FBindings)) {
+    : FDb(other.FDb),
+      FPrepared(other.FPrepared),
+      FOwned(other.FOwned),
+      FBindings(std::move(other.FBindings)) {
     other.FPrepared = nullptr;
     other.FOwned = false;
 }
@@ -98,7 +103,8 @@ Query& Query::Bind(int index, const QVariant& value) {
             break;
         case QMetaType::QDateTime: {
             const QByteArray text = value.toDateTime().toString(QLatin1StringView(kDateFormat)).toUtf8();
-            rc = sqlite3_bind_text(s, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text(s, index, text.constData(), static_cast<int>(text.size()),
+                                   SQLITE_TRANSIENT);
             break;
         }
         default: {
@@ -107,7 +113,8 @@ Query& Query::Bind(int index, const QVariant& value) {
                 break;
             }
             const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text(s, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text(s, index, text.constData(), static_cast<int>(text.size()),
+                                   SQLITE_TRANSIENT);
         }
     }
     if (rc != SQLITE_OK) FDb->Fail();
@@ -140,8 +147,12 @@ qint64 Query::RowCount() {
     return count.Next() ? count.IntAt(0) : 0;
 }
 
-int Query::ColumnCount() const { return static_cast<int>(FPrepared->names.size()); }
-QString Query::ColumnName(int column) const { return FPrepared->names.at(column); }
+int Query::ColumnCount() const {
+    return static_cast<int>(FPrepared->names.size());
+}
+QString Query::ColumnName(int column) const {
+    return FPrepared->names.at(column);
+}
 
 int Query::Column(QLatin1StringView name) const {
     for (int i = 0; i < FPrepared->names.size(); ++i)
@@ -164,7 +175,8 @@ QString Query::TextAt(int column) const {
             text = QString::number(sqlite3_column_int64(s, column));
             break;
         case SQLITE_FLOAT:
-            text = rule.whole ? QString::number(IntAt(column)) : QString::number(sqlite3_column_double(s, column), 'g', 15);
+            text = rule.whole ? QString::number(IntAt(column))
+                              : QString::number(sqlite3_column_double(s, column), 'g', 15);
             break;
         default: {
             const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
@@ -210,9 +222,15 @@ double Query::DoubleAt(int column) const {
     }
 }
 
-QString Query::Text(QLatin1StringView name) const { return TextAt(Column(name)); }
-qint64 Query::Int(QLatin1StringView name) const { return IntAt(Column(name)); }
-double Query::Double(QLatin1StringView name) const { return DoubleAt(Column(name)); }
+QString Query::Text(QLatin1StringView name) const {
+    return TextAt(Column(name));
+}
+qint64 Query::Int(QLatin1StringView name) const {
+    return IntAt(Column(name));
+}
+double Query::Double(QLatin1StringView name) const {
+    return DoubleAt(Column(name));
+}
 
 QDateTime Query::DateTime(QLatin1StringView name) const {
     const QString text = Text(name).trimmed();
@@ -242,7 +260,8 @@ std::unique_ptr<Database> Database::Open(const QString& path) {
         // Only look at the header: a file that is not ours must not be touched at all.
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            throw AppError(QStringLiteral("Impossibile aprire il file \"%1\": %2").arg(path, file.errorString()));
+            throw AppError(
+                QStringLiteral("Impossibile aprire il file \"%1\": %2").arg(path, file.errorString()));
         const QByteArray header = file.read(16);
         if (header != QByteArray("SQLite format 3\0", 16)) throw AppError(notCatalogue);
     }
@@ -250,7 +269,8 @@ std::unique_ptr<Database> Database::Open(const QString& path) {
         throw AppError(QStringLiteral("Il database \"%1\" è di sola lettura").arg(path));
     sqlite3* db = nullptr;
     const QByteArray name = path.toUtf8();
-    const int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
@@ -272,7 +292,8 @@ std::unique_ptr<Database> Database::Open(const QString& path) {
 std::unique_ptr<Database> Database::Create(const QString& path) {
     sqlite3* db = nullptr;
     const QByteArray name = path.toUtf8();
-    const int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
@@ -281,7 +302,9 @@ std::unique_ptr<Database> Database::Create(const QString& path) {
     return std::unique_ptr<Database>(new Database(db, path));
 }
 
-void Database::Fail() const { FailOn(FDb); }
+void Database::Fail() const {
+    FailOn(FDb);
+}
 
 Query::Prepared* Database::NewPrepared(const QString& sql) {
     auto prepared = std::make_unique<Query::Prepared>();
@@ -327,8 +350,12 @@ void Database::ClearStatementCache() {
     FColumnTypes.clear();
 }
 
-qint64 Database::LastInsertId() const { return sqlite3_last_insert_rowid(FDb); }
-qint64 Database::TotalChanges() const { return sqlite3_total_changes64(FDb); }
+qint64 Database::LastInsertId() const {
+    return sqlite3_last_insert_rowid(FDb);
+}
+qint64 Database::TotalChanges() const {
+    return sqlite3_total_changes64(FDb);
+}
 
 QStringList Database::ColumnNames(const QString& table) {
     Query info = Prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
@@ -368,7 +395,8 @@ qint64 Database::Append(const QString& table, const Values& values) {
     return LastInsertId();
 }
 
-int Database::Update(const QString& table, const QString& keyColumn, const QVariant& key, const Values& values) {
+int Database::Update(const QString& table, const QString& keyColumn, const QVariant& key,
+                     const Values& values) {
     QStringList sets;
     for (const auto& [name, value] : values) sets.append(QuoteName(name) + QStringLiteral("=?"));
     Query update = Prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
@@ -382,7 +410,9 @@ int Database::Update(const QString& table, const QString& keyColumn, const QVari
 
 // ---- Transaction ----
 
-Transaction::Transaction(Database& db) : FDb(db) { FDb.Exec(QStringLiteral("SAVEPOINT discarium")); }
+Transaction::Transaction(Database& db) : FDb(db) {
+    FDb.Exec(QStringLiteral("SAVEPOINT discarium"));
+}
 
 Transaction::~Transaction() {
     if (FDone) return;

@@ -20,7 +20,7 @@ class Database;
 // CHAR(n) column reads back padded with blanks to n characters, and an INTEGER column gives
 // whole numbers only.
 class Query {
-public:
+  public:
     Query(Query&& other) noexcept;
     Query& operator=(Query&&) = delete;
     ~Query();
@@ -49,7 +49,7 @@ public:
     qint64 IntAt(int column) const;
     double DoubleAt(int column) const;
 
-private:
+  private:
     friend class Database;
     struct Prepared;
     Query(Database& db, Prepared* prepared, bool owned);
@@ -63,7 +63,7 @@ private:
 
 // The connection to one catalogue file, with its cache of prepared statements.
 class Database {
-public:
+  public:
     // Opens an existing catalogue for reading and writing. A file that is not an SQLite
     // database, or that cannot be read and written, is refused with a clear message and left
     // untouched. Throws AppError.
@@ -101,7 +101,7 @@ public:
     sqlite3* Handle() const { return FDb; }
     [[noreturn]] void Fail() const;
 
-private:
+  private:
     friend class Query;
     Database(sqlite3* db, const QString& path);
     Query::Prepared* NewPrepared(const QString& sql);
@@ -115,12 +115,12 @@ private:
 
 // All or nothing: rolled back unless Commit() was called. May be nested.
 class Transaction {
-public:
+  public:
     explicit Transaction(Database& db);
     ~Transaction();
     void Commit();
 
-private:
+  private:
     Database& FDb;
     bool FDone = false;
 };

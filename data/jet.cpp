@@ -9,7 +9,9 @@
 namespace jet {
 namespace {
 
-char32_t Fold(char32_t c) { return QChar::toCaseFolded(c); }
+char32_t Fold(char32_t c) {
+    return QChar::toCaseFolded(c);
+}
 
 // The base letter of c, folded: accents and other combining marks dropped.
 char32_t Base(char32_t c) {
@@ -28,7 +30,7 @@ char32_t Base(char32_t c) {
 
 // Walks a UTF-16 text by code point.
 class Cursor {
-public:
+  public:
     explicit Cursor(QStringView text) : FText(text) {}
     bool AtEnd() const { return FPos >= FText.size(); }
     char32_t Next() {
@@ -38,7 +40,7 @@ public:
         return c.unicode();
     }
 
-private:
+  private:
     QStringView FText;
     qsizetype FPos = 0;
 };
@@ -100,7 +102,9 @@ int Compare(QStringView a, QStringView b) {
     return CompareBy(a, b, Fold);
 }
 
-bool Equal(QStringView a, QStringView b) { return CompareBy(a, b, Fold) == 0; }
+bool Equal(QStringView a, QStringView b) {
+    return CompareBy(a, b, Fold) == 0;
+}
 
 int InStr(QStringView haystack, QStringView needle) {
     if (needle.isEmpty()) return 1;

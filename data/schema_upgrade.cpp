@@ -40,30 +40,34 @@ SchemaFields ReadSchemaFields(Database& db) {
 }
 
 bool IsCurrentLayout(const SchemaFields& fields) {
-    return fields.itemFields.size() == 11 && fields.loanFields.size() == 6 && fields.recipientFields.size() == 8;
+    return fields.itemFields.size() == 11 && fields.loanFields.size() == 6 &&
+           fields.recipientFields.size() == 8;
 }
 
 bool UpgradeSchema(Database& db, const SchemaFields& fields) {
     try {
         for (const Step& step : kSteps) {
-            if (FieldsOf(fields, QLatin1StringView(step.table)).contains(QLatin1StringView(step.column))) continue;
+            if (FieldsOf(fields, QLatin1StringView(step.table)).contains(QLatin1StringView(step.column)))
+                continue;
             db.Exec(QLatin1StringView(step.statement));
         }
         db.ClearStatementCache();
         return true;
     } catch (const AppError& error) {
         db.ClearStatementCache();
-        ErrorBox(QStringLiteral("Si è verificato un errore nell'aggiornamento del database (") + error.Message() +
-                 QStringLiteral(") . Il programma verrà terminato."));
+        ErrorBox(QStringLiteral("Si è verificato un errore nell'aggiornamento del database (") +
+                 error.Message() + QStringLiteral(") . Il programma verrà terminato."));
         return false;
     }
 }
 
-bool CheckSchema(Database& db, SchemaFields& fields, const std::function<void(const QString&)>& setSplashText) {
+bool CheckSchema(Database& db, SchemaFields& fields,
+                 const std::function<void(const QString&)>& setSplashText) {
     fields = ReadSchemaFields(db);
     if (IsCurrentLayout(fields)) return true;
     MessageBox(QStringLiteral(
-        "Il database attualmente in uso appartiene ad una precedente versione di Discarium ( 0.9 o inferiore). "
+        "Il database attualmente in uso appartiene ad una precedente versione di Discarium ( 0.9 o "
+        "inferiore). "
         "Il programma ora provvederà all'aggiornamento del database alla versione attuale. Nessun dato verrà "
         "eliminato. Premere OK per continuare."));
     setSplashText(QStringLiteral("Aggiornamento database ..."));

@@ -23,7 +23,8 @@ bool UpgradeSchema(Database& db, const SchemaFields& fields);
 
 // Checks the layout and upgrades an older catalogue, telling the user; setSplashText shows the
 // progress text. Answers false when the upgrade failed and the program must end.
-bool CheckSchema(Database& db, SchemaFields& fields, const std::function<void(const QString&)>& setSplashText);
+bool CheckSchema(Database& db, SchemaFields& fields,
+                 const std::function<void(const QString&)>& setSplashText);
 
 // Creates the indexes the catalogue needs, when they are missing.
 void EnsureIndexes(Database& db);

@@ -7,13 +7,18 @@
 
 namespace {
 // Keys at the top of the tree live in the INI file's [General] section; QSettings maps them.
-QString KeyOf(const QString& name) { return name; }
+QString KeyOf(const QString& name) {
+    return name;
+}
 }  // namespace
 
 SettingsStore::SettingsStore()
-    : FSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"), QStringLiteral("Discarium")) {}
+    : FSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"),
+                QStringLiteral("Discarium")) {}
 
-bool SettingsStore::KeyExists() const { return !FSettings.allKeys().isEmpty(); }
+bool SettingsStore::KeyExists() const {
+    return !FSettings.allKeys().isEmpty();
+}
 
 bool SettingsStore::SubkeyExists(const QString& subkey) const {
     FSettings.beginGroup(subkey);
@@ -22,7 +27,9 @@ bool SettingsStore::SubkeyExists(const QString& subkey) const {
     return exists;
 }
 
-void SettingsStore::DeleteSubkey(const QString& subkey) { FSettings.remove(subkey); }
+void SettingsStore::DeleteSubkey(const QString& subkey) {
+    FSettings.remove(subkey);
+}
 
 QStringList SettingsStore::ValueNames(const QString& subkey) const {
     FSettings.beginGroup(subkey);
@@ -53,18 +60,24 @@ std::optional<bool> SettingsStore::ReadBool(const QString& name) const {
     return *number != 0;
 }
 
-void SettingsStore::WriteText(const QString& name, const QString& value) { FSettings.setValue(KeyOf(name), value); }
+void SettingsStore::WriteText(const QString& name, const QString& value) {
+    FSettings.setValue(KeyOf(name), value);
+}
 void SettingsStore::WriteInt(const QString& name, qint64 value) {
     FSettings.setValue(KeyOf(name), QString::number(value));
 }
-void SettingsStore::WriteBool(const QString& name, bool value) { WriteInt(name, value ? 1 : 0); }
+void SettingsStore::WriteBool(const QString& name, bool value) {
+    WriteInt(name, value ? 1 : 0);
+}
 
 bool SettingsStore::Sync() {
     FSettings.sync();
     return FSettings.status() == QSettings::NoError;
 }
 
-QString DefaultDatabaseFolder() { return AppFolder() + QStringLiteral("data"); }
+QString DefaultDatabaseFolder() {
+    return AppFolder() + QStringLiteral("data");
+}
 
 StartupSettings ReadSettings() {
     StartupSettings result;

@@ -9,7 +9,7 @@
 // "Software\Velmora\Discarium"; subkeys are groups written with '/' ("Memory/Colonne/Caption").
 // A value of the wrong kind reads as absent.
 class SettingsStore {
-public:
+  public:
     SettingsStore();
 
     // The key exists when the file holds at least one value.
@@ -30,7 +30,7 @@ public:
     // Stores the change now; false when the file could not be written.
     bool Sync();
 
-private:
+  private:
     mutable QSettings FSettings;
 };
 

@@ -6,7 +6,8 @@
 #include "data/jet.h"
 
 namespace {
-const QStringList kKeyColumns = {QStringLiteral("Titolo"), QStringLiteral("Marcatore"), QStringLiteral("Numerazione")};
+const QStringList kKeyColumns = {QStringLiteral("Titolo"), QStringLiteral("Marcatore"),
+                                 QStringLiteral("Numerazione")};
 const QStringList kOrderColumns = {QStringLiteral("IDMateriale"), QStringLiteral("Titolo"),
                                    QStringLiteral("Tipo"),        QStringLiteral("Quantita"),
                                    QStringLiteral("Marcatore"),   QStringLiteral("Numerazione"),
@@ -25,8 +26,12 @@ QString UpperAsciiFirst(const QString& key) {
 }
 }  // namespace
 
-bool IsKeyColumn(const QString& column) { return kKeyColumns.contains(column); }
-bool IsOrderColumn(const QString& column) { return kOrderColumns.contains(column); }
+bool IsKeyColumn(const QString& column) {
+    return kKeyColumns.contains(column);
+}
+bool IsOrderColumn(const QString& column) {
+    return kOrderColumns.contains(column);
+}
 
 template <typename T, typename Make>
 T TitleQueries::Cached(QHash<QString, std::pair<qint64, T>>& cache, const QString& key, Make make) {
@@ -120,10 +125,11 @@ Query TitleQueries::Page(const TitleFilter& filter, const QString& orderField, b
     QVariantList params;
     const QString where = Where(filter, params, filtersUseIndex);
     // The page is chosen on the index alone; only its rows are then read whole.
-    const QString sql = QStringLiteral(
-                            "SELECT * FROM Materiali WHERE IDMateriale IN (SELECT IDMateriale FROM Materiali%1 "
-                            "WHERE %2 ORDER BY %3 LIMIT ? OFFSET ?) ORDER BY %3")
-                            .arg(indexedBy, where, order);
+    const QString sql =
+        QStringLiteral(
+            "SELECT * FROM Materiali WHERE IDMateriale IN (SELECT IDMateriale FROM Materiali%1 "
+            "WHERE %2 ORDER BY %3 LIMIT ? OFFSET ?) ORDER BY %3")
+            .arg(indexedBy, where, order);
     params.append(perPage);
     params.append(offset);
     Query q = FDb.Prepare(sql);
@@ -166,8 +172,9 @@ QStringList TitleQueries::Initials(const QString& deletedFlag, const QString& ke
 }
 
 std::optional<TitleRef> FindTitle(Database& db, const QString& titolo) {
-    Query q = db.Prepare(QStringLiteral(
-        "SELECT IDMateriale, Quantita FROM Materiali WHERE Titolo=? COLLATE JET ORDER BY IDMateriale LIMIT 1"));
+    Query q =
+        db.Prepare(QStringLiteral("SELECT IDMateriale, Quantita FROM Materiali WHERE Titolo=? COLLATE JET "
+                                  "ORDER BY IDMateriale LIMIT 1"));
     q.Bind(1, titolo);
     if (!q.Next()) return std::nullopt;
     return TitleRef{q.IntAt(0), q.IntAt(1)};
@@ -196,11 +203,7 @@ LentMedia OutstandingLoans(Database& db, qint64 titleId) {
     return lent;
 }
 
-std::optional<TitleRecord> LoadTitleRecord(Database& db, const QString& titolo) {
-    Query q = db.Prepare(
-        QStringLiteral("SELECT * FROM Materiali WHERE Titolo=? COLLATE JET ORDER BY IDMateriale LIMIT 1"));
-    q.Bind(1, titolo);
-    if (!q.Next()) return std::nullopt;
+TitleRecord TitleRecordFrom(const Query& q) {
     TitleRecord r;
     r.id = q.Int(QLatin1StringView("IDMateriale"));
     r.titolo = q.Text(QLatin1StringView("Titolo"));
@@ -214,6 +217,33 @@ std::optional<TitleRecord> LoadTitleRecord(Database& db, const QString& titolo) 
     r.copertina = q.Text(QLatin1StringView("Copertina"));
     r.eliminato = q.Text(QLatin1StringView("Eliminato"));
     return r;
+}
+
+std::optional<TitleRecord> LoadTitleRecord(Database& db, const QString& titolo) {
+    Query q = db.Prepare(
+        QStringLiteral("SELECT * FROM Materiali WHERE Titolo=? COLLATE JET ORDER BY IDMateriale LIMIT 1"));
+    q.Bind(1, titolo);
+    if (!q.Next()) return std::nullopt;
+    return TitleRecordFrom(q);
+}
+
+std::optional<TitleRecord> LatestPresentTitle(Database& db) {
+    Query q =
+        db.Prepare(QStringLiteral("SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY DataInserimento "
+                                  "DESC, IDMateriale DESC LIMIT 1"));
+    if (!q.Next()) return std::nullopt;
+    return TitleRecordFrom(q);
+}
+
+qint64 AppendTitle(Database& db, const NewTitle& t, const QDateTime& entered) {
+    return db.Append(QStringLiteral("Materiali"), {{QStringLiteral("Titolo"), t.titolo},
+                                                   {QStringLiteral("Numerazione"), t.numerazione},
+                                                   {QStringLiteral("Eliminato"), QStringLiteral("N")},
+                                                   {QStringLiteral("DataInserimento"), entered},
+                                                   {QStringLiteral("Tipo"), t.tipo},
+                                                   {QStringLiteral("Quantita"), t.quantita},
+                                                   {QStringLiteral("Marcatore"), t.marcatore},
+                                                   {QStringLiteral("Voto"), t.voto}});
 }
 
 void SaveTitleRecord(Database& db, const TitleRecord& r) {

@@ -25,7 +25,7 @@ bool IsOrderColumn(const QString& column);
 // The main list's queries. Only one page is ever read; counts and totals come from aggregate
 // queries and are kept until the catalogue changes.
 class TitleQueries {
-public:
+  public:
     explicit TitleQueries(Database& db) : FDb(db) {}
 
     struct Totals {
@@ -40,7 +40,7 @@ public:
     // values; letters a to z upper-cased.
     QStringList Initials(const QString& deletedFlag, const QString& keyColumn);
 
-private:
+  private:
     QString Where(const TitleFilter& filter, QVariantList& params, bool filtersUseIndex) const;
     template <typename T, typename Make>
     T Cached(QHash<QString, std::pair<qint64, T>>& cache, const QString& key, Make make);
@@ -82,5 +82,22 @@ struct TitleRecord {
     QString eliminato;
 };
 std::optional<TitleRecord> LoadTitleRecord(Database& db, const QString& titolo);
+// The present title entered last (the highest IDMateriale among equal moments).
+std::optional<TitleRecord> LatestPresentTitle(Database& db);
+// The whole row the query stands on.
+TitleRecord TitleRecordFrom(const Query& row);
 // Writes every column the card edits (never IDMateriale or DataInserimento).
 void SaveTitleRecord(Database& db, const TitleRecord& record);
+
+// A new title as the entry window gives it; Nota and Copertina start empty.
+struct NewTitle {
+    QString titolo;
+    QString numerazione;
+    QString marcatore;
+    qint64 tipo = 0;
+    qint64 quantita = 1;
+    double voto = -0.01;
+};
+// Appends one present title entered at the moment given; one statement, so a failure leaves
+// nothing of it. Returns its IDMateriale.
+qint64 AppendTitle(Database& db, const NewTitle& title, const QDateTime& entered);

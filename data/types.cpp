@@ -11,7 +11,8 @@ QHash<qint64, QString> TypeNames(Database& db) {
 
 QStringList PresentTypeNames(Database& db) {
     QStringList names;
-    Query q = db.Prepare(QStringLiteral("SELECT Descrizione FROM Tipi WHERE Eliminato='N' ORDER BY Ordine ASC"));
+    Query q =
+        db.Prepare(QStringLiteral("SELECT Descrizione FROM Tipi WHERE Eliminato='N' ORDER BY Ordine ASC"));
     while (q.Next()) names.append(q.TextAt(0));
     return names;
 }

@@ -49,6 +49,7 @@ CoverPicture LoadCoverPicture(const QString& path) {
 
 void WriteCoverPicture(const CoverPicture& picture, const QString& path) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(picture.bytes) != picture.bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(picture.bytes) != picture.bytes.size() ||
+        !file.commit())
         throw AppError(QStringLiteral("Impossibile scrivere \"%1\": %2").arg(path, file.errorString()));
 }

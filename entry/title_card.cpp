@@ -23,6 +23,7 @@
 #include "common/dialogs.h"
 #include "common/formats.h"
 #include "common/modal_result.h"
+#include "common/widgets.h"
 #include "data/jet.h"
 #include "data/settings_store.h"
 #include "data/titles.h"
@@ -31,21 +32,9 @@
 namespace {
 constexpr int kNotesLimit = 60000;
 const QString kNoPicture = QStringLiteral("(max: 300x350 px)");
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-    widget->setObjectName(QLatin1StringView(name));
-    return widget;
-}
-
-void Bold(QWidget* widget) {
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
 }  // namespace
 
-TfrmScheda::TfrmScheda(TfrmMain* main) : QDialog(main), FMain(main) {
+TfrmScheda::TfrmScheda(TfrmMain* main, QWidget* parent) : QDialog(parent ? parent : main), FMain(main) {
     setObjectName(QStringLiteral("frmScheda"));
     setFixedSize(730, 444);
     FSettingsKey = kSettingsKey;
@@ -107,7 +96,8 @@ TfrmScheda::TfrmScheda(TfrmMain* main) : QDialog(main), FMain(main) {
     coverLayout->addWidget(new QLabel(QStringLiteral("Seleziona immagine:")));
     coverLayout->addWidget(txtimmagine);
     auto* coverButtons = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{cbadatta, SpeedButton2, rimcop, Button2}) coverButtons->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{cbadatta, SpeedButton2, rimcop, Button2})
+        coverButtons->addWidget(w);
     coverLayout->addLayout(coverButtons);
 
     auto* info = new QGroupBox(QStringLiteral("Informazioni:"));
@@ -163,7 +153,9 @@ TfrmScheda::TfrmScheda(TfrmMain* main) : QDialog(main), FMain(main) {
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
-void TfrmScheda::reject() { done(mrCancel); }
+void TfrmScheda::reject() {
+    done(mrCancel);
+}
 
 void TfrmScheda::LoadTitle(const QStringList& types, const QString& title) {
     try {
@@ -175,7 +167,8 @@ void TfrmScheda::LoadTitle(const QStringList& types, const QString& title) {
         const auto record = LoadTitleRecord(*FMain->cntData, title);
         if (!record) return;
         lid->setText(QString::number(record->id));
-        jnum->setValue(static_cast<int>(std::clamp<qint64>(record->quantita, jnum->minimum(), jnum->maximum())));
+        jnum->setValue(
+            static_cast<int>(std::clamp<qint64>(record->quantita, jnum->minimum(), jnum->maximum())));
         txtTitle->setText(title);
         const QHash<qint64, QString> names = TypeNames(*FMain->cntData);
         if (names.contains(record->tipo)) {
@@ -208,7 +201,8 @@ void TfrmScheda::ShowPicture(const CoverPicture& picture, const QString& path) {
     FPicture = picture;
     txtimmagine->setText(path);
     image->setPixmap(QPixmap::fromImage(picture.image));
-    Label11->setText(QStringLiteral("(dim: %1x%2 px)").arg(picture.image.width()).arg(picture.image.height()));
+    Label11->setText(
+        QStringLiteral("(dim: %1x%2 px)").arg(picture.image.width()).arg(picture.image.height()));
     cbadattaClick();
 }
 
@@ -226,8 +220,8 @@ void TfrmScheda::memChange() {
     } else {
         FLastNotes = text;
     }
-    lbchar->setText(
-        QStringLiteral("Caratteri disponibili: %1 / 60000").arg(kNotesLimit - NotesLength(mem->toPlainText())));
+    lbchar->setText(QStringLiteral("Caratteri disponibili: %1 / 60000")
+                        .arg(kNotesLimit - NotesLength(mem->toPlainText())));
 }
 
 void TfrmScheda::SpeedButton1Click() {
@@ -313,7 +307,8 @@ void TfrmScheda::BitBtn1Click() {
         if (!txtimmagine->text().isEmpty() && FPicture) {
             const QString extension = FileExtension(txtimmagine->text());
             if (!QDir(FDataFolder).mkpath(QStringLiteral("cover")))
-                throw AppError(QStringLiteral("Impossibile creare la cartella ") + FDataFolder + QStringLiteral("cover"));
+                throw AppError(QStringLiteral("Impossibile creare la cartella ") + FDataFolder +
+                               QStringLiteral("cover"));
             const QString target = CoverFilePath(FDataFolder, record->id, extension);
             WriteCoverPicture(*FPicture, target);
             if (QFileInfo::exists(target)) changed.copertina = extension;
@@ -337,10 +332,12 @@ void TfrmScheda::BitBtn1Click() {
     done(mrCancel);
 }
 
-void TfrmScheda::Button1Click() { FMain->BitBtn1Click(); }
+void TfrmScheda::Button1Click() {
+    FMain->BitBtn1Click();
+}
 
-bool OpenTitleCard(TfrmMain* main, const QString& title) {
-    TfrmScheda card(main);
+bool OpenTitleCard(TfrmMain* main, const QString& title, QWidget* parent) {
+    TfrmScheda card(main, parent);
     QStringList types;
     for (int i = 0; i < main->cboFilter->count(); ++i) types.append(main->cboFilter->itemText(i));
     card.LoadTitle(types, title);

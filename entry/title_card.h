@@ -19,8 +19,8 @@ class TfrmMain;
 // The card on which one title is edited, with its notes and cover picture.
 class TfrmScheda : public QDialog {
     Q_OBJECT
-public:
-    explicit TfrmScheda(TfrmMain* main);
+  public:
+    explicit TfrmScheda(TfrmMain* main, QWidget* parent = nullptr);
 
     void LoadTitle(const QStringList& types, const QString& title);
 
@@ -62,7 +62,7 @@ public:
 
     void reject() override;
 
-private:
+  private:
     void ShowPicture(const CoverPicture& picture, const QString& path);
     QString NotesForStorage() const;
     int NotesLength(const QString& text) const;
@@ -72,5 +72,6 @@ private:
     QString FLastNotes;
 };
 
-// Opens the card on the main window's selected title; true when the list should be reloaded.
-bool OpenTitleCard(TfrmMain* main, const QString& title);
+// Opens the card on a title, over parent (the main window when null), with the main window's
+// types; true when the list should be reloaded.
+bool OpenTitleCard(TfrmMain* main, const QString& title, QWidget* parent = nullptr);

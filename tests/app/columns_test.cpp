@@ -6,8 +6,14 @@
 #include "tests/support/main_window_driver.h"
 
 namespace {
-const QStringList kDefault = {u"ID"_qs,          u"Q."_qs,          u"Numerazione"_qs,      u"Marcatore"_qs,
-                              u"Titolo cd/dvd"_qs, u"Tipo di cd/dvd"_qs, u"Data inserimento"_qs, u"Voto"_qs};
+const QStringList kDefault = {u"ID"_qs,
+                              u"Q."_qs,
+                              u"Numerazione"_qs,
+                              u"Marcatore"_qs,
+                              u"Titolo cd/dvd"_qs,
+                              u"Tipo di cd/dvd"_qs,
+                              u"Data inserimento"_qs,
+                              u"Voto"_qs};
 
 // Which items of a submenu are enabled, by caption.
 QStringList Enabled(QMenu* menu) {
@@ -20,7 +26,7 @@ QStringList Enabled(QMenu* menu) {
 
 class ColumnsTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void menusFollowTheLayout();
     void addAtPosition_data();
     void addAtPosition();
@@ -33,10 +39,11 @@ void ColumnsTest::menusFollowTheLayout() {
     TestWorld world;
     auto main = StartMain();
     QCOMPARE(main->ColumnCaptions(), kDefault);
-    QCOMPARE(Enabled(main->ID1), (QStringList{u"ID"_qs, u"Numerazione"_qs, u"Marcatore"_qs, u"Tipo di cd/dvd"_qs,
-                                              u"Data inserimento"_qs, u"Voto"_qs}));
+    QCOMPARE(Enabled(main->ID1), (QStringList{u"ID"_qs, u"Numerazione"_qs, u"Marcatore"_qs,
+                                              u"Tipo di cd/dvd"_qs, u"Data inserimento"_qs, u"Voto"_qs}));
     QCOMPARE(Enabled(main->Aggiungicolonna1), QStringList{u"Note e commenti"_qs});
-    for (const char* name : {"ID2", "Q1", "Titolocddvd1", "Noteecommenti2", "Salvaimpostazioni1", "Resettaimpostazioni1"})
+    for (const char* name :
+         {"ID2", "Q1", "Titolocddvd1", "Noteecommenti2", "Salvaimpostazioni1", "Resettaimpostazioni1"})
         QVERIFY2(main->findChild<QAction*>(QLatin1StringView(name)), name);
 }
 
@@ -61,7 +68,8 @@ void ColumnsTest::addAtPosition() {
     if (answer.isValid()) world.Dialogs().answers.enqueue(answer);
     main->Noteecommenti2Click();
     QCOMPARE(world.Dialogs().shown.first().caption, u"Definisci posizione"_qs);
-    QCOMPARE(world.Dialogs().shown.first().text, u"Definisci la posizione dove aggiungere la colonna [1-9]"_qs);
+    QCOMPARE(world.Dialogs().shown.first().text,
+             u"Definisci la posizione dove aggiungere la colonna [1-9]"_qs);
     QStringList expected = kDefault;
     expected.insert(index, u"Note e commenti"_qs);
     QCOMPARE(main->ColumnCaptions(), expected);
@@ -102,8 +110,13 @@ void ColumnsTest::saveRestartReset() {
         main->Salvaimpostazioni1Click();
         main->Marcatore2Click();  // not saved
     }
-    QStringList saved = {u"ID"_qs, u"Note e commenti"_qs, u"Q."_qs, u"Numerazione"_qs, u"Titolo cd/dvd"_qs,
-                         u"Tipo di cd/dvd"_qs, u"Data inserimento"_qs};
+    QStringList saved = {u"ID"_qs,
+                         u"Note e commenti"_qs,
+                         u"Q."_qs,
+                         u"Numerazione"_qs,
+                         u"Titolo cd/dvd"_qs,
+                         u"Tipo di cd/dvd"_qs,
+                         u"Data inserimento"_qs};
     {
         auto main = StartMain();
         QCOMPARE(main->ColumnCaptions(), saved);

@@ -6,7 +6,9 @@
 #include "tests/support/main_window_driver.h"
 
 namespace {
-QDateTime Day(int n) { return QDateTime(QDate(2021, 5, 1).addDays(n), QTime(9, 0)); }
+QDateTime Day(int n) {
+    return QDateTime(QDate(2021, 5, 1).addDays(n), QTime(9, 0));
+}
 
 QString FlagOf(Database& db, const QString& titolo) {
     Query q = db.Prepare(u"SELECT Eliminato FROM Materiali WHERE Titolo=?"_qs);
@@ -24,7 +26,7 @@ void SelectTitle(TfrmMain& main, const QString& titolo) {
 
 class CommandsTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void deleteOnPageThreeShowsPageOne();
     void restoreReturnsToPresentView();
     void resetAnsweredNoChangesNothing();
@@ -84,7 +86,8 @@ void CommandsTest::resetAnsweredNoChangesNothing() {
 
 void CommandsTest::resetInDeletedViewRemovesOnlyDeleted() {
     TestWorld world;
-    const qint64 gone = AddTitle(world.Db(), {.titolo = u"Via"_qs, .copertina = u".jpg"_qs, .eliminato = u"Y"_qs});
+    const qint64 gone =
+        AddTitle(world.Db(), {.titolo = u"Via"_qs, .copertina = u".jpg"_qs, .eliminato = u"Y"_qs});
     AddTitle(world.Db(), {.titolo = u"Resta"_qs});
     AddLoan(world.Db(), gone, AddRecipient(world.Db(), u"Anna"_qs), 1);
     world.CloseDb();

@@ -6,13 +6,17 @@
 #include "tests/support/main_window_driver.h"
 
 namespace {
-QDateTime Day(int n) { return QDateTime(QDate(2020, 1, 1).addDays(n), QTime(10, 30, 15)); }
+QDateTime Day(int n) {
+    return QDateTime(QDate(2020, 1, 1).addDays(n), QTime(10, 30, 15));
+}
 
 // Titles "T000" ... with one day between them, the last one the newest.
 void AddNumbered(Database& db, int count, const QString& flag = u"N"_qs, int firstDay = 0) {
     Transaction transaction(db);
     for (int i = 0; i < count; ++i)
-        AddTitle(db, {.titolo = u"T%1"_qs.arg(i, 3, 10, QChar(u'0')), .quantita = 2, .data = Day(firstDay + i),
+        AddTitle(db, {.titolo = u"T%1"_qs.arg(i, 3, 10, QChar(u'0')),
+                      .quantita = 2,
+                      .data = Day(firstDay + i),
                       .eliminato = flag});
     transaction.Commit();
 }
@@ -20,7 +24,7 @@ void AddNumbered(Database& db, int count, const QString& flag = u"N"_qs, int fir
 
 class ListTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void pagesOf120At50();
     void deletedViewHasItsOwnTotals();
     void initials_data();
@@ -77,8 +81,8 @@ void ListTest::deletedViewHasItsOwnTotals() {
 void ListTest::initials_data() {
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<QStringList>("initials");
-    QTest::newRow("case folds together") << QStringList{u"abba"_qs, u"ABBA"_qs, u"Beta"_qs}
-                                         << QStringList{u"---"_qs, u"A"_qs, u"B"_qs};
+    QTest::newRow("case folds together")
+        << QStringList{u"abba"_qs, u"ABBA"_qs, u"Beta"_qs} << QStringList{u"---"_qs, u"A"_qs, u"B"_qs};
     QTest::newRow("accented small stays small, one entry")
         << QStringList{u"àrea"_qs, u"Àncora"_qs, u"zeta"_qs} << QStringList{u"---"_qs, u"À"_qs, u"Z"_qs};
     QTest::newRow("accents beside their letter")
@@ -102,7 +106,8 @@ void ListTest::initials() {
 
 void ListTest::initialFilterIgnoresCase() {
     TestWorld world;
-    for (const QString& t : {u"abba"_qs, u"ABBA gold"_qs, u"àrea"_qs, u"Beta"_qs}) AddTitle(world.Db(), {.titolo = t});
+    for (const QString& t : {u"abba"_qs, u"ABBA gold"_qs, u"àrea"_qs, u"Beta"_qs})
+        AddTitle(world.Db(), {.titolo = t});
     world.CloseDb();
     auto main = StartMain();
     Choose(main->cboIniziale, u"A"_qs);
@@ -138,9 +143,9 @@ void ListTest::columnClickSortsWithOneSharedDirection() {
     QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs).first(), u"T000"_qs);  // ascending
     QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs).size(), 50);
     Choose(main->cbPagina, u"2"_qs);  // newest first again
-    QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs), (QStringList{u"T009"_qs, u"T008"_qs, u"T007"_qs, u"T006"_qs,
-                                                                   u"T005"_qs, u"T004"_qs, u"T003"_qs, u"T002"_qs,
-                                                                   u"T001"_qs, u"T000"_qs}));
+    QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs),
+             (QStringList{u"T009"_qs, u"T008"_qs, u"T007"_qs, u"T006"_qs, u"T005"_qs, u"T004"_qs, u"T003"_qs,
+                          u"T002"_qs, u"T001"_qs, u"T000"_qs}));
     // The direction is one for all columns: the next click on another column is descending.
     main->lvItemsColumnClick(static_cast<int>(main->ColumnCaptions().indexOf(u"ID"_qs)));
     QCOMPARE(ListColumn(*main, u"ID"_qs).first(), u"60"_qs);
@@ -208,7 +213,8 @@ void ListTest::typeFilterShowsPageOneAndKeepsInitials() {
     TestWorld world;
     const qint64 dvd = AddType(world.Db(), u"Blu-ray"_qs, 6);
     for (int i = 0; i < 70; ++i)
-        AddTitle(world.Db(), {.titolo = (i % 2 ? u"Alfa %1"_qs : u"Beta %1"_qs).arg(i), .tipo = i < 60 ? dvd : 1,
+        AddTitle(world.Db(), {.titolo = (i % 2 ? u"Alfa %1"_qs : u"Beta %1"_qs).arg(i),
+                              .tipo = i < 60 ? dvd : 1,
                               .data = Day(i)});
     world.CloseDb();
     auto main = StartMain();
@@ -244,23 +250,27 @@ void ListTest::keyFieldChangeKeepsTheList() {
 
 void ListTest::cellFormats() {
     TestWorld world;
-    AddTitle(world.Db(), {.titolo = u"Midnight"_qs, .quantita = 3, .marcatore = u"M"_qs, .numerazione = u"N1"_qs,
-                          .data = QDateTime(QDate(2024, 3, 9), QTime(0, 0)), .voto = 7});
+    AddTitle(world.Db(), {.titolo = u"Midnight"_qs,
+                          .quantita = 3,
+                          .marcatore = u"M"_qs,
+                          .numerazione = u"N1"_qs,
+                          .data = QDateTime(QDate(2024, 3, 9), QTime(0, 0)),
+                          .voto = 7});
     AddTitle(world.Db(), {.titolo = u"Later"_qs, .data = QDateTime(QDate(2024, 3, 10), QTime(14, 5, 9))});
     world.CloseDb();
     auto main = StartMain();
     const QList<QStringList> rows = ListRows(*main);
-    QCOMPARE(main->ColumnCaptions(), (QStringList{u"ID"_qs, u"Q."_qs, u"Numerazione"_qs, u"Marcatore"_qs,
-                                                  u"Titolo cd/dvd"_qs, u"Tipo di cd/dvd"_qs, u"Data inserimento"_qs,
-                                                  u"Voto"_qs}));
+    QCOMPARE(main->ColumnCaptions(),
+             (QStringList{u"ID"_qs, u"Q."_qs, u"Numerazione"_qs, u"Marcatore"_qs, u"Titolo cd/dvd"_qs,
+                          u"Tipo di cd/dvd"_qs, u"Data inserimento"_qs, u"Voto"_qs}));
     QCOMPARE(rows[1][1], u"3"_qs);
-    QCOMPARE(rows[1][2], u"N1"_qs);                    // trimmed when not first
+    QCOMPARE(rows[1][2], u"N1"_qs);                     // trimmed when not first
     QCOMPARE(rows[1][3], u"M"_qs + QString(99, u' '));  // as read
     QCOMPARE(rows[1][5], u"CD Audio"_qs);
-    QCOMPARE(rows[1][6], u"09/03/24"_qs);              // midnight: the date alone
+    QCOMPARE(rows[1][6], u"09/03/24"_qs);  // midnight: the date alone
     QCOMPARE(rows[0][6], u"10/03/24 14:05:09"_qs);
     QCOMPARE(rows[1][7], u"7"_qs);
-    QCOMPARE(rows[0][7], u"0"_qs);                     // no rating, stored as -0.01
+    QCOMPARE(rows[0][7], u"0"_qs);  // no rating, stored as -0.01
     // Numerazione as the first column keeps its blanks.
     main->ID2Click();
     world.Dialogs().answers.enqueue(u"1"_qs);

@@ -16,7 +16,7 @@ QByteArray FileBytes(const QString& path) {
 
 class StartupTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void emptyCatalogueShowsEmptyFirstPage();
     void noCatalogueEnds();
     void notACatalogueEndsAndStaysUntouched();
@@ -40,7 +40,8 @@ void StartupTest::emptyCatalogueShowsEmptyFirstPage() {
     QCOMPARE(ComboEntries(main->cboFilter).first(), u"------"_qs);
     QCOMPARE(main->cbKi->currentText(), u"Titolo"_qs);
     QCOMPARE(main->txtnum->text(), u"50"_qs);
-    for (QLabel* label : {main->lblTotalCount, main->lbltotaltitle, main->lbltitel}) QCOMPARE(label->text(), u"0"_qs);
+    for (QLabel* label : {main->lblTotalCount, main->lbltotaltitle, main->lbltitel})
+        QCOMPARE(label->text(), u"0"_qs);
     QCOMPARE(main->lblmedia->text(), u"0.0000"_qs);
     QVERIFY(main->findChildren<QWidget*>(u"frmSplash"_qs).isEmpty());
     QVERIFY(main->Button7->isEnabled());
@@ -117,7 +118,8 @@ void StartupTest::loansRegisterAtStart() {
 
 void StartupTest::nullsEverywhereStillStart() {
     TestWorld world;
-    world.Db().Exec(u"INSERT INTO Materiali (Quantita) VALUES (0); INSERT INTO Tipi (Ordine) VALUES (NULL);"_qs);
+    world.Db().Exec(
+        u"INSERT INTO Materiali (Quantita) VALUES (0); INSERT INTO Tipi (Ordine) VALUES (NULL);"_qs);
     world.CloseDb();
     auto main = StartMain();
     QVERIFY(main->Started());

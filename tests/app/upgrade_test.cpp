@@ -8,8 +8,10 @@
 
 namespace {
 const QString kOld =
-    u"Il database attualmente in uso appartiene ad una precedente versione di Discarium ( 0.9 o inferiore). Il "
-    "programma ora provvederà all'aggiornamento del database alla versione attuale. Nessun dato verrà eliminato. "
+    u"Il database attualmente in uso appartiene ad una precedente versione di Discarium ( 0.9 o inferiore). "
+    u"Il "
+    "programma ora provvederà all'aggiornamento del database alla versione attuale. Nessun dato verrà "
+    "eliminato. "
     "Premere OK per continuare."_qs;
 const QString kDone = u"Il database è stato correttamente aggiornato!"_qs;
 
@@ -34,12 +36,14 @@ void MakeCatalogue(TestWorld& world, const QString& sql) {
     db->Exec(sql);
 }
 
-QStringList Columns(TestWorld& world, const QString& table) { return world.Db().ColumnNames(table); }
+QStringList Columns(TestWorld& world, const QString& table) {
+    return world.Db().ColumnNames(table);
+}
 }  // namespace
 
 class UpgradeTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void oldCatalogueGetsEveryColumn();
     void onlyRecipientColumnsMissing();
     void oneColumnTooMany();
@@ -48,10 +52,11 @@ private Q_SLOTS:
 
 void UpgradeTest::oldCatalogueGetsEveryColumn() {
     TestWorld world;
-    MakeCatalogue(world, kTipi + kOldMateriali + kOldPromemoria + kOldDestinatari +
-                             u"INSERT INTO Materiali (IDMateriale, Titolo, Eliminato) VALUES (3, 'a', 'N'), "
-                             "(17, 'b', 'N'), (40, 'c', 'Y');"
-                             "INSERT INTO Promemoria (Materiale, Destinatario, Eliminato) VALUES (3, 1, 'N');"_qs);
+    MakeCatalogue(world,
+                  kTipi + kOldMateriali + kOldPromemoria + kOldDestinatari +
+                      u"INSERT INTO Materiali (IDMateriale, Titolo, Eliminato) VALUES (3, 'a', 'N'), "
+                      "(17, 'b', 'N'), (40, 'c', 'Y');"
+                      "INSERT INTO Promemoria (Materiale, Destinatario, Eliminato) VALUES (3, 1, 'N');"_qs);
     TfrmMain::OpenLoansRegister = nullptr;
     auto main = StartMain();
     QVERIFY(main->Started());
@@ -85,8 +90,8 @@ void UpgradeTest::oldCatalogueGetsEveryColumn() {
 
 void UpgradeTest::onlyRecipientColumnsMissing() {
     TestWorld world;
-    world.Db().Exec(
-        u"DROP TABLE Destinatari;"_qs + kOldDestinatari + u"INSERT INTO Destinatari (Nome) VALUES ('Anna');"_qs);
+    world.Db().Exec(u"DROP TABLE Destinatari;"_qs + kOldDestinatari +
+                    u"INSERT INTO Destinatari (Nome) VALUES ('Anna');"_qs);
     const QStringList items = Columns(world, u"Materiali"_qs);
     world.CloseDb();
     auto main = StartMain();
@@ -114,10 +119,11 @@ void UpgradeTest::oneColumnTooMany() {
 void UpgradeTest::failedStepEndsAndLeavesCatalogueOpenable() {
     TestWorld world;
     // A view cannot be altered: the step for the loans fails after the titles were upgraded.
-    MakeCatalogue(world, kTipi + kOldMateriali + kOldDestinatari +
-                             u"CREATE TABLE PromemoriaDati (IDPromemoria INTEGER PRIMARY KEY, Materiale INTEGER, "
-                             "Destinatario INTEGER, DataInserimento DATETIME, Eliminato TEXT);"
-                             "CREATE VIEW Promemoria AS SELECT * FROM PromemoriaDati;"_qs);
+    MakeCatalogue(world,
+                  kTipi + kOldMateriali + kOldDestinatari +
+                      u"CREATE TABLE PromemoriaDati (IDPromemoria INTEGER PRIMARY KEY, Materiale INTEGER, "
+                      "Destinatario INTEGER, DataInserimento DATETIME, Eliminato TEXT);"
+                      "CREATE VIEW Promemoria AS SELECT * FROM PromemoriaDati;"_qs);
     auto main = StartMain();
     QVERIFY(!main->Started());
     QCOMPARE(world.Dialogs().Messages(), QStringList{kOld});

@@ -19,7 +19,7 @@ void Write(const QString& path, const QByteArray& bytes) {
 
 class FilesTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void copyReplacesAndCreatesFolders();
     void copyOfMissingSourceFails();
     void windows1252_data();

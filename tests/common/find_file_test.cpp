@@ -19,7 +19,7 @@ QStringList Relative(const QStringList& paths, const QString& root) {
 
 class FindFileTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void init();
     void oneFolderGivesFilesWithHiddenOnes();
     void foldersOnlyWithDirectory();
@@ -29,7 +29,7 @@ private Q_SLOTS:
     void abortFromNewPath();
     void filterWithWildcards();
 
-private:
+  private:
     std::unique_ptr<QTemporaryDir> FDir;
     QString FRoot;
 };
@@ -72,7 +72,8 @@ void FindFileTest::treeIsBreadthFirst() {
     QStringList visited;
     find.OnNewPath = [&](QObject*, const QString& path, bool&) { visited.append(path.mid(FRoot.size())); };
     find.Execute();
-    QCOMPARE(Relative(find.Files(), FRoot), (QStringList{u"d1.txt"_qs, u"A/a1.txt"_qs, u"B/b1.txt"_qs, u"A/C/c1.txt"_qs}));
+    QCOMPARE(Relative(find.Files(), FRoot),
+             (QStringList{u"d1.txt"_qs, u"A/a1.txt"_qs, u"B/b1.txt"_qs, u"A/C/c1.txt"_qs}));
     QCOMPARE(visited, (QStringList{u""_qs, u"A/"_qs, u"B/"_qs, u"A/C/"_qs}));
 }
 

@@ -6,7 +6,7 @@
 
 class DatabaseTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void refusesWhatIsNotACatalogue_data();
     void refusesWhatIsNotACatalogue();
     void statementsAreReusedAndNestable();

@@ -7,7 +7,7 @@
 
 class JetTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void equality_data();
     void equality();
     void instr_data();
@@ -101,7 +101,8 @@ void JetTest::wholeNumbersOnlyInIntegerColumns() {
     } cases[] = {{-0.01, 0}, {2.5, 2}, {3.5, 4}, {7.0, 7}, {-2.5, -2}};
     for (const auto& c : cases) {
         const qint64 id = AddTitle(world.Db(), {.voto = c.written});
-        Query q = world.Db().Prepare(u"SELECT Voto, typeof(Voto) AS kind FROM Materiali WHERE IDMateriale=?"_qs);
+        Query q =
+            world.Db().Prepare(u"SELECT Voto, typeof(Voto) AS kind FROM Materiali WHERE IDMateriale=?"_qs);
         q.Bind(1, id);
         QVERIFY(q.Next());
         QCOMPARE(q.Int(QLatin1StringView("Voto")), c.read);
@@ -138,7 +139,9 @@ void JetTest::identityNeverReused() {
 
 void JetTest::rowCountIsExact() {
     TestWorld world;
-    for (int i = 0; i < 7; ++i) AddTitle(world.Db(), {.titolo = u"T"_qs + QString::number(i), .eliminato = i < 3 ? u"Y"_qs : u"N"_qs});
+    for (int i = 0; i < 7; ++i)
+        AddTitle(world.Db(),
+                 {.titolo = u"T"_qs + QString::number(i), .eliminato = i < 3 ? u"Y"_qs : u"N"_qs});
     Query q = world.Db().Prepare(u"SELECT * FROM Materiali WHERE Eliminato=?"_qs);
     q.Bind(1, u"N"_qs);
     QCOMPARE(q.RowCount(), 4);
@@ -151,7 +154,8 @@ void JetTest::rowCountIsExact() {
 }
 
 void JetTest::firstFoldedMatchesInStr() {
-    const QStringList texts = {u"abba"_qs, u"ABBA"_qs, u"àrea"_qs, u"Àrea"_qs, u"area"_qs, u""_qs, u"🎵"_qs, u"ß"_qs};
+    const QStringList texts = {u"abba"_qs, u"ABBA"_qs, u"àrea"_qs, u"Àrea"_qs,
+                               u"area"_qs, u""_qs,     u"🎵"_qs,    u"ß"_qs};
     for (const QString& a : texts)
         for (const QString& b : texts) {
             const QString initial = b.left(b.isEmpty() ? 0 : (b.at(0).isHighSurrogate() ? 2 : 1));

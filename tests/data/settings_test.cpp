@@ -15,7 +15,7 @@ void WriteIni(const TestWorld& world, const QByteArray& content) {
 
 class SettingsTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void readSettings_data();
     void readSettings();
     void garbageNeverCrashes_data();
@@ -23,9 +23,9 @@ private Q_SLOTS:
 };
 
 void SettingsTest::readSettings_data() {
-    QTest::addColumn<QByteArray>("ini");          // "" for no settings file at all
+    QTest::addColumn<QByteArray>("ini");  // "" for no settings file at all
     QTest::addColumn<bool>("removeCatalogue");
-    QTest::addColumn<QString>("databaseFile");    // relative to the program folder, or absolute
+    QTest::addColumn<QString>("databaseFile");  // relative to the program folder, or absolute
     QTest::addColumn<bool>("showLoans");
     QTest::addColumn<bool>("autoBackup");
     QTest::addColumn<QString>("backupFile");
@@ -34,23 +34,23 @@ void SettingsTest::readSettings_data() {
     QTest::newRow("no key, no catalogue: silent")
         << QByteArray() << true << u"data/Discarium.mdb"_qs << true << false << QString() << false;
     QTest::newRow("key without folder, default catalogue missing")
-        << QByteArray("[General]\nAperturaPromemoria=0\n") << true << u"data/Discarium.mdb"_qs << false << false
-        << QString() << true;
+        << QByteArray("[General]\nAperturaPromemoria=0\n") << true << u"data/Discarium.mdb"_qs << false
+        << false << QString() << true;
     QTest::newRow("folder with trailing delimiter")
-        << QByteArray("[General]\nDatabaseFolder=@DATA@/\n") << false << u"data/Discarium.mdb"_qs << true << false
-        << QString() << false;
-    QTest::newRow("folder without trailing delimiter")
-        << QByteArray("[General]\nDatabaseFolder=@DATA@\n") << false << u"data/Discarium.mdb"_qs << true << false
-        << QString() << false;
-    QTest::newRow("AutoBak without BakFile")
-        << QByteArray("[General]\nAutoBak=1\n") << false << u"data/Discarium.mdb"_qs << true << true << QString()
-        << false;
-    QTest::newRow("AutoBak off ignores BakFile")
-        << QByteArray("[General]\nAutoBak=0\nBakFile=/tmp/x.mdbbak\n") << false << u"data/Discarium.mdb"_qs << true
+        << QByteArray("[General]\nDatabaseFolder=@DATA@/\n") << false << u"data/Discarium.mdb"_qs << true
         << false << QString() << false;
+    QTest::newRow("folder without trailing delimiter")
+        << QByteArray("[General]\nDatabaseFolder=@DATA@\n") << false << u"data/Discarium.mdb"_qs << true
+        << false << QString() << false;
+    QTest::newRow("AutoBak without BakFile")
+        << QByteArray("[General]\nAutoBak=1\n") << false << u"data/Discarium.mdb"_qs << true << true
+        << QString() << false;
+    QTest::newRow("AutoBak off ignores BakFile")
+        << QByteArray("[General]\nAutoBak=0\nBakFile=/tmp/x.mdbbak\n") << false << u"data/Discarium.mdb"_qs
+        << true << false << QString() << false;
     QTest::newRow("AutoBak with BakFile")
-        << QByteArray("[General]\nAutoBak=1\nBakFile=/tmp/x.mdbbak\n") << false << u"data/Discarium.mdb"_qs << true
-        << true << u"/tmp/x.mdbbak"_qs << false;
+        << QByteArray("[General]\nAutoBak=1\nBakFile=/tmp/x.mdbbak\n") << false << u"data/Discarium.mdb"_qs
+        << true << true << u"/tmp/x.mdbbak"_qs << false;
     QTest::newRow("folder elsewhere without catalogue")
         << QByteArray("[General]\nDatabaseFolder=/nonexistent/place\n") << false
         << u"/nonexistent/place/Discarium.mdb"_qs << true << false << QString() << true;
@@ -70,13 +70,16 @@ void SettingsTest::readSettings() {
 
     const StartupSettings settings = ReadSettings();
     QCOMPARE(settings.settingsKey, u"Software\\Velmora\\Discarium"_qs);
-    QCOMPARE(settings.databaseFile, databaseFile.startsWith(u'/') ? databaseFile : world.Folder() + databaseFile);
+    QCOMPARE(settings.databaseFile,
+             databaseFile.startsWith(u'/') ? databaseFile : world.Folder() + databaseFile);
     QCOMPARE(settings.showLoansAtStart, showLoans);
     QCOMPARE(settings.autoBackup, autoBackup);
     QCOMPARE(settings.backupFile, backupFile);
-    QCOMPARE(world.Dialogs().Errors(),
-             complains ? QStringList{u"Impostazioni errate in Discarium. Verranno utilizzate quelle predefinite."_qs}
-                       : QStringList{});
+    QCOMPARE(
+        world.Dialogs().Errors(),
+        complains
+            ? QStringList{u"Impostazioni errate in Discarium. Verranno utilizzate quelle predefinite."_qs}
+            : QStringList{});
     if (complains) {
         QSettings written(world.SettingsFile(), QSettings::IniFormat);
         QCOMPARE(written.value(u"DatabaseFolder"_qs).toString(), world.Folder() + u"data"_qs);
@@ -90,7 +93,8 @@ void SettingsTest::garbageNeverCrashes_data() {
         "[General]\nAperturaPromemoria=forse\nAutoBak=true\nBakFile=a, b\nDatabaseFolder=x, y\n");
     QTest::newRow("variant blobs") << QByteArray(
         "[General]\nAperturaPromemoria=@ByteArray(\\x1)\nAutoBak=@Variant(\\0\\0\\0\\x7f\\0\\0\\0)\n");
-    QTest::newRow("huge numbers") << QByteArray("[General]\nAperturaPromemoria=99999999999999999999999\nAutoBak=-1\n");
+    QTest::newRow("huge numbers") << QByteArray(
+        "[General]\nAperturaPromemoria=99999999999999999999999\nAutoBak=-1\n");
     QTest::newRow("empty values") << QByteArray("[General]\nDatabaseFolder=\nAutoBak=\n");
 }
 

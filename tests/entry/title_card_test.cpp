@@ -37,12 +37,14 @@ Card OpenCard(const QString& title) {
     return c;
 }
 
-TitleRecord Stored(TfrmMain& main, const QString& title) { return *LoadTitleRecord(*main.cntData, title); }
+TitleRecord Stored(TfrmMain& main, const QString& title) {
+    return *LoadTitleRecord(*main.cntData, title);
+}
 }  // namespace
 
 class TitleCardTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void loadsEveryField();
     void fitHeights_data();
     void fitHeights();
@@ -63,8 +65,13 @@ private Q_SLOTS:
 
 void TitleCardTest::loadsEveryField() {
     TestWorld world;
-    AddTitle(world.Db(), {.titolo = u"Kind of Blue"_qs, .tipo = 4, .quantita = 2, .marcatore = u"M1"_qs,
-                          .numerazione = u"N7"_qs, .voto = 8, .nota = u"a\r\nb"_qs});
+    AddTitle(world.Db(), {.titolo = u"Kind of Blue"_qs,
+                          .tipo = 4,
+                          .quantita = 2,
+                          .marcatore = u"M1"_qs,
+                          .numerazione = u"N7"_qs,
+                          .voto = 8,
+                          .nota = u"a\r\nb"_qs});
     world.CloseDb();
     Card c = OpenCard(u"kind of blue"_qs);
     QCOMPARE(c.card->windowTitle(), u"Modifica titolo."_qs);

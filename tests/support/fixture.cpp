@@ -30,29 +30,36 @@ TestWorld::~TestWorld() {
     InstallDialogs(std::make_unique<QtDialogs>());
 }
 
-QString TestWorld::Folder() const { return FDir.path() + u'/'; }
-QString TestWorld::CatalogueFile() const { return Folder() + QStringLiteral("data/Discarium.mdb"); }
-QString TestWorld::SettingsFile() const { return Folder() + QStringLiteral("settings/Velmora/Discarium.ini"); }
+QString TestWorld::Folder() const {
+    return FDir.path() + u'/';
+}
+QString TestWorld::CatalogueFile() const {
+    return Folder() + QStringLiteral("data/Discarium.mdb");
+}
+QString TestWorld::SettingsFile() const {
+    return Folder() + QStringLiteral("settings/Velmora/Discarium.ini");
+}
 
 Database& TestWorld::Db() {
     if (!FDb) FDb = Database::Open(CatalogueFile());
     return *FDb;
 }
 
-void TestWorld::CloseDb() { FDb.reset(); }
+void TestWorld::CloseDb() {
+    FDb.reset();
+}
 
 qint64 AddTitle(Database& db, const TitleRow& row) {
-    return db.Append(QStringLiteral("Materiali"),
-                     {{QStringLiteral("Titolo"), row.titolo},
-                      {QStringLiteral("Tipo"), row.tipo},
-                      {QStringLiteral("Quantita"), row.quantita},
-                      {QStringLiteral("Marcatore"), row.marcatore},
-                      {QStringLiteral("Numerazione"), row.numerazione},
-                      {QStringLiteral("DataInserimento"), row.data},
-                      {QStringLiteral("Voto"), row.voto},
-                      {QStringLiteral("Nota"), row.nota},
-                      {QStringLiteral("Copertina"), row.copertina},
-                      {QStringLiteral("Eliminato"), row.eliminato}});
+    return db.Append(QStringLiteral("Materiali"), {{QStringLiteral("Titolo"), row.titolo},
+                                                   {QStringLiteral("Tipo"), row.tipo},
+                                                   {QStringLiteral("Quantita"), row.quantita},
+                                                   {QStringLiteral("Marcatore"), row.marcatore},
+                                                   {QStringLiteral("Numerazione"), row.numerazione},
+                                                   {QStringLiteral("DataInserimento"), row.data},
+                                                   {QStringLiteral("Voto"), row.voto},
+                                                   {QStringLiteral("Nota"), row.nota},
+                                                   {QStringLiteral("Copertina"), row.copertina},
+                                                   {QStringLiteral("Eliminato"), row.eliminato}});
 }
 
 qint64 AddType(Database& db, const QString& descrizione, qint64 ordine, const QString& eliminato) {
@@ -66,7 +73,8 @@ qint64 AddRecipient(Database& db, const QString& nome, const QString& eliminato)
                      {{QStringLiteral("Nome"), nome}, {QStringLiteral("Eliminato"), eliminato}});
 }
 
-qint64 AddLoan(Database& db, qint64 materiale, qint64 destinatario, qint64 quantita, const QString& eliminato) {
+qint64 AddLoan(Database& db, qint64 materiale, qint64 destinatario, qint64 quantita,
+               const QString& eliminato) {
     return db.Append(QStringLiteral("Promemoria"),
                      {{QStringLiteral("Materiale"), materiale},
                       {QStringLiteral("Destinatario"), destinatario},

@@ -12,20 +12,20 @@
 // A private world for one test: a program folder holding a copy of the supplied empty catalogue,
 // its own settings file, the Italian locale and scripted message boxes.
 class TestWorld {
-public:
+  public:
     TestWorld();
     ~TestWorld();
 
-    QString Folder() const;            // the program's folder, with a trailing delimiter
-    QString CatalogueFile() const;     // <folder>data/Discarium.mdb
-    QString SettingsFile() const;      // the INI file of the settings
+    QString Folder() const;         // the program's folder, with a trailing delimiter
+    QString CatalogueFile() const;  // <folder>data/Discarium.mdb
+    QString SettingsFile() const;   // the INI file of the settings
     ScriptedDialogs& Dialogs() { return *FDialogs; }
 
     // A connection of the test's own to the catalogue (opened on first use).
     Database& Db();
     void CloseDb();
 
-private:
+  private:
     QTemporaryDir FDir;
     ScriptedDialogs* FDialogs;
     std::unique_ptr<Database> FDb;
@@ -45,7 +45,8 @@ struct TitleRow {
     QString eliminato = QStringLiteral("N");
 };
 qint64 AddTitle(Database& db, const TitleRow& row);
-qint64 AddType(Database& db, const QString& descrizione, qint64 ordine, const QString& eliminato = QStringLiteral("N"));
+qint64 AddType(Database& db, const QString& descrizione, qint64 ordine,
+               const QString& eliminato = QStringLiteral("N"));
 qint64 AddRecipient(Database& db, const QString& nome, const QString& eliminato = QStringLiteral("N"));
 qint64 AddLoan(Database& db, qint64 materiale, qint64 destinatario, qint64 quantita,
                const QString& eliminato = QStringLiteral("N"));

@@ -5,7 +5,9 @@
 #include <QTableWidget>
 #include <QtTest>
 
-std::unique_ptr<TfrmMain> StartMain() { return std::make_unique<TfrmMain>(); }
+std::unique_ptr<TfrmMain> StartMain() {
+    return std::make_unique<TfrmMain>();
+}
 
 QList<QStringList> ListRows(const TfrmMain& main) {
     QList<QStringList> rows;
@@ -42,4 +44,6 @@ void Choose(QComboBox* combo, const QString& entry) {
     Q_EMIT combo->activated(index);
 }
 
-void SelectRow(TfrmMain& main, int row) { main.lvItems->selectRow(row); }
+void SelectRow(TfrmMain& main, int row) {
+    main.lvItems->selectRow(row);
+}

@@ -7,9 +7,13 @@ QStringList ScriptedDialogs::Texts(Kind kind) const {
     return texts;
 }
 
-QVariant ScriptedDialogs::Answer(const QVariant& fallback) { return answers.isEmpty() ? fallback : answers.dequeue(); }
+QVariant ScriptedDialogs::Answer(const QVariant& fallback) {
+    return answers.isEmpty() ? fallback : answers.dequeue();
+}
 
-void ScriptedDialogs::ErrorBox(const QString& text) { shown.append({Kind::Error, QStringLiteral("Error"), text}); }
+void ScriptedDialogs::ErrorBox(const QString& text) {
+    shown.append({Kind::Error, QStringLiteral("Error"), text});
+}
 
 void ScriptedDialogs::MessageBox(const QString& text) {
     shown.append({Kind::Message, QStringLiteral("Discarium"), text});
@@ -45,4 +49,6 @@ QString ScriptedDialogs::FolderName(const QString& caption, const QString& folde
     return Answer(QString()).toString();
 }
 
-void ScriptedDialogs::OpenDocument(const QString& pathOrUrl) { shown.append({Kind::Open, QString(), pathOrUrl}); }
+void ScriptedDialogs::OpenDocument(const QString& pathOrUrl) {
+    shown.append({Kind::Open, QString(), pathOrUrl});
+}

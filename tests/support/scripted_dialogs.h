@@ -10,7 +10,7 @@
 // Records every box shown and answers from a queue. Without a queued answer a question is
 // answered No/Cancel, an input box gives its proposed answer and a chooser gives nothing.
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     enum class Kind { Error, Message, YesNo, OkCancel, Input, OpenFile, SaveFile, Folder, Open };
     struct Shown {
         Kind kind;
@@ -36,6 +36,6 @@ public:
     QString FolderName(const QString& caption, const QString& folder) override;
     void OpenDocument(const QString& pathOrUrl) override;
 
-private:
+  private:
     QVariant Answer(const QVariant& fallback);
 };

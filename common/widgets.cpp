@@ -1,0 +1,48 @@
+#include "common/widgets.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+void Bold(QWidget* widget) {
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
+}
+
+QTableWidget* NewReportList(const char* name, const ReportColumns& columns, QWidget* parent) {
+    auto* list = Named(new QTableWidget(parent), name);
+    list->setShowGrid(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setWordWrap(false);
+    list->verticalHeader()->setVisible(false);
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
+    list->horizontalHeader()->setHighlightSections(false);
+    list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    list->setColumnCount(static_cast<int>(columns.size()));
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        list->setHorizontalHeaderItem(i, new QTableWidgetItem(columns[i].first));
+        if (columns[i].second > 0) list->setColumnWidth(i, columns[i].second);
+    }
+    return list;
+}
+
+void AddReportRow(QTableWidget* list, const QStringList& cells) {
+    const int row = list->rowCount();
+    list->insertRow(row);
+    for (int i = 0; i < cells.size() && i < list->columnCount(); ++i)
+        list->setItem(row, i, new QTableWidgetItem(cells[i]));
+}
+
+QString ReportCell(const QTableWidget* list, int row, const QString& caption) {
+    if (row < 0 || row >= list->rowCount()) return QString();
+    for (int i = 0; i < list->columnCount(); ++i) {
+        const QTableWidgetItem* header = list->horizontalHeaderItem(i);
+        if (header && header->text() == caption) {
+            const QTableWidgetItem* cell = list->item(row, i);
+            return cell ? cell->text() : QString();
+        }
+    }
+    return QString();
+}

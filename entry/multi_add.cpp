@@ -1,0 +1,386 @@
+#include "entry/multi_add.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <limits>
+
+#include "app/main_window.h"
+#include "common/app_error.h"
+#include "common/dialogs.h"
+#include "common/formats.h"
+#include "common/modal_result.h"
+#include "common/widgets.h"
+#include "data/remembered_lists.h"
+#include "data/titles.h"
+#include "data/types.h"
+#include "entry/title_card.h"
+#include "entry/title_cells.h"
+
+namespace {
+constexpr double kNoRating = -0.01;
+const QString kTitleColumn = QStringLiteral("Titolo cd/dvd");
+
+QComboBox* NewRememberedBox(const QString& name) {
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    box->setEditable(true);
+    // Typed text is kept in the box, never added to the remembered entries.
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->lineEdit()->setMaxLength(100);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(8);
+    return box;
+}
+
+// A typed text that merely resembles an entry does not count as choosing it.
+bool HasEntrySelected(const QComboBox* box) {
+    return box->currentIndex() >= 0 && box->currentText() == box->itemText(box->currentIndex());
+}
+
+void EmptyRememberedBox(QComboBox* box) {
+    const QSignalBlocker blocker(box);
+    box->clear();
+    box->clearEditText();
+}
+
+void FillRememberedBox(QComboBox* box, const QStringList& entries) {
+    const QSignalBlocker blocker(box);
+    const QString typed = box->currentText();
+    box->clear();
+    box->addItems(entries);
+    // Filling selects the first entry; the box keeps what it showed instead.
+    box->setCurrentIndex(-1);
+    box->setEditText(typed);
+}
+
+void ToClipboard(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+}  // namespace
+
+TfrmFastadd::TfrmFastadd(TfrmMain* main) : QDialog(main), FMain(main) {
+    setObjectName(QStringLiteral("frmFastadd"));
+    setWindowTitle(QStringLiteral("Aggiunta multipla"));
+    setMinimumSize(743, 564);
+    resize(743, 564);
+
+    Button1 = Named(new QPushButton(QStringLiteral("Cancella campi")), "Button1");
+    cbcopy = Named(new QCheckBox(QStringLiteral("Copia marcatore negli appunti")), "cbcopy");
+    BitBtn2 = Named(new QPushButton(QStringLiteral("&Chiudi")), "BitBtn2");
+    BitBtn1 = Named(new QPushButton(QStringLiteral("&Aggiungi")), "BitBtn1");
+    BitBtn1->setDefault(true);
+    Bold(BitBtn1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button1);
+    buttons->addWidget(cbcopy);
+    buttons->addStretch();
+    buttons->addWidget(BitBtn2);
+    buttons->addWidget(BitBtn1);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
+    outer->addWidget(CreateRows(), 1);
+    outer->addWidget(CreateLastAdded());
+    outer->addLayout(buttons);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { done(mrAbort); });
+    connect(cb[0], &QComboBox::currentIndexChanged, this, [this] { cb1Change(); });
+    connect(mar[0], &QComboBox::currentIndexChanged, this, [this] { mar1Change(); });
+    connect(numer[0], &QComboBox::currentIndexChanged, this, [this] { numer1Change(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (int row = 1; row < kRows; ++row)
+            if (now && (now == mar[row] || now == mar[row]->lineEdit())) MarkerEnter(row);
+    });
+
+    // FormCreate: the type lists and the remembered entries.
+    for (int i = 0; i < FMain->cboFilter->count(); ++i) FTypes.append(FMain->cboFilter->itemText(i));
+    for (QComboBox* box : cb) {
+        const QSignalBlocker blocker(box);
+        box->addItems(FTypes);
+    }
+    LoadMemory();
+}
+
+QWidget* TfrmFastadd::CreateRows() {
+    auto* group = new QGroupBox(QStringLiteral("Aggiungi più titoli contemporaneamente:"));
+    auto* grid = new QGridLayout(group);
+    grid->setVerticalSpacing(1);
+    grid->setContentsMargins(6, 4, 6, 4);
+    const QStringList headings = {QStringLiteral("Marcatore:"), QStringLiteral("Numerazione:"),
+                                  QStringLiteral("Titolo:"),    QStringLiteral("Tipo:"),
+                                  QStringLiteral("Quantità:"),  QStringLiteral("Voto:")};
+    for (int c = 0; c < headings.size(); ++c) {
+        auto* heading = new QLabel(headings[c]);
+        if (c >= 2 && c <= 4) Bold(heading);
+        grid->addWidget(heading, 0, c + 1);
+    }
+    for (int r = 0; r < kRows; ++r) {
+        const QString n = QString::number(r + 1);
+        grid->addWidget(new QLabel(n + u'.'), r + 1, 0, Qt::AlignRight);
+        mar[r] = NewRememberedBox(QStringLiteral("mar") + n);
+        numer[r] = NewRememberedBox(QStringLiteral("numer") + n);
+        txt[r] = new QLineEdit;
+        txt[r]->setObjectName(QStringLiteral("txt") + n);
+        txt[r]->setMaxLength(255);
+        cb[r] = new QComboBox;
+        cb[r]->setObjectName(QStringLiteral("cb") + n);
+        cb[r]->setMaxVisibleItems(10);
+        cb[r]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        cb[r]->setMinimumContentsLength(10);
+        qq[r] = new QSpinBox;
+        qq[r]->setObjectName(QStringLiteral("qq") + n);
+        qq[r]->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        qq[r]->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        qq[r]->setAlignment(Qt::AlignRight);
+        qq[r]->setValue(1);
+        qq[r]->setFixedWidth(60);
+        jvot[r] = new QDoubleSpinBox;
+        jvot[r]->setObjectName(QStringLiteral("jvot") + n);
+        jvot[r]->setRange(-1e9, 1e9);
+        jvot[r]->setDecimals(2);
+        jvot[r]->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        jvot[r]->setValue(kNoRating);
+        jvot[r]->setFixedWidth(60);
+        if (r == 0)
+            for (QWidget* w : std::initializer_list<QWidget*>{mar[0], numer[0], cb[0]}) Bold(w);
+        int c = 1;
+        for (QWidget* w : std::initializer_list<QWidget*>{mar[r], numer[r], txt[r], cb[r], qq[r], jvot[r]})
+            grid->addWidget(w, r + 1, c++);
+    }
+    grid->setColumnStretch(3, 1);
+    return group;
+}
+
+QWidget* TfrmFastadd::CreateLastAdded() {
+    auto* group = new QGroupBox(QStringLiteral("Ultima aggiunta:"));
+    auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(6, 4, 6, 4);
+    lista = NewReportList("lista", {{QStringLiteral("ID"), 25},
+                                    {QStringLiteral("Q."), 30},
+                                    {QStringLiteral("Numerazione"), 75},
+                                    {QStringLiteral("Marcatore"), 125},
+                                    {kTitleColumn, 175},
+                                    {QStringLiteral("Tipo di cd/dvd"), 100},
+                                    {QStringLiteral("Data inserimento"), 115},
+                                    {QStringLiteral("Voto"), 0}});
+    lista->setMouseTracking(true);
+    lista->setFixedHeight(lista->horizontalHeader()->sizeHint().height() +
+                          lista->verticalHeader()->defaultSectionSize() + 2 * lista->frameWidth() + 2);
+    lista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lista->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(lista);
+
+    pmenu = new QMenu(this);
+    Copianumerazione1 = pmenu->addAction(QStringLiteral("Copia numerazione ..."));
+    Copiamarcatore1 = pmenu->addAction(QStringLiteral("Copia marcatore ..."));
+    Copiatitolo1 = pmenu->addAction(QStringLiteral("Copia titolo ..."));
+    connect(Copianumerazione1, &QAction::triggered, this, [this] { Copianumerazione1Click(); });
+    connect(Copiamarcatore1, &QAction::triggered, this, [this] { Copiamarcatore1Click(); });
+    connect(Copiatitolo1, &QAction::triggered, this, [this] { Copiatitolo1Click(); });
+    connect(lista, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pmenu->popup(lista->viewport()->mapToGlobal(at)); });
+    connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                const QItemSelection& changed = selected.isEmpty() ? deselected : selected;
+                if (!changed.isEmpty()) listaSelectItem(changed.indexes().first().row());
+            });
+    connect(lista, &QTableWidget::cellDoubleClicked, this, [this] { listaDblClick(); });
+    return group;
+}
+
+void TfrmFastadd::reject() {
+    done(mrCancel);
+}
+
+void TfrmFastadd::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TfrmFastadd::FormShow() {
+    Caption();
+    for (QComboBox* box : cb) box->setCurrentIndex(0);
+}
+
+void TfrmFastadd::ClearRows() {
+    for (int r = 0; r < kRows; ++r) {
+        txt[r]->clear();
+        cb[r]->setCurrentIndex(0);
+        EmptyRememberedBox(mar[r]);
+        EmptyRememberedBox(numer[r]);
+        jvot[r]->setValue(kNoRating);
+    }
+}
+
+void TfrmFastadd::LoadMemory() {
+    ClearRows();
+    QStringList markers, numberings;
+    try {
+        markers = ReadRememberedList(kRememberedMarkers);
+        numberings = ReadRememberedList(kRememberedNumberings);
+    } catch (const AppError&) {
+        // Lists that cannot be read stay empty.
+    }
+    for (int r = 0; r < kRows; ++r) {
+        FillRememberedBox(mar[r], markers);
+        FillRememberedBox(numer[r], numberings);
+    }
+}
+
+void TfrmFastadd::SaveMemory() {
+    QStringList markers, numberings;
+    for (int r = 0; r < kRows; ++r) {
+        if (txt[r]->text().isEmpty() || cb[r]->currentIndex() <= 0) continue;
+        if (!mar[r]->currentText().isEmpty()) markers.append(mar[r]->currentText());
+        if (!numer[r]->currentText().isEmpty()) numberings.append(numer[r]->currentText());
+    }
+    // The titles are written; lists that cannot be saved are only a lost convenience.
+    SaveRememberedList(kRememberedMarkers, markers);
+    SaveRememberedList(kRememberedNumberings, numberings);
+}
+
+void TfrmFastadd::Caption() {
+    try {
+        Database& db = *FMain->cntData;
+        const auto latest = LatestPresentTitle(db);
+        if (!latest || latest->titolo.isEmpty()) return;
+        QStringList cells = TitleCells(*latest, TypeNames(db));
+        cells.append(FormatGeneral(latest->voto));
+        lista->setRowCount(0);
+        AddReportRow(lista, cells);
+    } catch (const AppError& error) {
+        ErrorBox(error.Message());
+    }
+}
+
+bool TfrmFastadd::Validate() {
+    for (int r = 0; r < kRows; ++r) {
+        if (!txt[r]->text().isEmpty() && cb[r]->currentIndex() <= 0) {
+            ErrorBox(
+                QStringLiteral("Devi assegnare un titolo corretto o selezionare un tipo di CD/DVD giusto."));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfrmFastadd::WriteRows() {
+    Database& db = *FMain->cntData;
+    FAdded = false;
+    FRowFailed = false;
+    for (int r = 0; r < kRows; ++r) {
+        const QString title = txt[r]->text();
+        if (title.isEmpty()) continue;
+        try {
+            if (FindTitle(db, title)) {
+                MessageBox(QStringLiteral("Titolo \"") + title +
+                           QStringLiteral("\"già presente nel database."));
+                continue;
+            }
+            NewTitle row;
+            row.titolo = title;
+            row.numerazione = numer[r]->currentText();
+            row.marcatore = mar[r]->currentText();
+            row.tipo = FindTypeId(db, cb[r]->currentText()).value_or(0);
+            row.quantita = qq[r]->value();
+            row.voto = jvot[r]->value();
+            AppendTitle(db, row, QDateTime::currentDateTime());
+            FAdded = true;
+            ++FAddedTotal;
+        } catch (const AppError&) {
+            // One statement per row: nothing of a failed row is stored, and the next rows go on.
+            FAdded = false;
+            FRowFailed = true;
+        }
+    }
+}
+
+void TfrmFastadd::BitBtn1Click() {
+    if (!Validate()) return;
+    WriteRows();
+    // A row that failed is never passed off as a success, even when a later row was written.
+    if (!FAdded || FRowFailed) {
+        ErrorBox(QStringLiteral("Ci sono stati degli errori nell'aggiunta dei titoli. Riprova."));
+        return;
+    }
+    SaveMemory();
+    if (AskYesNo(QStringLiteral("Aggiungi altri titoli"),
+                 QStringLiteral("Titoli correttamente aggiunti al database. Vuoi aggiungerne altri?"))) {
+        ClearRows();
+        Caption();
+        LoadMemory();
+        txt[0]->setFocus();
+    } else {
+        done(mrCancel);
+    }
+}
+
+void TfrmFastadd::cb1Change() {
+    const int chosen = cb[0]->currentIndex();
+    for (int r = 1; r < kRows; ++r)
+        if (cb[r]->currentIndex() == 0) cb[r]->setCurrentIndex(chosen);
+}
+
+void TfrmFastadd::SpreadEntry(const std::array<QComboBox*, kRows>& boxes) {
+    if (!HasEntrySelected(boxes[0])) return;
+    const int chosen = boxes[0]->currentIndex();
+    for (int r = 1; r < kRows; ++r)
+        if (!HasEntrySelected(boxes[r]) && chosen < boxes[r]->count()) boxes[r]->setCurrentIndex(chosen);
+}
+
+void TfrmFastadd::MarkerEnter(int row) {
+    if (!cbcopy->isChecked() || row < 1 || row >= kRows) return;
+    mar[row - 1]->lineEdit()->selectAll();
+    ToClipboard(mar[row - 1]->currentText());
+}
+
+void TfrmFastadd::listaSelectItem(int row) {
+    FListTitle = ReportCell(lista, row, kTitleColumn);
+}
+
+void TfrmFastadd::listaDblClick() {
+    if (FListTitle.isEmpty()) return;
+    OpenTitleCard(FMain, FListTitle, this);
+    Caption();
+}
+
+void TfrmFastadd::CopyCell(const QString& caption) {
+    if (lista->rowCount() == 0) return;
+    ToClipboard(ReportCell(lista, 0, caption));
+}
+
+void TfrmFastadd::Copianumerazione1Click() {
+    CopyCell(QStringLiteral("Numerazione"));
+}
+void TfrmFastadd::Copiamarcatore1Click() {
+    CopyCell(QStringLiteral("Marcatore"));
+}
+void TfrmFastadd::Copiatitolo1Click() {
+    CopyCell(kTitleColumn);
+}
+
+bool OpenMultiAdd(TfrmMain* main) {
+    TfrmFastadd window(main);
+    const int result = window.exec();
+    return result != mrAbort || window.FAddedTotal > 0;
+}

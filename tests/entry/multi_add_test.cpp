@@ -1,0 +1,441 @@
+// The multi-add window: validation, the writing pass and its duplicates, the remembered lists,
+// the last-added list and what the main window does afterwards.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+#include <QtTest>
+
+#include "common/modal_result.h"
+#include "common/widgets.h"
+#include "data/remembered_lists.h"
+#include "data/settings_store.h"
+#include "data/titles.h"
+#include "entry/multi_add.h"
+#include "tests/support/fixture.h"
+#include "tests/support/main_window_driver.h"
+
+namespace {
+using Kind = ScriptedDialogs::Kind;
+
+struct Window {
+    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<TfrmFastadd> add;
+};
+
+Window OpenWindow() {
+    Window w;
+    w.main = StartMain();
+    w.add = std::make_unique<TfrmFastadd>(w.main.get());
+    w.add->FormShow();
+    return w;
+}
+
+// Fills row n (1-based) as the user types it.
+void Fill(TfrmFastadd& add, int n, const QString& title, const QString& type = u"CD Audio"_qs,
+          const QString& marker = {}, const QString& numbering = {}) {
+    add.txt[n - 1]->setText(title);
+    add.cb[n - 1]->setCurrentIndex(add.cb[n - 1]->findText(type));
+    add.mar[n - 1]->setEditText(marker);
+    add.numer[n - 1]->setEditText(numbering);
+}
+
+QStringList Titles(Database& db) {
+    QStringList titles;
+    Query q = db.Prepare(u"SELECT Titolo FROM Materiali ORDER BY IDMateriale"_qs);
+    while (q.Next()) titles.append(q.TextAt(0));
+    return titles;
+}
+
+QStringList Entries(const QComboBox* box) {
+    return ComboEntries(box);
+}
+
+void Remember(const QString& list, const QStringList& entries) {
+    SettingsStore store;
+    for (int i = 0; i < entries.size(); ++i)
+        store.WriteText(u"Memory/"_qs + list + u'/' + QString::number(i), entries[i]);
+    QVERIFY(store.Sync());
+}
+
+const QString kDuplicate = u"già presente nel database."_qs;
+const QString kFailed = u"Ci sono stati degli errori nell'aggiunta dei titoli. Riprova."_qs;
+const QString kMore = u"Titoli correttamente aggiunti al database. Vuoi aggiungerne altri?"_qs;
+}  // namespace
+
+class MultiAddTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void opensEmpty();
+    void writesFilledRowsOnly();
+    void rowWithoutTypeRefused();
+    void duplicates_data();
+    void duplicates();
+    void everyRowDuplicateAfterSuccess();
+    void yesClearsAndReloads();
+    void failedRowStoresNothingOfIt();
+    void textsStoredExactly();
+    void typeSpreadsToUnchosenRows();
+    void markerSpreadsToRowsWithoutEntry();
+    void rememberedMerge_data();
+    void rememberedMerge();
+    void clearEmptiesDropDowns();
+    void clipboardAid();
+    void lastAddedAndCopies();
+    void mainWindowReloads_data();
+    void mainWindowReloads();
+};
+
+void MultiAddTest::opensEmpty() {
+    TestWorld world;
+    Remember(kRememberedMarkers, {u"M1"_qs, u"M2"_qs});
+    Window w = OpenWindow();
+    QCOMPARE(w.add->windowTitle(), u"Aggiunta multipla"_qs);
+    QCOMPARE(w.add->minimumSize(), QSize(743, 564));
+    for (int r = 0; r < TfrmFastadd::kRows; ++r) {
+        QCOMPARE(w.add->cb[r]->currentText(), u"------"_qs);
+        QCOMPARE(Entries(w.add->cb[r]), ComboEntries(w.main->cboFilter));
+        QCOMPARE(Entries(w.add->mar[r]), (QStringList{u"M1"_qs, u"M2"_qs}));
+        QCOMPARE(w.add->mar[r]->currentText(), QString());
+        QCOMPARE(w.add->qq[r]->value(), 1);
+        QCOMPARE(w.add->jvot[r]->value(), -0.01);
+        QCOMPARE(w.add->txt[r]->maxLength(), 255);
+        QCOMPARE(w.add->mar[r]->lineEdit()->maxLength(), 100);
+    }
+    QCOMPARE(w.add->lista->rowCount(), 0);
+    QVERIFY(!w.add->cbcopy->isChecked());
+}
+
+void MultiAddTest::writesFilledRowsOnly() {
+    TestWorld world;
+    Window w = OpenWindow();
+    Fill(*w.add, 1, u"Primo"_qs, u"DVD Video"_qs, u"M1"_qs, u"N1"_qs);
+    w.add->qq[0]->setValue(3);
+    w.add->jvot[0]->setValue(7);
+    Fill(*w.add, 3, u"Terzo"_qs, u"CD Dati"_qs, u"M3"_qs, u"N3"_qs);
+    Fill(*w.add, 5, QString(), u"CD MP3"_qs, u"solo tipo"_qs);  // a type without a title: ignored
+    w.add->BitBtn1Click();
+    QCOMPARE(Titles(*w.main->cntData), (QStringList{u"Primo"_qs, u"Terzo"_qs}));
+    const TitleRecord first = *LoadTitleRecord(*w.main->cntData, u"Primo"_qs);
+    QCOMPARE(first.tipo, qint64(4));
+    QCOMPARE(first.quantita, qint64(3));
+    QCOMPARE(first.voto, 7.0);
+    QCOMPARE(first.marcatore.trimmed(), u"M1"_qs);
+    QCOMPARE(first.numerazione.trimmed(), u"N1"_qs);
+    QCOMPARE(first.eliminato, u"N"_qs);
+    QVERIFY(first.nota.isEmpty() && first.copertina.trimmed().isEmpty());
+    QVERIFY(qAbs(first.data.secsTo(QDateTime::currentDateTime())) < 60);
+    QCOMPARE(world.Dialogs().shown.size(), 1);
+    QCOMPARE(world.Dialogs().shown[0].kind, Kind::YesNo);
+    QCOMPARE(world.Dialogs().shown[0].caption, u"Aggiungi altri titoli"_qs);
+    QCOMPARE(world.Dialogs().shown[0].text, kMore);
+    QCOMPARE(w.add->result(), int(mrCancel));  // answered No
+    QCOMPARE(ReadRememberedList(kRememberedMarkers), (QStringList{u"M1"_qs, u"M3"_qs}));
+    QCOMPARE(ReadRememberedList(kRememberedNumberings), (QStringList{u"N1"_qs, u"N3"_qs}));
+}
+
+void MultiAddTest::rowWithoutTypeRefused() {
+    TestWorld world;
+    Window w = OpenWindow();
+    Fill(*w.add, 1, u"Con tipo"_qs);
+    Fill(*w.add, 2, u"Senza tipo"_qs, u"------"_qs);
+    w.add->BitBtn1Click();
+    QCOMPARE(world.Dialogs().Errors(),
+             QStringList{u"Devi assegnare un titolo corretto o selezionare un tipo di CD/DVD giusto."_qs});
+    QVERIFY(Titles(*w.main->cntData).isEmpty());
+    QCOMPARE(w.add->txt[1]->text(), u"Senza tipo"_qs);
+}
+
+void MultiAddTest::duplicates_data() {
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("succeeded");
+    // The catalogue holds "Presente" and the deleted "Eliminato".
+    QTest::newRow("case only") << QStringList{u"Nuovo"_qs, u"NUOVO"_qs} << QStringList{u"Nuovo"_qs}
+                               << QStringList{u"Titolo \"NUOVO\"già presente nel database."_qs} << true;
+    QTest::newRow("accented capitals")
+        << QStringList{u"Città"_qs, u"CITTÀ"_qs} << QStringList{u"Città"_qs}
+        << QStringList{u"Titolo \"CITTÀ\"già presente nel database."_qs} << true;
+    QTest::newRow("deleted title") << QStringList{u"eliminato"_qs} << QStringList{}
+                                   << QStringList{u"Titolo \"eliminato\"già presente nel database."_qs}
+                                   << false;
+    QTest::newRow("new then present")
+        << QStringList{u"Nuovo"_qs, u"presente"_qs} << QStringList{u"Nuovo"_qs}
+        << QStringList{u"Titolo \"presente\"già presente nel database."_qs} << true;
+    QTest::newRow("present then new")
+        << QStringList{u"PRESENTE"_qs, u"Nuovo"_qs} << QStringList{u"Nuovo"_qs}
+        << QStringList{u"Titolo \"PRESENTE\"già presente nel database."_qs} << true;
+}
+
+void MultiAddTest::duplicates() {
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, succeeded);
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"Presente"_qs});
+    AddTitle(world.Db(), {.titolo = u"Eliminato"_qs, .eliminato = u"Y"_qs});
+    world.CloseDb();
+    Window w = OpenWindow();
+    for (int i = 0; i < rows.size(); ++i) Fill(*w.add, i + 1, rows[i]);
+    w.add->BitBtn1Click();
+    QCOMPARE(Titles(*w.main->cntData), QStringList({u"Presente"_qs, u"Eliminato"_qs}) + stored);
+    QCOMPARE(world.Dialogs().Messages(), messages);
+    QCOMPARE(world.Dialogs().Texts(Kind::YesNo), succeeded ? QStringList{kMore} : QStringList{});
+    QCOMPARE(world.Dialogs().Errors(), succeeded ? QStringList{} : QStringList{kFailed});
+}
+
+void MultiAddTest::everyRowDuplicateAfterSuccess() {
+    TestWorld world;
+    Window w = OpenWindow();
+    Fill(*w.add, 1, u"Uno"_qs);
+    world.Dialogs().answers.enqueue(true);  // add more
+    w.add->BitBtn1Click();
+    QCOMPARE(w.add->txt[0]->text(), QString());
+    Fill(*w.add, 1, u"uno"_qs);
+    Fill(*w.add, 2, u"UNO"_qs);
+    w.add->BitBtn1Click();
+    QCOMPARE(world.Dialogs().Messages(), (QStringList{u"Titolo \"uno\"già presente nel database."_qs,
+                                                      u"Titolo \"UNO\"già presente nel database."_qs}));
+    QCOMPARE(world.Dialogs().Errors(), QStringList{kFailed});
+    QCOMPARE(w.add->txt[1]->text(), u"UNO"_qs);  // rows left as they were
+    QCOMPARE(Titles(*w.main->cntData), QStringList{u"Uno"_qs});
+}
+
+void MultiAddTest::yesClearsAndReloads() {
+    TestWorld world;
+    Window w = OpenWindow();
+    w.add->qq[0]->setValue(4);
+    Fill(*w.add, 1, u"Uno"_qs, u"CD Audio"_qs, u"Scaffale A"_qs);
+    w.add->jvot[0]->setValue(5);
+    world.Dialogs().answers.enqueue(true);
+    w.add->BitBtn1Click();
+    QCOMPARE(w.add->txt[0]->text(), QString());
+    QCOMPARE(w.add->cb[0]->currentIndex(), 0);
+    QCOMPARE(w.add->qq[0]->value(), 4);  // quantities keep their values
+    QCOMPARE(w.add->jvot[0]->value(), -0.01);
+    QCOMPARE(w.add->mar[0]->currentText(), QString());
+    QCOMPARE(Entries(w.add->mar[14]), QStringList{u"Scaffale A"_qs});
+    QCOMPARE(ReportCell(w.add->lista, 0, u"Titolo cd/dvd"_qs), u"Uno"_qs);
+}
+
+void MultiAddTest::failedRowStoresNothingOfIt() {
+    TestWorld world;
+    // The database refuses one title, as a full disk or a broken file would refuse a row.
+    world.Db().Exec(
+        u"CREATE TRIGGER Rifiuta BEFORE INSERT ON Materiali WHEN NEW.Titolo='Sette' "
+        "BEGIN SELECT RAISE(ABORT, 'rifiutato'); END"_qs);
+    world.CloseDb();
+    const QStringList names = {u"Uno"_qs,    u"Due"_qs, u"Tre"_qs,  u"Quattro"_qs,
+                               u"Cinque"_qs, u"Sei"_qs, u"Sette"_qs};
+    for (const bool rowAfter : {false, true}) {
+        world.Dialogs().shown.clear();
+        Window w = OpenWindow();
+        w.main->cntData->Exec(u"DELETE FROM Materiali"_qs);
+        for (int i = 0; i < names.size(); ++i) Fill(*w.add, i + 1, names[i]);
+        if (rowAfter) Fill(*w.add, 8, u"Otto"_qs);
+        w.add->BitBtn1Click();
+        QCOMPARE(Titles(*w.main->cntData),
+                 names.mid(0, 6) + (rowAfter ? QStringList{u"Otto"_qs} : QStringList{}));
+        // A later row written does not hide the failed one.
+        QCOMPARE(world.Dialogs().Errors(), QStringList{kFailed});
+        QVERIFY(world.Dialogs().Texts(Kind::YesNo).isEmpty());
+        QCOMPARE(w.add->txt[6]->text(), u"Sette"_qs);
+        QCOMPARE(w.add->FAddedTotal, rowAfter ? 7 : 6);
+    }
+}
+
+void MultiAddTest::textsStoredExactly() {
+    TestWorld world;
+    Window w = OpenWindow();
+    const QString longTitle = QString(254, u'x') + u'\"';
+    const QString odd = u"Caffè \"100%\" _ l'ùltimo 🎵"_qs;
+    const QString longMarker = QString(99, u'm') + u'%';
+    Fill(*w.add, 1, longTitle, u"CD Audio"_qs, longMarker, u"n'1"_qs);
+    Fill(*w.add, 2, odd, u"CD Audio"_qs, odd, odd);
+    w.add->BitBtn1Click();
+    QCOMPARE(Titles(*w.main->cntData), (QStringList{longTitle, odd}));
+    const TitleRecord first = *LoadTitleRecord(*w.main->cntData, longTitle);
+    QCOMPARE(first.marcatore, longMarker);
+    const TitleRecord second = *LoadTitleRecord(*w.main->cntData, odd);
+    QCOMPARE(second.marcatore.trimmed(), odd);
+    QCOMPARE(second.numerazione.trimmed(), odd);
+    // The boxes refuse what goes beyond their limits.
+    w.add->txt[3]->setText(QString(300, u'y'));
+    QCOMPARE(w.add->txt[3]->text().size(), 255);
+}
+
+void MultiAddTest::typeSpreadsToUnchosenRows() {
+    TestWorld world;
+    Window w = OpenWindow();
+    w.add->cb[1]->setCurrentIndex(2);
+    w.add->cb[4]->setCurrentIndex(3);
+    w.add->cb[0]->setCurrentIndex(4);
+    for (int r = 0; r < TfrmFastadd::kRows; ++r)
+        QCOMPARE(w.add->cb[r]->currentIndex(), r == 1 ? 2 : r == 4 ? 3 : 4);
+}
+
+void MultiAddTest::markerSpreadsToRowsWithoutEntry() {
+    TestWorld world;
+    Remember(kRememberedMarkers, {u"A"_qs, u"B"_qs});
+    Window w = OpenWindow();
+    w.add->mar[2]->setCurrentIndex(0);        // row 3 chose "A"
+    w.add->mar[3]->setEditText(u"B"_qs);      // row 4 typed a text: no entry chosen
+    w.add->mar[0]->setEditText(u"nuovo"_qs);  // typing in row 1 spreads nothing
+    QCOMPARE(w.add->mar[1]->currentText(), QString());
+    w.add->mar[0]->setCurrentIndex(1);  // row 1 picks "B"
+    for (int r = 0; r < TfrmFastadd::kRows; ++r)
+        QCOMPARE(w.add->mar[r]->currentText(), r == 2 ? u"A"_qs : u"B"_qs);
+}
+
+void MultiAddTest::rememberedMerge_data() {
+    QTest::addColumn<QStringList>("old");
+    QTest::addColumn<QStringList>("used");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("merge") << QStringList{u"A"_qs, u"B"_qs, u"C"_qs} << QStringList{u"D"_qs, u"d"_qs, u"B"_qs}
+                           << QStringList{u"D"_qs, u"B"_qs, u"A"_qs, u"B"_qs, u"C"_qs};
+    QStringList fifteen;
+    for (int i = 0; i < 15; ++i) fifteen.append(u"old"_qs + QString::number(i));
+    QTest::newRow("limit") << fifteen << QStringList{u"x"_qs, u"y"_qs, u"z"_qs}
+                           << QStringList{u"x"_qs, u"y"_qs, u"z"_qs} + fifteen.mid(0, 12);
+    QTest::newRow("empty old entries dropped")
+        << QStringList{u"A"_qs, QString(), u"C"_qs} << QStringList{u"N"_qs}
+        << QStringList{u"N"_qs, u"A"_qs, u"C"_qs};
+    QTest::newRow("nothing used") << QStringList{u"A"_qs} << QStringList{} << QStringList{u"A"_qs};
+}
+
+void MultiAddTest::rememberedMerge() {
+    QFETCH(QStringList, old);
+    QFETCH(QStringList, used);
+    QFETCH(QStringList, stored);
+    TestWorld world;
+    Remember(kRememberedMarkers, old);
+    Remember(kRememberedNumberings, {u"N0"_qs});
+    Window w = OpenWindow();
+    for (int i = 0; i < used.size(); ++i)
+        Fill(*w.add, i + 1, u"Titolo "_qs + QString::number(i), u"CD Audio"_qs, used[i]);
+    if (used.isEmpty()) Fill(*w.add, 1, u"Senza marcatore"_qs);
+    w.add->BitBtn1Click();
+    QCOMPARE(ReadRememberedList(kRememberedMarkers), stored);
+    QCOMPARE(ReadRememberedList(kRememberedNumberings), QStringList{u"N0"_qs});
+    // The next window offers them.
+    Window again = OpenWindow();
+    QCOMPARE(Entries(again.add->mar[7]), stored);
+}
+
+void MultiAddTest::clearEmptiesDropDowns() {
+    TestWorld world;
+    Remember(kRememberedMarkers, {u"A"_qs});
+    Remember(kRememberedNumberings, {u"1"_qs});
+    Window w = OpenWindow();
+    w.add->qq[2]->setValue(9);
+    Fill(*w.add, 3, u"T"_qs, u"CD Dati"_qs, u"A"_qs, u"1"_qs);
+    w.add->Button1Click();
+    QCOMPARE(w.add->txt[2]->text(), QString());
+    QCOMPARE(w.add->cb[2]->currentIndex(), 0);
+    QCOMPARE(w.add->qq[2]->value(), 9);
+    for (int r = 0; r < TfrmFastadd::kRows; ++r) {
+        QCOMPARE(w.add->mar[r]->count(), 0);
+        QCOMPARE(w.add->numer[r]->count(), 0);
+        QCOMPARE(w.add->mar[r]->currentText(), QString());
+    }
+}
+
+void MultiAddTest::clipboardAid() {
+    TestWorld world;
+    Window w = OpenWindow();
+    w.add->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.add.get()));
+    w.add->mar[0]->setEditText(u"Scaffale 1"_qs);
+    QGuiApplication::clipboard()->setText(u"prima"_qs);
+    w.add->mar[1]->setFocus();
+    QTRY_VERIFY(w.add->mar[1]->hasFocus());
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"prima"_qs);  // not ticked: nothing copied
+    w.add->cbcopy->setChecked(true);
+    w.add->txt[0]->setFocus();
+    w.add->mar[1]->setFocus();
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), u"Scaffale 1"_qs);
+    QVERIFY(w.add->mar[0]->lineEdit()->hasSelectedText());
+    w.add->mar[1]->setEditText(u"Scaffale 2"_qs);
+    w.add->mar[2]->setFocus();
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), u"Scaffale 2"_qs);
+    w.add->mar[0]->setFocus();  // row 1 has no row before it
+    QTRY_VERIFY(w.add->mar[0]->hasFocus());
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"Scaffale 2"_qs);
+    w.add->hide();
+}
+
+void MultiAddTest::lastAddedAndCopies() {
+    TestWorld world;
+    {
+        Window w = OpenWindow();  // an empty catalogue
+        QGuiApplication::clipboard()->setText(u"prima"_qs);
+        w.add->Copiatitolo1Click();
+        w.add->Copiamarcatore1Click();
+        QCOMPARE(w.add->lista->rowCount(), 0);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"prima"_qs);
+    }
+    AddTitle(world.Db(), {.titolo = u"Vecchio"_qs, .data = QDateTime(QDate(2020, 1, 1), QTime(0, 0))});
+    AddTitle(world.Db(), {.titolo = u"Recente"_qs,
+                          .tipo = 99,
+                          .quantita = 2,
+                          .marcatore = u"M"_qs,
+                          .numerazione = u"N"_qs,
+                          .data = QDateTime(QDate(2024, 5, 6), QTime(0, 0)),
+                          .voto = 7});
+    AddTitle(
+        world.Db(),
+        {.titolo = u"Eliminato"_qs, .data = QDateTime(QDate(2025, 1, 1), QTime(0, 0)), .eliminato = u"Y"_qs});
+    world.CloseDb();
+    Window w = OpenWindow();
+    QCOMPARE(w.add->lista->rowCount(), 1);
+    QStringList cells;
+    for (int c = 0; c < w.add->lista->columnCount(); ++c) cells.append(w.add->lista->item(0, c)->text());
+    QCOMPARE(cells, (QStringList{u"2"_qs, u"2"_qs, u"N"_qs, u"M"_qs, u"Recente"_qs, u"(sconosciuto)"_qs,
+                                 u"06/05/24"_qs, u"7"_qs}));
+    w.add->Copianumerazione1Click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"N"_qs);
+    w.add->Copiamarcatore1Click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"M"_qs);
+    w.add->Copiatitolo1Click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"Recente"_qs);
+    // The card opened from the list, and the list refreshed after it.
+    w.add->lista->selectRow(0);
+    QCOMPARE(w.add->FListTitle, u"Recente"_qs);
+    WhenModal([](QWidget* card) {
+        card->findChild<QLineEdit*>(u"txtTitle"_qs)->setText(u"Rinominato"_qs);
+        card->findChild<QPushButton*>(u"BitBtn1"_qs)->click();
+    });
+    w.add->listaDblClick();
+    QCOMPARE(ReportCell(w.add->lista, 0, u"Titolo cd/dvd"_qs), u"Rinominato"_qs);
+}
+
+void MultiAddTest::mainWindowReloads_data() {
+    QTest::addColumn<bool>("viaClose");
+    QTest::newRow("answered No") << false;
+    QTest::newRow("left with Chiudi after adding") << true;
+}
+
+void MultiAddTest::mainWindowReloads() {
+    QFETCH(bool, viaClose);
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"Vecchio"_qs});
+    world.CloseDb();
+    auto main = StartMain();
+    WhenModal([&](QWidget* dialog) {
+        auto* add = qobject_cast<TfrmFastadd*>(dialog);
+        for (int i = 1; i <= 15; ++i) Fill(*add, i, u"Nuovo %1"_qs.arg(i, 2, 10, QChar(u'0')));
+        if (viaClose) world.Dialogs().answers.enqueue(true);
+        add->BitBtn1->click();
+        if (viaClose) add->BitBtn2->click();
+    });
+    main->Button7Click();
+    const QStringList titles = ListColumn(*main, u"Titolo cd/dvd"_qs);
+    QCOMPARE(titles.size(), 16);
+    QVERIFY(titles.first().startsWith(u"Nuovo"_qs));
+    QCOMPARE(titles.last(), u"Vecchio"_qs);
+}
+
+QTEST_MAIN(MultiAddTest)
+#include "multi_add_test.moc"
