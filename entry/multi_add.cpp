@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -184,8 +185,10 @@ QWidget* TfrmFastadd::CreateLastAdded() {
                                     {QStringLiteral("Data inserimento"), 115},
                                     {QStringLiteral("Voto"), 0}});
     lista->setMouseTracking(true);
+    // Room for its one row, and for the scroll bar the columns may need.
     lista->setFixedHeight(lista->horizontalHeader()->sizeHint().height() +
-                          lista->verticalHeader()->defaultSectionSize() + 2 * lista->frameWidth() + 2);
+                          lista->verticalHeader()->defaultSectionSize() +
+                          lista->horizontalScrollBar()->sizeHint().height() + 2 * lista->frameWidth() + 2);
     lista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lista->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(lista);

@@ -57,6 +57,9 @@ TfrmScheda::TfrmScheda(TfrmMain* main, QWidget* parent) : QDialog(parent ? paren
     jvot->setRange(-1e9, 1e9);
     jvot->setDecimals(2);
     jvot->setValue(-0.01);
+    // Their ranges would make them as wide as the longest number; the labels beside them need the room.
+    jnum->setFixedWidth(70);
+    jvot->setFixedWidth(70);
     txtmarc = Named(new QLineEdit, "txtmarc");
     txtmarc->setMaxLength(100);
     txtnumer = Named(new QLineEdit, "txtnumer");
@@ -102,6 +105,7 @@ TfrmScheda::TfrmScheda(TfrmMain* main, QWidget* parent) : QDialog(parent ? paren
 
     auto* info = new QGroupBox(QStringLiteral("Informazioni:"));
     auto* grid = new QGridLayout(info);
+    grid->setHorizontalSpacing(4);
     grid->addWidget(new QLabel(QStringLiteral("ID Titolo:")), 0, 0);
     grid->addWidget(lid, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Quantità:")), 0, 2);
@@ -110,11 +114,13 @@ TfrmScheda::TfrmScheda(TfrmMain* main, QWidget* parent) : QDialog(parent ? paren
     grid->addWidget(cboAdd, 1, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Titolo:")), 2, 0);
     grid->addWidget(txtTitle, 2, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Data inserimento:")), 3, 0);
-    grid->addWidget(dateti, 3, 1);
-    grid->addWidget(cbel, 3, 3);
+    auto* dateLabel = new QLabel(QStringLiteral("Data inserimento:"));
+    dateLabel->setMinimumWidth(dateLabel->sizeHint().width());
+    grid->addWidget(dateLabel, 3, 0);
+    grid->addWidget(dateti, 3, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Voto:")), 4, 0);
     grid->addWidget(jvot, 4, 1);
+    grid->addWidget(cbel, 4, 2, 1, 2, Qt::AlignRight);
 
     auto* notes = new QGroupBox(QStringLiteral("Note:"));
     auto* notesGrid = new QGridLayout(notes);
