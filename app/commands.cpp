@@ -9,6 +9,7 @@
 #include "common/dialogs.h"
 #include "entry/multi_add.h"
 #include "entry/title_card.h"
+#include "search/search_window.h"
 
 namespace {
 const QString kShowDeleted = QStringLiteral("Elenco CD/DVD eliminati ...");
@@ -119,8 +120,7 @@ void TfrmMain::lvItemsDblClick() {
 }
 
 void TfrmMain::Button5Click() {
-    if (!OpenSearch) return;
-    OpenSearch(this);
+    OpenSearchWindow(this);
     cboFilterChange();
 }
 

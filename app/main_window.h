@@ -50,7 +50,6 @@ class TfrmMain : public QMainWindow {
 
     // The other windows, each installed by its own part of the program; null while it has none.
     static inline std::function<void(TfrmMain*, const QString& caption)> OpenLoansRegister;
-    static inline std::function<void(TfrmMain*)> OpenSearch;
     static inline std::function<void(TfrmMain*)> OpenExport;
     static inline std::function<void(TfrmMain*)> OpenAdvanced;
     static inline std::function<void(TfrmMain*)> OpenLoanEntry;

@@ -1,0 +1,329 @@
+#include "search/search_window.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/main_window.h"
+#include "common/app_error.h"
+#include "common/dialogs.h"
+#include "common/widgets.h"
+#include "data/types.h"
+#include "entry/title_card.h"
+#include "search/search_results.h"
+#include "search/title_search.h"
+
+namespace {
+const QString kNoSelection = QStringLiteral("[nessuna selezione]");
+// How long a search may go without letting the window repaint and take input.
+constexpr qint64 kRepaintMs = 40;
+
+QLineEdit* NewKeyBox(const char* name) {
+    return Named(new QLineEdit, name);
+}
+}  // namespace
+
+TfrmSearch::TfrmSearch(TfrmMain* main) : QDialog(main), FMain(main) {
+    setObjectName(QStringLiteral("frmSearch"));
+    setWindowTitle(QStringLiteral("Ricerca titolo"));
+    setMinimumSize(650, 480);
+    resize(688, 480);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(CreateKeys());
+    outer->addWidget(CreateResults(), 1);
+
+    // FormCreate: the types, with "any" in place of the placeholder.
+    for (int i = 1; i < FMain->cboFilter->count(); ++i) cboAdd->addItem(FMain->cboFilter->itemText(i));
+    cboAdd->insertItem(0, QStringLiteral("[qualsiasi]"));
+    cboAdd->setCurrentIndex(0);
+}
+
+QWidget* TfrmSearch::CreateKeys() {
+    txtSearch = NewKeyBox("txtSearch");
+    txtMarcatore = NewKeyBox("txtMarcatore");
+    txtNumeratore = NewKeyBox("txtNumeratore");
+    txtnote = NewKeyBox("txtnote");
+    cboAdd = Named(new QComboBox, "cboAdd");
+    cboAdd->setMaxVisibleItems(10);
+    cbelim = Named(new QCheckBox(QStringLiteral("Il titolo era eliminato")), "cbelim");
+    cbPrestato = Named(new QCheckBox(QStringLiteral("Il titolo era prestato")), "cbPrestato");
+    rbAnd = Named(new QRadioButton(QStringLiteral("And")), "rbAnd");
+    rbor = Named(new QRadioButton(QStringLiteral("Or")), "rbor");
+    rbAnd->setChecked(true);
+    Button1 = Named(new QPushButton(QStringLiteral("&Cerca ...")), "Button1");
+    Button1->setDefault(true);
+    Bold(Button1);
+
+    auto* group = new QGroupBox(QStringLiteral("Inserisci le chiavi di ricerca:"));
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(new QLabel(QStringLiteral("Il titolo deve contenere: ")), 0, 0);
+    grid->addWidget(txtSearch, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("[case insensitive]")), 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Il marcatore contiene:")), 2, 0);
+    grid->addWidget(txtMarcatore, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("La numerazione contiene:")), 3, 0);
+    grid->addWidget(txtNumeratore, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Le note e i commenti contenevano:")), 4, 0);
+    grid->addWidget(txtnote, 4, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Il tipo di titolo deve essere:")), 0, 2);
+    grid->addWidget(cboAdd, 0, 3);
+    grid->addWidget(cbelim, 2, 2, 1, 2);
+    grid->addWidget(cbPrestato, 3, 2, 1, 2);
+    auto* criterion = new QHBoxLayout;
+    criterion->addWidget(new QLabel(QStringLiteral("Criterio:")));
+    criterion->addWidget(rbAnd);
+    criterion->addWidget(rbor);
+    criterion->addStretch();
+    criterion->addWidget(Button1);
+    grid->addLayout(criterion, 4, 2, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    return group;
+}
+
+QWidget* TfrmSearch::CreateResults() {
+    lblnum = Named(new QLabel(QStringLiteral("0")), "lblnum");
+    Bold(lblnum);
+    lblsel = Named(new QLabel(kNoSelection), "lblsel");
+    Button2 = Named(new QPushButton(QStringLiteral("Chiudi")), "Button2");
+
+    FResults = new SearchResults(this);
+    lvItems = Named(new QTableView, "lvItems");
+    lvItems->setModel(FResults);
+    lvItems->setShowGrid(true);
+    lvItems->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvItems->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvItems->setWordWrap(false);
+    lvItems->verticalHeader()->setVisible(false);
+    lvItems->verticalHeader()->setDefaultSectionSize(lvItems->fontMetrics().height() + 6);
+    lvItems->horizontalHeader()->setHighlightSections(false);
+    lvItems->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const int widths[] = {25, 30, 74, 73, 0, 109, 100, 54, 65};
+    for (int c = 0; c < FResults->columnCount(); ++c)
+        if (widths[c] > 0) lvItems->setColumnWidth(c, widths[c]);
+    lvItems->horizontalHeader()->setSectionResizeMode(FResults->ColumnOf(QStringLiteral("Titolo cd/dvd")),
+                                                      QHeaderView::Stretch);
+    lvItems->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    pmenu = new QMenu(this);
+    aprom = pmenu->addAction(QStringLiteral("Aggiungi al promemoria ..."));
+    Elimina1 = pmenu->addAction(QStringLiteral("Elimina ..."));
+    Modifica1 = pmenu->addAction(QStringLiteral("Modifica ..."));
+    pmenu->addSeparator();
+    CopiaNumeratore1 = pmenu->addAction(QStringLiteral("Copia numerazione ..."));
+    Copiamarcatore1 = pmenu->addAction(QStringLiteral("Copia marcatore ..."));
+    Copiatitolo1 = pmenu->addAction(QStringLiteral("Copia titolo"));
+    for (QAction* rowCommand : {aprom, Elimina1, Modifica1}) rowCommand->setEnabled(false);
+
+    connect(aprom, &QAction::triggered, this, [this] { apromClick(); });
+    connect(Elimina1, &QAction::triggered, this, [this] { Elimina1Click(); });
+    connect(Modifica1, &QAction::triggered, this, [this] { Modifica1Click(); });
+    connect(CopiaNumeratore1, &QAction::triggered, this, [this] { CopiaNumeratore1Click(); });
+    connect(Copiamarcatore1, &QAction::triggered, this, [this] { Copiamarcatore1Click(); });
+    connect(Copiatitolo1, &QAction::triggered, this, [this] { Copiatitolo1Click(); });
+    connect(lvItems, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (!FSearching) pmenu->popup(lvItems->viewport()->mapToGlobal(at));
+    });
+    connect(lvItems->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                const QItemSelection& changed = selected.isEmpty() ? deselected : selected;
+                if (!changed.isEmpty()) lvItemsSelectItem(changed.indexes().first().row());
+            });
+    connect(lvItems, &QTableView::doubleClicked, this, [this] { lvItemsDblClick(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+
+    auto* group = new QGroupBox(QStringLiteral("Risultati trovati"));
+    auto* layout = new QVBoxLayout(group);
+    auto* counter = new QHBoxLayout;
+    counter->addWidget(new QLabel(QStringLiteral("N. di risultati trovati: ")));
+    counter->addWidget(lblnum);
+    counter->addStretch();
+    counter->addWidget(
+        new QLabel(QStringLiteral("[ tasto destro sul titolo selezionato per eseguire le operazioni ]")));
+    layout->addLayout(counter);
+    layout->addWidget(lvItems, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblsel, 1);
+    bottom->addWidget(Button2);
+    layout->addLayout(bottom);
+    return group;
+}
+
+SearchCriteria TfrmSearch::Criteria() const {
+    SearchCriteria c;
+    c.title = txtSearch->text();
+    c.marker = txtMarcatore->text();
+    c.numbering = txtNumeratore->text();
+    c.notes = txtnote->text();
+    c.deleted = cbelim->isChecked();
+    c.useOr = rbor->isChecked();
+    if (cboAdd->currentIndex() > 0) c.typeId = FindTypeId(*FMain->cntData, cboAdd->currentText()).value_or(0);
+    return c;
+}
+
+void TfrmSearch::ForgetFoundRow() {
+    FFoundTitle.clear();
+    FFoundNumbering.clear();
+    FFoundMarker.clear();
+    FFoundItem = QPersistentModelIndex();
+    FRestoreMode = false;
+    Elimina1->setText(QStringLiteral("Elimina ..."));
+    for (QAction* rowCommand : {aprom, Elimina1, Modifica1}) rowCommand->setEnabled(false);
+}
+
+void TfrmSearch::Button1Click() {
+    if (FSearching) return;  // the running search goes on undisturbed
+    FResults->Clear();
+    ForgetFoundRow();
+    lblsel->setText(kNoSelection);
+    lblnum->setText(QStringLiteral("0"));
+    SearchCriteria criteria;
+    try {
+        criteria = Criteria();
+    } catch (const AppError& error) {
+        ErrorBox(error.Message());
+        return;
+    }
+    if (!criteria.HasKey()) {
+        ErrorBox(QStringLiteral("Inserisci una chiave di ricerca valida."));
+        return;
+    }
+    FSearching = true;
+    lblsel->setText(QStringLiteral("Ricerca in corso ..."));
+    lvItems->setSelectionBehavior(QAbstractItemView::SelectItems);
+    try {
+        FillResults(criteria);
+    } catch (const AppError& error) {
+        FResults->ShowPending();
+        lblnum->setText(QString::number(FResults->rowCount()));
+        ErrorBox(error.Message());
+    }
+    EndSearch();
+}
+
+void TfrmSearch::FillResults(const SearchCriteria& criteria) {
+    Database& db = *FMain->cntData;
+    const bool lent = cbPrestato->isChecked();
+    Query found = SearchTitles(db, criteria);
+    FResults->SetTypeNames(TypeNames(db));
+    QElapsedTimer sincePaint;
+    sincePaint.start();
+    const auto show = [this] {
+        FResults->ShowPending();
+        lblnum->setText(QString::number(FResults->rowCount()));
+    };
+    while (found.Next()) {
+        TitleRecord title = FoundTitleFrom(found);
+        const ActiveLoans loans = TitleActiveLoans(db, title.id);
+        if (loans.names.isEmpty() != lent) FResults->Add({std::move(title), LentToText(loans)});
+        // Rows are shown a batch at a time: the count grows visibly and input is taken, without
+        // paying for a repaint per row.
+        if (sincePaint.elapsed() >= kRepaintMs) {
+            show();
+            QCoreApplication::processEvents();
+            sincePaint.restart();
+        }
+    }
+    show();
+}
+
+void TfrmSearch::EndSearch() {
+    FSearching = false;
+    lvItems->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (FResults->rowCount() > 0) {
+        lblsel->setText(QStringLiteral("Ricerca terminata."));
+    } else {
+        ErrorBox(QStringLiteral("Non è stato trovato nessun titolo corrispondente a questo criterio."));
+        lblsel->setText(kNoSelection);
+        lblnum->setText(QStringLiteral("0"));
+    }
+    if (FCloseRequested >= 0) QDialog::done(FCloseRequested);
+}
+
+void TfrmSearch::lvItemsSelectItem(int row) {
+    if (row < 0 || row >= FResults->rowCount()) return;
+    FFoundTitle = FResults->Cell(row, FResults->ColumnOf(QStringLiteral("Titolo cd/dvd")));
+    FFoundNumbering = FResults->Cell(row, FResults->ColumnOf(QStringLiteral("Numerazione")));
+    FFoundMarker = FResults->Cell(row, FResults->ColumnOf(QStringLiteral("Marcatore")));
+    FFoundItem = QPersistentModelIndex(FResults->index(row, 0));
+    FMain->FSelectedTitle = FFoundTitle;
+    for (QAction* rowCommand : {aprom, Elimina1, Modifica1}) rowCommand->setEnabled(true);
+    lblsel->setText(QStringLiteral("Titolo selezionato: ") + FFoundTitle);
+    FRestoreMode =
+        FResults->Cell(row, FResults->ColumnOf(QStringLiteral("Eliminato"))) == QStringLiteral("Si");
+    Elimina1->setText(FRestoreMode ? QStringLiteral("Ripristina ...") : QStringLiteral("Elimina ..."));
+}
+
+void TfrmSearch::Modifica1Click() {
+    if (FSearching || FFoundTitle.isEmpty()) return;
+    OpenTitleCard(FMain, FFoundTitle, this);
+    Button1Click();
+}
+
+void TfrmSearch::Elimina1Click() {
+    if (FSearching || FMain->FSelectedTitle.isEmpty()) return;
+    try {
+        const auto title = FindTitle(*FMain->cntData, FMain->FSelectedTitle);
+        if (!title) return;
+        SetTitleFlag(*FMain->cntData, title->id, FRestoreMode ? QStringLiteral("N") : QStringLiteral("Y"));
+    } catch (const AppError& error) {
+        MessageBox(error.Message());
+    }
+    // It no longer fits the search's choice of deleted or present titles.
+    if (FFoundItem.isValid()) FResults->RemoveRow(FFoundItem.row());
+}
+
+void TfrmSearch::apromClick() {
+    if (!FSearching) FMain->BitBtn1Click();
+}
+
+void TfrmSearch::CopiaNumeratore1Click() {
+    QGuiApplication::clipboard()->setText(FFoundNumbering);
+}
+void TfrmSearch::Copiamarcatore1Click() {
+    QGuiApplication::clipboard()->setText(FFoundMarker);
+}
+void TfrmSearch::Copiatitolo1Click() {
+    QGuiApplication::clipboard()->setText(FFoundTitle);
+}
+
+void TfrmSearch::done(int result) {
+    // Closing waits for the running search to end.
+    if (FSearching) {
+        FCloseRequested = result;
+        return;
+    }
+    QDialog::done(result);
+}
+
+void TfrmSearch::closeEvent(QCloseEvent* event) {
+    if (FSearching) {
+        FCloseRequested = QDialog::Rejected;
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void OpenSearchWindow(TfrmMain* main) {
+    TfrmSearch window(main);
+    window.exec();
+}

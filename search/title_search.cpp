@@ -1,0 +1,78 @@
+#include "search/title_search.h"
+
+bool SearchCriteria::HasKey() const {
+    return !title.isEmpty() || !marker.isEmpty() || !numbering.isEmpty() || !notes.isEmpty();
+}
+
+Query SearchTitles(Database& db, const SearchCriteria& c) {
+    QStringList conditions;
+    QVariantList params;
+    const auto contains = [&](const QString& column, const QString& key) {
+        if (key.isEmpty()) return;
+        conditions.append(QStringLiteral("InStr(%1, ?) > 0").arg(column));
+        params.append(key);
+    };
+    contains(QStringLiteral("Titolo"), c.title);
+    contains(QStringLiteral("Marcatore"), c.marker);
+    contains(QStringLiteral("Numerazione"), c.numbering);
+    contains(QStringLiteral("Nota"), c.notes);
+    if (c.typeId) {
+        conditions.append(QStringLiteral("Tipo = ?"));
+        params.append(*c.typeId);
+    }
+    // When every row must match a key column, walking that column's index tests the key on the
+    // index alone and reads the table only for the rows that match.
+    QString indexedBy;
+    if (!c.useOr || conditions.size() == 1) {
+        if (!c.title.isEmpty())
+            indexedBy = QStringLiteral(" INDEXED BY MaterialiTitolo");
+        else if (!c.marker.isEmpty())
+            indexedBy = QStringLiteral(" INDEXED BY MaterialiMarcatore");
+        else if (!c.numbering.isEmpty())
+            indexedBy = QStringLiteral(" INDEXED BY MaterialiNumerazione");
+    }
+    const QString connective = c.useOr ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
+    const QString sql =
+        QStringLiteral(
+            "SELECT IDMateriale, Titolo, Tipo, Quantita, Marcatore, Numerazione, DataInserimento, "
+            "Voto, Eliminato FROM Materiali%1 WHERE (%2) AND Eliminato = ?")
+            .arg(indexedBy, conditions.join(connective));
+    params.append(c.deleted ? QStringLiteral("Y") : QStringLiteral("N"));
+    Query q = db.Prepare(sql);
+    q.BindAll(params);
+    return q;
+}
+
+TitleRecord FoundTitleFrom(const Query& q) {
+    TitleRecord r;
+    r.id = q.Int(QLatin1StringView("IDMateriale"));
+    r.titolo = q.Text(QLatin1StringView("Titolo"));
+    r.tipo = q.Int(QLatin1StringView("Tipo"));
+    r.quantita = q.Int(QLatin1StringView("Quantita"));
+    r.marcatore = q.Text(QLatin1StringView("Marcatore"));
+    r.numerazione = q.Text(QLatin1StringView("Numerazione"));
+    r.data = q.DateTime(QLatin1StringView("DataInserimento"));
+    r.voto = q.Double(QLatin1StringView("Voto"));
+    r.eliminato = q.Text(QLatin1StringView("Eliminato"));
+    return r;
+}
+
+ActiveLoans TitleActiveLoans(Database& db, qint64 titleId) {
+    // One statement per title: the borrowers come with their loans.
+    Query q =
+        db.Prepare(QStringLiteral("SELECT COALESCE(d.Nome, ''), p.Quantita FROM Promemoria p "
+                                  "LEFT JOIN Destinatari d ON d.IDDestinatario = p.Destinatario "
+                                  "WHERE p.Materiale = ? AND p.Eliminato = 'N' ORDER BY p.IDPromemoria"));
+    q.Bind(1, titleId);
+    ActiveLoans loans;
+    while (q.Next()) {
+        loans.names.append(q.TextAt(0));
+        loans.quantity += q.IntAt(1);
+    }
+    return loans;
+}
+
+QString LentToText(const ActiveLoans& loans) {
+    if (loans.names.isEmpty()) return QStringLiteral("-");
+    return loans.names.join(u',') + QStringLiteral(" (") + QString::number(loans.quantity) + u')';
+}

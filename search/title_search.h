@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "data/database.h"
+#include "data/titles.h"
+
+// What the search window looks for. Keys are matched literally, anywhere in the column and
+// without regard to letter case; an empty key is not a condition.
+struct SearchCriteria {
+    QString title;
+    QString marker;
+    QString numbering;
+    QString notes;
+    std::optional<qint64> typeId;  // none: any type
+    bool deleted = false;          // deleted titles instead of present ones
+    bool useOr = false;            // any condition instead of all of them
+
+    bool HasKey() const;
+};
+
+// The matching titles, in the order the database gives them. Each row reads with
+// FoundTitleFrom; the notes are not read.
+Query SearchTitles(Database& db, const SearchCriteria& criteria);
+TitleRecord FoundTitleFrom(const Query& row);
+
+// The outstanding loans of a title: the borrowers' names in loan order and the media lent.
+struct ActiveLoans {
+    QStringList names;
+    qint64 quantity = 0;
+};
+ActiveLoans TitleActiveLoans(Database& db, qint64 titleId);
+// "Anna,Marco (3)"; "-" without loans.
+QString LentToText(const ActiveLoans& loans);

@@ -1,0 +1,339 @@
+// The search window: the query and its keys, the loans column, the commands on a found title,
+// and input that arrives while a search runs.
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+
+#include "data/titles.h"
+#include "search/search_results.h"
+#include "search/search_window.h"
+#include "tests/support/fixture.h"
+#include "tests/support/main_window_driver.h"
+
+namespace {
+struct Window {
+    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<TfrmSearch> search;
+};
+
+Window OpenWindow() {
+    Window w;
+    w.main = StartMain();
+    w.search = std::make_unique<TfrmSearch>(w.main.get());
+    return w;
+}
+
+QStringList Column(const TfrmSearch& search, const QString& caption) {
+    QStringList cells;
+    for (int r = 0; r < search.FResults->rowCount(); ++r)
+        cells.append(search.FResults->Cell(r, search.FResults->ColumnOf(caption)));
+    return cells;
+}
+
+QStringList SortedTitles(const TfrmSearch& search) {
+    QStringList titles = Column(search, u"Titolo cd/dvd"_qs);
+    titles.sort();
+    return titles;
+}
+
+void Select(TfrmSearch& search, const QString& title) {
+    const int row = static_cast<int>(Column(search, u"Titolo cd/dvd"_qs).indexOf(title));
+    QVERIFY2(row >= 0, qPrintable(title));
+    search.lvItems->selectRow(row);
+}
+
+// The titles every key test runs on.
+void AddSearchTitles(Database& db) {
+    AddTitle(db, {.titolo = u"Marmellata"_qs, .numerazione = u"N12"_qs});
+    AddTitle(db, {.titolo = u"Il mare"_qs, .numerazione = u"7"_qs});
+    AddTitle(db, {.titolo = u"Luna"_qs, .marcatore = u"Marco"_qs});
+    AddTitle(db, {.titolo = u"Sole"_qs, .tipo = 4, .nota = u"dal mare"_qs});
+    AddTitle(db, {.titolo = u"Mare eliminato"_qs, .eliminato = u"Y"_qs});
+    AddTitle(db, {.titolo = u"Il \"vero\" 100%"_qs});
+    AddTitle(db, {.titolo = u"a_b"_qs});
+    AddTitle(db, {.titolo = u"axb"_qs});
+    AddTitle(db, {.titolo = u"Città"_qs});
+}
+}  // namespace
+
+class SearchWindowTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void opens();
+    void keys_data();
+    void keys();
+    void refusedAndNotFound();
+    void lentChoice();
+    void deleteThenRestore();
+    void cardRenameDropsResult();
+    void copiesAndRecordedRow();
+    void addToLoans();
+    void inputDuringSearch();
+    void mainWindowRefreshes();
+};
+
+void SearchWindowTest::opens() {
+    TestWorld world;
+    Window w = OpenWindow();
+    QCOMPARE(w.search->windowTitle(), u"Ricerca titolo"_qs);
+    QCOMPARE(ComboEntries(w.search->cboAdd), (QStringList{u"[qualsiasi]"_qs, u"CD Audio"_qs, u"CD Dati"_qs,
+                                                          u"CD MP3"_qs, u"DVD Video"_qs, u"DVD Dati"_qs}));
+    QVERIFY(w.search->rbAnd->isChecked());
+    QCOMPARE(w.search->lblsel->text(), u"[nessuna selezione]"_qs);
+    QCOMPARE(w.search->lblnum->text(), u"0"_qs);
+    QCOMPARE(SearchResults::Captions(),
+             (QStringList{u"ID"_qs, u"Q."_qs, u"Numerazione"_qs, u"Marcatore"_qs, u"Titolo cd/dvd"_qs,
+                          u"Tipo di cd/dvd"_qs, u"Data inserimento"_qs, u"Eliminato"_qs, u"Prestato a:"_qs}));
+    for (QAction* a : {w.search->aprom, w.search->Elimina1, w.search->Modifica1}) QVERIFY(!a->isEnabled());
+    QVERIFY(w.search->Copiatitolo1->isEnabled());
+}
+
+void SearchWindowTest::keys_data() {
+    QTest::addColumn<QStringList>("keys");  // title, marker, numbering, notes
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("useOr");
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<QStringList>("found");
+    const QString any = u"[qualsiasi]"_qs;
+    QTest::newRow("title, case ignored, not the marker")
+        << QStringList{u"mar"_qs, {}, {}, {}} << any << false << false
+        << QStringList{u"Il mare"_qs, u"Marmellata"_qs};
+    QTest::newRow("title and numbering with And")
+        << QStringList{u"a"_qs, {}, u"12"_qs, {}} << any << false << false << QStringList{u"Marmellata"_qs};
+    QTest::newRow("title or marker, present only") << QStringList{u"MARE"_qs, u"marco"_qs, {}, {}} << any
+                                                   << true << false << QStringList{u"Il mare"_qs, u"Luna"_qs};
+    QTest::newRow("title or type") << QStringList{u"luna"_qs, {}, {}, {}} << u"DVD Video"_qs << true << false
+                                   << QStringList{u"Luna"_qs, u"Sole"_qs};
+    QTest::newRow("title and type") << QStringList{u"e"_qs, {}, {}, {}} << u"DVD Video"_qs << false << false
+                                    << QStringList{u"Sole"_qs};
+    QTest::newRow("notes") << QStringList{{}, {}, {}, u"MARE"_qs} << any << false << false
+                           << QStringList{u"Sole"_qs};
+    QTest::newRow("deleted titles") << QStringList{u"mar"_qs, {}, {}, {}} << any << false << true
+                                    << QStringList{u"Mare eliminato"_qs};
+    QTest::newRow("double quote literally") << QStringList{u"\"vero\""_qs, {}, {}, {}} << any << false
+                                            << false << QStringList{u"Il \"vero\" 100%"_qs};
+    QTest::newRow("percent literally")
+        << QStringList{u"0%"_qs, {}, {}, {}} << any << false << false << QStringList{u"Il \"vero\" 100%"_qs};
+    QTest::newRow("underscore literally")
+        << QStringList{u"_"_qs, {}, {}, {}} << any << false << false << QStringList{u"a_b"_qs};
+    QTest::newRow("accented capital")
+        << QStringList{u"CITTÀ"_qs, {}, {}, {}} << any << false << false << QStringList{u"Città"_qs};
+    QTest::newRow("blank keys are keys") << QStringList{u" "_qs, {}, {}, {}} << any << false << false
+                                         << QStringList{u"Il \"vero\" 100%"_qs, u"Il mare"_qs};
+}
+
+void SearchWindowTest::keys() {
+    QFETCH(QStringList, keys);
+    QFETCH(QString, type);
+    QFETCH(bool, useOr);
+    QFETCH(bool, deleted);
+    QFETCH(QStringList, found);
+    TestWorld world;
+    AddSearchTitles(world.Db());
+    world.CloseDb();
+    Window w = OpenWindow();
+    w.search->txtSearch->setText(keys[0]);
+    w.search->txtMarcatore->setText(keys[1]);
+    w.search->txtNumeratore->setText(keys[2]);
+    w.search->txtnote->setText(keys[3]);
+    Choose(w.search->cboAdd, type);
+    (useOr ? w.search->rbor : w.search->rbAnd)->setChecked(true);
+    w.search->cbelim->setChecked(deleted);
+    w.search->Button1Click();
+    QCOMPARE(SortedTitles(*w.search), found);
+    QCOMPARE(w.search->lblnum->text(), QString::number(found.size()));
+    QCOMPARE(w.search->lblsel->text(), u"Ricerca terminata."_qs);
+    QVERIFY(world.Dialogs().Errors().isEmpty());
+    QCOMPARE(Column(*w.search, u"Eliminato"_qs), QStringList(found.size(), deleted ? u"Si"_qs : u"No"_qs));
+}
+
+void SearchWindowTest::refusedAndNotFound() {
+    TestWorld world;
+    AddSearchTitles(world.Db());
+    world.CloseDb();
+    Window w = OpenWindow();
+    Choose(w.search->cboAdd, u"CD Audio"_qs);
+    w.search->Button1Click();
+    QCOMPARE(world.Dialogs().Errors(), QStringList{u"Inserisci una chiave di ricerca valida."_qs});
+    w.search->txtSearch->setText(u"mar"_qs);
+    w.search->Button1Click();
+    QCOMPARE(w.search->FResults->rowCount(), 2);
+    w.search->txtSearch->setText(u"nessuno"_qs);
+    w.search->Button1Click();
+    QCOMPARE(world.Dialogs().Errors().last(),
+             u"Non è stato trovato nessun titolo corrispondente a questo criterio."_qs);
+    QCOMPARE(w.search->FResults->rowCount(), 0);
+    QCOMPARE(w.search->lblsel->text(), u"[nessuna selezione]"_qs);
+    QCOMPARE(w.search->lblnum->text(), u"0"_qs);
+}
+
+void SearchWindowTest::lentChoice() {
+    TestWorld world;
+    Database& db = world.Db();
+    const qint64 twice = AddTitle(db, {.titolo = u"Prestato due volte"_qs, .quantita = 3});
+    const qint64 once = AddTitle(db, {.titolo = u"Prestato una volta"_qs});
+    const qint64 returned = AddTitle(db, {.titolo = u"Prestato e reso"_qs});
+    AddTitle(db, {.titolo = u"Mai prestato"_qs});
+    const qint64 anna = AddRecipient(db, u"Anna"_qs);
+    const qint64 marco = AddRecipient(db, u"Marco"_qs, u"Y"_qs);  // a deleted recipient keeps its name
+    AddLoan(db, twice, anna, 1);
+    AddLoan(db, twice, marco, 2);
+    AddLoan(db, once, anna, 1);
+    AddLoan(db, returned, anna, 1, u"Y"_qs);
+    world.CloseDb();
+    Window w = OpenWindow();
+    w.search->txtSearch->setText(u"prestato"_qs);
+    w.search->cbPrestato->setChecked(true);
+    w.search->Button1Click();
+    QCOMPARE(SortedTitles(*w.search), (QStringList{u"Prestato due volte"_qs, u"Prestato una volta"_qs}));
+    QStringList lent = Column(*w.search, u"Prestato a:"_qs);
+    lent.sort();
+    QCOMPARE(lent, (QStringList{u"Anna (1)"_qs, u"Anna,Marco (3)"_qs}));
+    w.search->cbPrestato->setChecked(false);
+    w.search->Button1Click();
+    QCOMPARE(SortedTitles(*w.search), (QStringList{u"Mai prestato"_qs, u"Prestato e reso"_qs}));
+    QCOMPARE(Column(*w.search, u"Prestato a:"_qs), (QStringList{u"-"_qs, u"-"_qs}));
+}
+
+void SearchWindowTest::deleteThenRestore() {
+    TestWorld world;
+    AddSearchTitles(world.Db());
+    world.CloseDb();
+    Window w = OpenWindow();
+    w.search->txtSearch->setText(u"mar"_qs);
+    w.search->Button1Click();
+    Select(*w.search, u"Il mare"_qs);
+    QCOMPARE(w.search->lblsel->text(), u"Titolo selezionato: Il mare"_qs);
+    QCOMPARE(w.main->FSelectedTitle, u"Il mare"_qs);
+    QCOMPARE(w.search->Elimina1->text(), u"Elimina ..."_qs);
+    w.search->Elimina1Click();
+    QCOMPARE(SortedTitles(*w.search), QStringList{u"Marmellata"_qs});
+    QCOMPARE(w.search->lblnum->text(), u"2"_qs);  // the counter stays
+    QCOMPARE(LoadTitleRecord(*w.main->cntData, u"Il mare"_qs)->eliminato, u"Y"_qs);
+
+    w.search->cbelim->setChecked(true);
+    w.search->Button1Click();
+    QCOMPARE(SortedTitles(*w.search), (QStringList{u"Il mare"_qs, u"Mare eliminato"_qs}));
+    Select(*w.search, u"Il mare"_qs);
+    QCOMPARE(w.search->Elimina1->text(), u"Ripristina ..."_qs);
+    w.search->Elimina1Click();
+    QCOMPARE(SortedTitles(*w.search), QStringList{u"Mare eliminato"_qs});
+    QCOMPARE(LoadTitleRecord(*w.main->cntData, u"Il mare"_qs)->eliminato, u"N"_qs);
+    QVERIFY(world.Dialogs().Messages().isEmpty());
+}
+
+void SearchWindowTest::cardRenameDropsResult() {
+    TestWorld world;
+    AddSearchTitles(world.Db());
+    world.CloseDb();
+    Window w = OpenWindow();
+    w.search->txtSearch->setText(u"mar"_qs);
+    w.search->Button1Click();
+    Select(*w.search, u"Marmellata"_qs);
+    WhenModal([](QWidget* card) {
+        card->findChild<QLineEdit*>(u"txtTitle"_qs)->setText(u"Confettura"_qs);
+        card->findChild<QPushButton*>(u"BitBtn1"_qs)->click();
+    });
+    w.search->Modifica1Click();
+    QCOMPARE(SortedTitles(*w.search), QStringList{u"Il mare"_qs});
+    QVERIFY(LoadTitleRecord(*w.main->cntData, u"Confettura"_qs).has_value());
+}
+
+void SearchWindowTest::copiesAndRecordedRow() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"Marmellata"_qs, .marcatore = u"Scaffale"_qs, .numerazione = u"N12"_qs});
+    AddTitle(world.Db(), {.titolo = u"Il mare"_qs});
+    world.CloseDb();
+    Window w = OpenWindow();
+    QGuiApplication::clipboard()->setText(u"prima"_qs);
+    w.search->Copiatitolo1Click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    w.search->txtSearch->setText(u"mar"_qs);
+    w.search->Button1Click();
+    Select(*w.search, u"Marmellata"_qs);
+    w.search->CopiaNumeratore1Click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"N12"_qs);
+    w.search->Copiamarcatore1Click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"Scaffale"_qs);
+    w.search->Copiatitolo1Click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"Marmellata"_qs);
+    // A new search forgets the row: its commands wait for a new selection.
+    w.search->Button1Click();
+    QVERIFY(w.search->FFoundTitle.isEmpty());
+    for (QAction* a : {w.search->aprom, w.search->Elimina1, w.search->Modifica1}) QVERIFY(!a->isEnabled());
+    w.search->Elimina1Click();  // nothing is recorded: the menu cannot reach it, and it deletes nothing
+    QCOMPARE(w.search->FResults->rowCount(), 2);
+}
+
+void SearchWindowTest::addToLoans() {
+    TestWorld world;
+    const qint64 id = AddTitle(world.Db(), {.titolo = u"Marmellata"_qs, .quantita = 3});
+    AddLoan(world.Db(), id, AddRecipient(world.Db(), u"Anna"_qs), 1);
+    world.CloseDb();
+    Window w = OpenWindow();
+    int opened = 0;
+    TfrmMain::OpenLoanEntry = [&](TfrmMain*) { ++opened; };
+    w.search->txtSearch->setText(u"marm"_qs);
+    w.search->cbPrestato->setChecked(true);
+    w.search->Button1Click();
+    Select(*w.search, u"Marmellata"_qs);
+    w.search->apromClick();
+    TfrmMain::OpenLoanEntry = nullptr;
+    QCOMPARE(opened, 1);
+    QCOMPARE(w.main->FAvailableQuantity, qint64(2));
+}
+
+void SearchWindowTest::inputDuringSearch() {
+    TestWorld world;
+    {
+        Transaction t(world.Db());
+        for (int i = 0; i < 20000; ++i) AddTitle(world.Db(), {.titolo = u"Titolo %1"_qs.arg(i)});
+        t.Commit();
+    }
+    world.CloseDb();
+    Window w = OpenWindow();
+    w.search->show();
+    w.search->txtSearch->setText(u"titolo"_qs);
+    bool duringSearch = false;
+    QTimer::singleShot(0, w.search.get(), [&] {
+        duringSearch = w.search->Searching();
+        if (w.search->FResults->rowCount() > 0) w.search->lvItems->selectRow(0);
+        w.search->Button1Click();  // a second search
+        w.search->Elimina1Click();
+        w.search->Modifica1Click();
+        w.search->Button2Click();  // close
+        QVERIFY(w.search->isVisible());
+    });
+    w.search->Button1Click();
+    QVERIFY2(duringSearch, "the search ended before it took any input");
+    QCOMPARE(w.search->FResults->rowCount(), 20000);
+    QCOMPARE(w.search->lblnum->text(), u"20000"_qs);
+    QCOMPARE(w.search->lblsel->text(), u"Ricerca terminata."_qs);
+    QVERIFY(world.Dialogs().shown.isEmpty());
+    QCOMPARE(TitleQueries(*w.main->cntData).ViewTotals(u"N"_qs).titles, qint64(20000));
+    QVERIFY(!w.search->isVisible());  // the close waited for the end of the search
+}
+
+void SearchWindowTest::mainWindowRefreshes() {
+    TestWorld world;
+    AddSearchTitles(world.Db());
+    world.CloseDb();
+    auto main = StartMain();
+    QVERIFY(ListColumn(*main, u"Titolo cd/dvd"_qs).contains(u"Luna"_qs));
+    WhenModal([](QWidget* dialog) {
+        auto* search = qobject_cast<TfrmSearch*>(dialog);
+        search->txtSearch->setText(u"luna"_qs);
+        search->Button1Click();
+        search->lvItems->selectRow(0);
+        search->Elimina1Click();
+        search->Button2Click();
+    });
+    main->Button5Click();
+    QVERIFY(!ListColumn(*main, u"Titolo cd/dvd"_qs).contains(u"Luna"_qs));
+}
+
+QTEST_MAIN(SearchWindowTest)
+#include "search_window_test.moc"
