@@ -2,6 +2,7 @@
 #include "common/application.h"
 
 int main(int argc, char** argv) {
+    ReadTimeZoneOnce();
     DiscariumApplication app(argc, argv);
     TfrmMain frmMain;
     if (!frmMain.Started()) return 1;

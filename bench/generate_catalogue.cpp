@@ -1,4 +1,6 @@
-// Fills a copy of the supplied catalogue with N varied titles, some deleted, some lent.
+// Fills a copy of the supplied catalogue with N varied titles, some deleted, some lent. One title
+// in 1,000 holds the word "Rarità" and one in 10 the word "Comune", for the search benchmark;
+// one title in 100 is out on loan, and one in 300 was lent and returned.
 // usage: generate_catalogue <supplied Discarium.mdb> <target Discarium.mdb> <titles>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
         for (qint64 i = 0; i < count; ++i) {
             QString title = kWords[pick(kWords.size())];
             for (qint64 w = pick(4); w >= 0; --w) title += u' ' + kWords[pick(kWords.size())];
+            if (i % 1000 == 7) title += u" Rarità"_qs;
+            if (i % 10 == 3) title += u" Comune"_qs;
             title += u' ' + QString::number(i);
             const qint64 quantity = 1 + pick(3);
             insert.BindAll(
@@ -69,9 +73,8 @@ int main(int argc, char** argv) {
                  pick(20) == 0 ? u".jpg"_qs : QString(), pick(20) == 0 ? u"Y"_qs : u"N"_qs});
             insert.Run();
             const qint64 id = db->LastInsertId();
-            if (pick(100) == 0)
-                loan.BindAll({id, 1 + pick(200), 1, start.addSecs(i * 600), pick(4) == 0 ? u"Y"_qs : u"N"_qs})
-                    .Run();
+            if (pick(100) == 0) loan.BindAll({id, 1 + pick(200), 1, start.addSecs(i * 600), u"N"_qs}).Run();
+            if (pick(300) == 0) loan.BindAll({id, 1 + pick(200), 1, start.addSecs(i * 600), u"Y"_qs}).Run();
         }
         transaction.Commit();
         EnsureIndexes(*db);

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "app/main_window.h"
+#include "common/application.h"
 #include "data/jet.h"
 
 namespace {
@@ -68,6 +69,7 @@ void Report(const char* what, double ms, double bareMs) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    ReadTimeZoneOnce();
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: list_bench <folder of Discarium.mdb> [--memory]\n");

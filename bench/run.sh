@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in release mode, makes catalogues of 100,000 and 1,000,000 titles (kept
-# in build-bench/ between runs) and times the main list on each, with peak memory.
+# in build-bench/ between runs) and times the main list and the search window on each, with
+# peak memory. Delete build-bench/catalogue-* after changing the generator.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -15,5 +16,8 @@ for n in 0 100000 1000000; do
   fi
   echo "== $n titles"
   build-bench/bench/list_bench "$dir" --memory
-  [[ $n -gt 0 ]] && build-bench/bench/list_bench "$dir"
+  if [[ $n -gt 0 ]]; then
+    build-bench/bench/list_bench "$dir"
+    build-bench/bench/search_bench "$dir"
+  fi
 done

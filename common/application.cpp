@@ -18,3 +18,7 @@ bool DiscariumApplication::notify(QObject* receiver, QEvent* event) {
     }
     return false;
 }
+
+void ReadTimeZoneOnce() {
+    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+}

@@ -9,3 +9,8 @@ class DiscariumApplication : public QApplication {
     DiscariumApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// The C library looks at the system's time zone file again at every local time conversion
+// unless TZ names it; naming it once makes reading a list of dates many times faster. Call
+// before the application object exists.
+void ReadTimeZoneOnce();

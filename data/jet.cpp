@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <cmath>
+#include <memory>
 
 namespace jet {
 namespace {
@@ -82,12 +83,75 @@ QString ArgText(sqlite3_value* value) {
     return text ? QString::fromUtf8(text, sqlite3_value_bytes(value)) : QString();
 }
 
+// The key of an InStr call, folded once per statement: the key is the same for every row.
+struct FoldedKey {
+    QString text;            // as given
+    QByteArray asciiFolded;  // the key with A-Z folded, when the folded key is plain ASCII
+    bool ascii = false;
+};
+
+void DeleteFoldedKey(void* key) {
+    delete static_cast<FoldedKey*>(key);
+}
+
+bool IsAscii(const unsigned char* bytes, int length) {
+    for (int i = 0; i < length; ++i)
+        if (bytes[i] >= 0x80) return false;
+    return true;
+}
+
+unsigned char FoldAscii(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
+
+// Position (1-based) of the folded ASCII key in an ASCII text, or 0.
+int AsciiInStr(const unsigned char* text, int length, const QByteArray& key) {
+    const int m = static_cast<int>(key.size());
+    const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
+    for (int i = 0; i + m <= length; ++i) {
+        int j = 0;
+        while (j < m && FoldAscii(text[i + j]) == k[j]) ++j;
+        if (j == m) return i + 1;
+    }
+    return 0;
+}
+
 void InStrFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
-    sqlite3_result_int(context, InStr(ArgText(argv[0]), ArgText(argv[1])));
+    auto* key = static_cast<FoldedKey*>(sqlite3_get_auxdata(context, 1));
+    if (!key) {
+        auto made = std::make_unique<FoldedKey>();
+        made->text = ArgText(argv[1]);
+        const QString folded = made->text.toCaseFolded();
+        const QByteArray utf8 = folded.toUtf8();
+        made->ascii =
+            folded.size() == made->text.size() &&
+            IsAscii(reinterpret_cast<const unsigned char*>(utf8.constData()), static_cast<int>(utf8.size()));
+        if (made->ascii) made->asciiFolded = utf8;
+        key = made.release();
+        sqlite3_set_auxdata(context, 1, key, DeleteFoldedKey);
+        // SQLite may drop the cache at once (a key that is not a constant); it stays valid for this call.
+        if (sqlite3_get_auxdata(context, 1) != key) {
+            sqlite3_result_int(context, InStr(ArgText(argv[0]), ArgText(argv[1])));
+            return;
+        }
+    }
+    const auto* text = sqlite3_value_text(argv[0]);
+    const int length = sqlite3_value_bytes(argv[0]);
+    // Plain ASCII text, the common case, is searched in place. A folded key holding other
+    // characters can never occur in it, since ASCII folds to ASCII.
+    if (IsAscii(text, length)) {
+        if (key->text.isEmpty()) {
+            sqlite3_result_int(context, 1);
+        } else {
+            sqlite3_result_int(context, key->ascii ? AsciiInStr(text, length, key->asciiFolded) : 0);
+        }
+        return;
+    }
+    sqlite3_result_int(context, InStr(ArgText(argv[0]), key->text));
 }
 
 void FirstFunction(sqlite3_context* context, int, sqlite3_value** argv) {

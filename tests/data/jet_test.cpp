@@ -19,6 +19,7 @@ class JetTest : public QObject {
     void identityNeverReused();
     void rowCountIsExact();
     void firstFoldedMatchesInStr();
+    void instrOverRows();
 };
 
 void JetTest::equality_data() {
@@ -59,6 +60,25 @@ void JetTest::instr_data() {
     QTest::newRow("double quote") << u"il \"best\""_qs << u"\"b"_qs << 4;
     QTest::newRow("absent") << u"abc"_qs << u"d"_qs << 0;
     QTest::newRow("empty needle") << u"abc"_qs << QString() << 1;
+    QTest::newRow("accented key, plain text") << u"cafe"_qs << u"É"_qs << 0;
+    QTest::newRow("plain key, accented text") << u"Città Mare"_qs << u"MARE"_qs << 7;
+    QTest::newRow("key folding to plain letters") << u"kilo"_qs << u"\u212Ailo"_qs << 1;
+    QTest::newRow("at the very end") << u"abcd"_qs << u"CD"_qs << 3;
+    QTest::newRow("key longer than text") << u"ab"_qs << u"abc"_qs << 0;
+}
+
+void JetTest::instrOverRows() {
+    // One key over many rows, plain and accented, as a search runs it.
+    TestWorld world;
+    Query q = world.Db().Prepare(
+        u"SELECT group_concat(InStr(t, ?), ',') FROM (SELECT 'Il Mare' AS t UNION ALL SELECT 'città marè' "
+        "UNION ALL SELECT 'MARMELLATA' UNION ALL SELECT NULL UNION ALL SELECT 'x')"_qs);
+    for (const auto& [key, positions] :
+         {std::pair{u"mar"_qs, u"4,7,1,0"_qs}, std::pair{u"MARÈ"_qs, u"0,7,0,0"_qs}}) {
+        q.Bind(1, key);
+        QVERIFY(q.Next());
+        QCOMPARE(q.TextAt(0), positions);
+    }
 }
 
 void JetTest::instr() {

@@ -1,0 +1,94 @@
+// Times the search window on a large catalogue: a title key matching about 1,000 titles, one
+// matching about 100,000 (with the longest time the window went without taking input while it
+// filled), each beside the bare query on SQLite.
+// usage: search_bench <folder holding Discarium.mdb>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "common/application.h"
+#include "data/jet.h"
+#include "search/search_results.h"
+#include "search/search_window.h"
+
+namespace {
+double BareMs(sqlite3* db, const QByteArray& key) {
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM Materiali WHERE InStr(Titolo, ?) > 0 AND Eliminato = 'N'", -1, &s,
+                       nullptr);
+    sqlite3_bind_text(s, 1, key.constData(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(s); ++c) sqlite3_column_text(s, c);
+    sqlite3_finalize(s);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void Search(TfrmMain& main, sqlite3* bare, const QString& key) {
+    TfrmSearch search(&main);
+    search.show();
+    search.txtSearch->setText(key);
+    // A timer due every 10 ms shows how long the window went without handling events.
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout,
+                     [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    QElapsedTimer timer;
+    timer.start();
+    sinceTick.start();
+    ticker.start();
+    search.Button1Click();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    ticker.stop();
+    longestGap = std::max(longestGap, sinceTick.elapsed());
+    std::printf("key %-8s %7d results   %9.1f ms   bare %8.1f ms   longest without input %lld ms\n",
+                qPrintable(key), search.FResults->rowCount(), ms, BareMs(bare, key.toUtf8()),
+                static_cast<long long>(longestGap));
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ReadTimeZoneOnce();
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: search_bench <folder of Discarium.mdb>\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    {
+        QSettings ini(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"),
+                      QStringLiteral("Discarium"));
+        ini.setValue(QStringLiteral("DatabaseFolder"), folder);
+        ini.setValue(QStringLiteral("AperturaPromemoria"), QStringLiteral("0"));
+    }
+    TfrmMain main;
+    if (!main.Started()) return 1;
+    sqlite3* bare = nullptr;
+    sqlite3_open_v2((folder + QStringLiteral("/Discarium.mdb")).toUtf8().constData(), &bare,
+                    SQLITE_OPEN_READONLY, nullptr);
+    jet::Register(bare);
+    {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(bare, "SELECT COUNT(*) FROM Promemoria WHERE Eliminato = 'N'", -1, &s, nullptr);
+        if (sqlite3_step(s) == SQLITE_ROW) std::printf("active loans: %d\n", sqlite3_column_int(s, 0));
+        sqlite3_finalize(s);
+    }
+    Search(main, bare, QStringLiteral("rarità"));
+    Search(main, bare, QStringLiteral("comune"));
+    sqlite3_close(bare);
+    return 0;
+}
