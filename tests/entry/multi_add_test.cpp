@@ -81,6 +81,7 @@ class MultiAddTest : public QObject {
     void rememberedMerge();
     void clearEmptiesDropDowns();
     void clipboardAid();
+    void enterAddsFromAnyBox();
     void lastAddedAndCopies();
     void mainWindowReloads_data();
     void mainWindowReloads();
@@ -363,6 +364,24 @@ void MultiAddTest::clipboardAid() {
     w.add->mar[0]->setFocus();  // row 1 has no row before it
     QTRY_VERIFY(w.add->mar[0]->hasFocus());
     QCOMPARE(QGuiApplication::clipboard()->text(), u"Scaffale 2"_qs);
+    w.add->hide();
+}
+
+void MultiAddTest::enterAddsFromAnyBox() {
+    TestWorld world;
+    Window w = OpenWindow();
+    w.add->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.add.get()));
+    Fill(*w.add, 1, u"Uno"_qs, u"CD Audio"_qs, u"M"_qs);
+    Fill(*w.add, 2, u"Due"_qs);
+    world.Dialogs().answers.enqueue(true);
+    w.add->mar[0]->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(Titles(*w.main->cntData), (QStringList{u"Uno"_qs, u"Due"_qs}));
+    Fill(*w.add, 1, u"Tre"_qs);
+    w.add->txt[0]->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(Titles(*w.main->cntData).size(), 3);
     w.add->hide();
 }
 
