@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "app/main_window.h"
+#include "bench/peak_memory.h"
 #include "common/application.h"
 #include "data/jet.h"
 
@@ -46,14 +47,6 @@ double BareMs(sqlite3* db, const std::vector<QByteArray>& statements) {
             sqlite3_finalize(s);
         }
     });
-}
-
-long PeakKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
 }
 
 void Choose(QComboBox* combo, int index) {

@@ -1,6 +1,6 @@
 // Times the search window on a large catalogue: a title key matching about 1,000 titles, one
-// matching about 100,000 (with the longest time the window went without taking input while it
-// filled), each beside the bare query on SQLite.
+// matching about 100,000 and one matching every title, each with the longest time the window
+// went without taking input while it filled and the peak memory, beside the bare query.
 // usage: search_bench <folder holding Discarium.mdb>
 #include <sqlite3.h>
 
@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "bench/peak_memory.h"
 #include "common/application.h"
 #include "data/jet.h"
 #include "search/search_results.h"
@@ -52,9 +53,11 @@ void Search(TfrmMain& main, sqlite3* bare, const QString& key) {
     const double ms = timer.nsecsElapsed() / 1e6;
     ticker.stop();
     longestGap = std::max(longestGap, sinceTick.elapsed());
-    std::printf("key %-8s %7d results   %9.1f ms   bare %8.1f ms   longest without input %lld ms\n",
-                qPrintable(key), search.FResults->rowCount(), ms, BareMs(bare, key.toUtf8()),
-                static_cast<long long>(longestGap));
+    std::printf(
+        "key %-8s %7d results   %9.1f ms   bare %8.1f ms   longest without input %lld ms   "
+        "peak memory %ld kB\n",
+        qPrintable(u'"' + key + u'"'), search.FResults->rowCount(), ms, BareMs(bare, key.toUtf8()),
+        static_cast<long long>(longestGap), PeakKb());
 }
 }  // namespace
 
@@ -87,8 +90,10 @@ int main(int argc, char** argv) {
         if (sqlite3_step(s) == SQLITE_ROW) std::printf("active loans: %d\n", sqlite3_column_int(s, 0));
         sqlite3_finalize(s);
     }
+    std::printf("peak memory before searching %ld kB\n", PeakKb());
     Search(main, bare, QStringLiteral("rarità"));
     Search(main, bare, QStringLiteral("comune"));
+    Search(main, bare, QStringLiteral(" "));  // every title: the worst case
     sqlite3_close(bare);
     return 0;
 }

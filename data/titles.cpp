@@ -227,6 +227,13 @@ std::optional<TitleRecord> LoadTitleRecord(Database& db, const QString& titolo) 
     return TitleRecordFrom(q);
 }
 
+std::optional<TitleRecord> LoadTitleById(Database& db, qint64 id) {
+    Query q = db.Prepare(QStringLiteral("SELECT * FROM Materiali WHERE IDMateriale=?"));
+    q.Bind(1, id);
+    if (!q.Next()) return std::nullopt;
+    return TitleRecordFrom(q);
+}
+
 std::optional<TitleRecord> LatestPresentTitle(Database& db) {
     Query q =
         db.Prepare(QStringLiteral("SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY DataInserimento "

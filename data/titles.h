@@ -82,6 +82,7 @@ struct TitleRecord {
     QString eliminato;
 };
 std::optional<TitleRecord> LoadTitleRecord(Database& db, const QString& titolo);
+std::optional<TitleRecord> LoadTitleById(Database& db, qint64 id);
 // The present title entered last (the highest IDMateriale among equal moments).
 std::optional<TitleRecord> LatestPresentTitle(Database& db);
 // The whole row the query stands on.

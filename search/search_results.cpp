@@ -1,8 +1,10 @@
 #include "search/search_results.h"
 
+#include "common/app_error.h"
+#include "data/titles.h"
 #include "entry/title_cells.h"
 
-SearchResults::SearchResults(QObject* parent) : QAbstractTableModel(parent) {}
+SearchResults::SearchResults(Database& db, QObject* parent) : QAbstractTableModel(parent), FDb(db) {}
 
 const QStringList& SearchResults::Captions() {
     static const QStringList captions = {QStringLiteral("ID"),
@@ -19,16 +21,23 @@ const QStringList& SearchResults::Captions() {
 
 void SearchResults::Clear() {
     beginResetModel();
-    FRows.clear();
+    FIds.clear();
     FPending.clear();
+    FLentTo.clear();
+    FCells.clear();
     endResetModel();
+}
+
+void SearchResults::Add(qint64 titleId, const QString& lentTo) {
+    FPending.push_back(titleId);
+    if (lentTo != QStringLiteral("-")) FLentTo.insert(titleId, lentTo);
 }
 
 void SearchResults::ShowPending() {
     if (FPending.empty()) return;
-    const int first = static_cast<int>(FRows.size());
+    const int first = static_cast<int>(FIds.size());
     beginInsertRows({}, first, first + static_cast<int>(FPending.size()) - 1);
-    for (Row& row : FPending) FRows.push_back(std::move(row));
+    FIds.insert(FIds.end(), FPending.begin(), FPending.end());
     FPending.clear();
     endInsertRows();
 }
@@ -36,23 +45,35 @@ void SearchResults::ShowPending() {
 void SearchResults::RemoveRow(int row) {
     if (row < 0 || row >= rowCount()) return;
     beginRemoveRows({}, row, row);
-    FRows.erase(FRows.begin() + row);
+    FIds.erase(FIds.begin() + row);
     endRemoveRows();
 }
 
+QStringList SearchResults::Cells(qint64 titleId) const {
+    if (const QStringList* cached = FCells.object(titleId)) return *cached;
+    QStringList cells;
+    try {
+        if (const auto title = LoadTitleById(FDb, titleId)) {
+            cells = TitleCells(*title, FTypeNames);
+            cells.append(title->eliminato == QStringLiteral("N") ? QStringLiteral("No")
+                                                                 : QStringLiteral("Si"));
+            cells.append(FLentTo.value(titleId, QStringLiteral("-")));
+        }
+    } catch (const AppError&) {
+        // A row that cannot be read shows empty; painting is no place for a message box.
+        return cells;
+    }
+    FCells.insert(titleId, new QStringList(cells));
+    return cells;
+}
+
 QString SearchResults::Cell(int row, int column) const {
-    if (row < 0 || row >= rowCount() || column < 0) return QString();
-    const Row& r = FRows[static_cast<size_t>(row)];
-    const QStringList cells = TitleCells(r.title, FTypeNames);
-    if (column < cells.size()) return cells[column];
-    if (column == cells.size())
-        return r.title.eliminato == QStringLiteral("N") ? QStringLiteral("No") : QStringLiteral("Si");
-    if (column == cells.size() + 1) return r.lentTo;
-    return QString();
+    if (row < 0 || row >= rowCount()) return QString();
+    return Cells(FIds[static_cast<size_t>(row)]).value(column);
 }
 
 int SearchResults::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(FRows.size());
+    return parent.isValid() ? 0 : static_cast<int>(FIds.size());
 }
 
 int SearchResults::columnCount(const QModelIndex& parent) const {

@@ -1,30 +1,29 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QCache>
 #include <QHash>
+#include <QStringList>
 #include <vector>
 
-#include "data/titles.h"
+class Database;
 
-// The rows a search found, each with the borrowers' text; a model rather than a widget list so
-// that a search matching most of a large catalogue stays light.
+// The titles a search found. Only their identities and borrowers are kept; the cells of the rows
+// on screen are read from the catalogue when shown, so a search that matches most of a large
+// catalogue stays light.
 class SearchResults : public QAbstractTableModel {
     Q_OBJECT
   public:
-    struct Row {
-        TitleRecord title;  // without its notes
-        QString lentTo;
-    };
-
-    explicit SearchResults(QObject* parent = nullptr);
+    SearchResults(Database& db, QObject* parent = nullptr);
 
     static const QStringList& Captions();
     int ColumnOf(const QString& caption) const { return static_cast<int>(Captions().indexOf(caption)); }
 
+    // The type names for this search, read once.
     void SetTypeNames(const QHash<qint64, QString>& names) { FTypeNames = names; }
     void Clear();
     // Rows are kept back and shown together, so that filling does not repaint row by row.
-    void Add(Row row) { FPending.push_back(std::move(row)); }
+    void Add(qint64 titleId, const QString& lentTo);
     void ShowPending();
     void RemoveRow(int row);
     QString Cell(int row, int column) const;
@@ -35,7 +34,12 @@ class SearchResults : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   private:
-    std::vector<Row> FRows;
-    std::vector<Row> FPending;
+    QStringList Cells(qint64 titleId) const;
+
+    Database& FDb;
+    std::vector<qint64> FIds;
+    std::vector<qint64> FPending;
+    QHash<qint64, QString> FLentTo;  // titles that are out on loan
     QHash<qint64, QString> FTypeNames;
+    mutable QCache<qint64, QStringList> FCells{500};
 };

@@ -104,7 +104,7 @@ QWidget* TfrmSearch::CreateResults() {
     lblsel = Named(new QLabel(kNoSelection), "lblsel");
     Button2 = Named(new QPushButton(QStringLiteral("Chiudi")), "Button2");
 
-    FResults = new SearchResults(this);
+    FResults = new SearchResults(*FMain->cntData, this);
     lvItems = Named(new QTableView, "lvItems");
     lvItems->setModel(FResults);
     lvItems->setShowGrid(true);
@@ -231,9 +231,9 @@ void TfrmSearch::FillResults(const SearchCriteria& criteria) {
         lblnum->setText(QString::number(FResults->rowCount()));
     };
     while (found.Next()) {
-        TitleRecord title = FoundTitleFrom(found);
-        const ActiveLoans loans = TitleActiveLoans(db, title.id);
-        if (loans.names.isEmpty() != lent) FResults->Add({std::move(title), LentToText(loans)});
+        const qint64 id = found.IntAt(0);
+        const ActiveLoans loans = TitleActiveLoans(db, id);
+        if (loans.names.isEmpty() != lent) FResults->Add(id, LentToText(loans));
         // Rows are shown a batch at a time: the count grows visibly and input is taken, without
         // paying for a repaint per row.
         if (sincePaint.elapsed() >= kRepaintMs) {

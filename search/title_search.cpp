@@ -21,7 +21,7 @@ Query SearchTitles(Database& db, const SearchCriteria& c) {
         params.append(*c.typeId);
     }
     // When every row must match a key column, walking that column's index tests the key on the
-    // index alone and reads the table only for the rows that match.
+    // index alone, and reads the table only for the other conditions of the rows that match.
     QString indexedBy;
     if (!c.useOr || conditions.size() == 1) {
         if (!c.title.isEmpty())
@@ -41,20 +41,6 @@ Query SearchTitles(Database& db, const SearchCriteria& c) {
     Query q = db.Prepare(sql);
     q.BindAll(params);
     return q;
-}
-
-TitleRecord FoundTitleFrom(const Query& q) {
-    TitleRecord r;
-    r.id = q.Int(QLatin1StringView("IDMateriale"));
-    r.titolo = q.Text(QLatin1StringView("Titolo"));
-    r.tipo = q.Int(QLatin1StringView("Tipo"));
-    r.quantita = q.Int(QLatin1StringView("Quantita"));
-    r.marcatore = q.Text(QLatin1StringView("Marcatore"));
-    r.numerazione = q.Text(QLatin1StringView("Numerazione"));
-    r.data = q.DateTime(QLatin1StringView("DataInserimento"));
-    r.voto = q.Double(QLatin1StringView("Voto"));
-    r.eliminato = q.Text(QLatin1StringView("Eliminato"));
-    return r;
 }
 
 ActiveLoans TitleActiveLoans(Database& db, qint64 titleId) {

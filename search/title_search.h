@@ -21,10 +21,8 @@ struct SearchCriteria {
     bool HasKey() const;
 };
 
-// The matching titles, in the order the database gives them. Each row reads with
-// FoundTitleFrom; the notes are not read.
+// The IDMateriale of the matching titles (column 0), in the order the database gives them.
 Query SearchTitles(Database& db, const SearchCriteria& criteria);
-TitleRecord FoundTitleFrom(const Query& row);
 
 // The outstanding loans of a title: the borrowers' names in loan order and the media lent.
 struct ActiveLoans {
