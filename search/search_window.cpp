@@ -30,8 +30,6 @@
 
 namespace {
 const QString kNoSelection = QStringLiteral("[nessuna selezione]");
-// How long a search may go without letting the window repaint and take input.
-constexpr qint64 kRepaintMs = 40;
 
 QLineEdit* NewKeyBox(const char* name) {
     return Named(new QLineEdit, name);
@@ -236,7 +234,7 @@ void TfrmSearch::FillResults(const SearchCriteria& criteria) {
         if (loans.names.isEmpty() != lent) FResults->Add(id, LentToText(loans));
         // Rows are shown a batch at a time: the count grows visibly and input is taken, without
         // paying for a repaint per row.
-        if (sincePaint.elapsed() >= kRepaintMs) {
+        if (sincePaint.elapsed() >= RepaintIntervalMs) {
             show();
             QCoreApplication::processEvents();
             sincePaint.restart();

@@ -53,6 +53,8 @@ class TfrmSearch : public QDialog {
     bool FRestoreMode = false;
 
     bool Searching() const { return FSearching; }
+    // How long a search may go without letting the window repaint and take input.
+    static inline qint64 RepaintIntervalMs = 40;
 
     void Button1Click();
     void lvItemsSelectItem(int row);

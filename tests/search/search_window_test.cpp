@@ -290,7 +290,7 @@ void SearchWindowTest::inputDuringSearch() {
     TestWorld world;
     {
         Transaction t(world.Db());
-        for (int i = 0; i < 20000; ++i) AddTitle(world.Db(), {.titolo = u"Titolo %1"_qs.arg(i)});
+        for (int i = 0; i < 2000; ++i) AddTitle(world.Db(), {.titolo = u"Titolo %1"_qs.arg(i)});
         t.Commit();
     }
     world.CloseDb();
@@ -298,6 +298,8 @@ void SearchWindowTest::inputDuringSearch() {
     w.search->show();
     w.search->txtSearch->setText(u"titolo"_qs);
     bool duringSearch = false;
+    // Input is taken after every row, so the commands below arrive in the middle of the search.
+    TfrmSearch::RepaintIntervalMs = 0;
     QTimer::singleShot(0, w.search.get(), [&] {
         duringSearch = w.search->Searching();
         if (w.search->FResults->rowCount() > 0) w.search->lvItems->selectRow(0);
@@ -308,12 +310,13 @@ void SearchWindowTest::inputDuringSearch() {
         QVERIFY(w.search->isVisible());
     });
     w.search->Button1Click();
+    TfrmSearch::RepaintIntervalMs = 40;
     QVERIFY2(duringSearch, "the search ended before it took any input");
-    QCOMPARE(w.search->FResults->rowCount(), 20000);
-    QCOMPARE(w.search->lblnum->text(), u"20000"_qs);
+    QCOMPARE(w.search->FResults->rowCount(), 2000);
+    QCOMPARE(w.search->lblnum->text(), u"2000"_qs);
     QCOMPARE(w.search->lblsel->text(), u"Ricerca terminata."_qs);
     QVERIFY(world.Dialogs().shown.isEmpty());
-    QCOMPARE(TitleQueries(*w.main->cntData).ViewTotals(u"N"_qs).titles, qint64(20000));
+    QCOMPARE(TitleQueries(*w.main->cntData).ViewTotals(u"N"_qs).titles, qint64(2000));
     QVERIFY(!w.search->isVisible());  // the close waited for the end of the search
 }
 
