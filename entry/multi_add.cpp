@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -82,6 +83,8 @@ TfrmFastadd::TfrmFastadd(TfrmMain* main) : QDialog(main), FMain(main) {
     setWindowTitle(QStringLiteral("Aggiunta multipla"));
     setMinimumSize(743, 564);
     resize(743, 564);
+    // Centred on the desktop rather than on the main window.
+    if (const QScreen* screen = main->screen()) move(screen->availableGeometry().center() - rect().center());
 
     Button1 = Named(new QPushButton(QStringLiteral("Cancella campi")), "Button1");
     cbcopy = Named(new QCheckBox(QStringLiteral("Copia marcatore negli appunti")), "cbcopy");
