@@ -14,7 +14,7 @@
 #include <cstdio>
 
 #include "app/main_window.h"
-#include "bench/peak_memory.h"
+#include "bench/bench_support.h"
 #include "common/application.h"
 #include "data/jet.h"
 #include "search/search_results.h"
@@ -71,13 +71,7 @@ int main(int argc, char** argv) {
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir settings;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-    {
-        QSettings ini(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"),
-                      QStringLiteral("Discarium"));
-        ini.setValue(QStringLiteral("DatabaseFolder"), folder);
-        ini.setValue(QStringLiteral("AperturaPromemoria"), QStringLiteral("0"));
-    }
+    UseCatalogueFolder(settings, folder);
     TfrmMain main;
     if (!main.Started()) return 1;
     sqlite3* bare = nullptr;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+class QTableView;
 class QTableWidget;
 class QWidget;
 
@@ -18,8 +19,10 @@ T* Named(T* widget, const char* name) {
 
 void Bold(QWidget* widget);
 
-// A read-only list in report view: grid lines, whole-row selection, one row at a time, the
-// columns given as caption and width (0 keeps the default width).
+// Makes a table a read-only list in report view: grid lines, whole-row selection, one row at a
+// time, no row numbers.
+void SetReportView(QTableView* view);
+// A report-view list with the columns given as caption and width (0 keeps the default width).
 using ReportColumns = std::vector<std::pair<QString, int>>;
 QTableWidget* NewReportList(const char* name, const ReportColumns& columns, QWidget* parent = nullptr);
 // Appends a row with the cells in column order.

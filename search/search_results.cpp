@@ -28,9 +28,9 @@ void SearchResults::Clear() {
     endResetModel();
 }
 
-void SearchResults::Add(qint64 titleId, const QString& lentTo) {
+void SearchResults::Add(qint64 titleId, const ActiveLoans& loans) {
     FPending.push_back(titleId);
-    if (lentTo != QStringLiteral("-")) FLentTo.insert(titleId, lentTo);
+    if (!loans.names.isEmpty()) FLentTo.insert(titleId, LentToText(loans));
 }
 
 void SearchResults::ShowPending() {
@@ -57,7 +57,7 @@ QStringList SearchResults::Cells(qint64 titleId) const {
             cells = TitleCells(*title, FTypeNames);
             cells.append(title->eliminato == QStringLiteral("N") ? QStringLiteral("No")
                                                                  : QStringLiteral("Si"));
-            cells.append(FLentTo.value(titleId, QStringLiteral("-")));
+            cells.append(FLentTo.value(titleId, LentToText({})));
         }
     } catch (const AppError&) {
         // A row that cannot be read shows empty; painting is no place for a message box.

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-class Database;
+#include "search/title_search.h"
 
 // The titles a search found. Only their identities and borrowers are kept; the cells of the rows
 // on screen are read from the catalogue when shown, so a search that matches most of a large
@@ -23,7 +23,7 @@ class SearchResults : public QAbstractTableModel {
     void SetTypeNames(const QHash<qint64, QString>& names) { FTypeNames = names; }
     void Clear();
     // Rows are kept back and shown together, so that filling does not repaint row by row.
-    void Add(qint64 titleId, const QString& lentTo);
+    void Add(qint64 titleId, const ActiveLoans& loans);
     void ShowPending();
     void RemoveRow(int row);
     QString Cell(int row, int column) const;
@@ -39,7 +39,7 @@ class SearchResults : public QAbstractTableModel {
     Database& FDb;
     std::vector<qint64> FIds;
     std::vector<qint64> FPending;
-    QHash<qint64, QString> FLentTo;  // titles that are out on loan
+    QHash<qint64, QString> FLentTo;  // the "Prestato a:" text of titles out on loan
     QHash<qint64, QString> FTypeNames;
     mutable QCache<qint64, QStringList> FCells{500};
 };

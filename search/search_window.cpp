@@ -31,9 +31,6 @@
 namespace {
 const QString kNoSelection = QStringLiteral("[nessuna selezione]");
 
-QLineEdit* NewKeyBox(const char* name) {
-    return Named(new QLineEdit, name);
-}
 }  // namespace
 
 TfrmSearch::TfrmSearch(TfrmMain* main) : QDialog(main), FMain(main) {
@@ -53,10 +50,10 @@ TfrmSearch::TfrmSearch(TfrmMain* main) : QDialog(main), FMain(main) {
 }
 
 QWidget* TfrmSearch::CreateKeys() {
-    txtSearch = NewKeyBox("txtSearch");
-    txtMarcatore = NewKeyBox("txtMarcatore");
-    txtNumeratore = NewKeyBox("txtNumeratore");
-    txtnote = NewKeyBox("txtnote");
+    txtSearch = Named(new QLineEdit, "txtSearch");
+    txtMarcatore = Named(new QLineEdit, "txtMarcatore");
+    txtNumeratore = Named(new QLineEdit, "txtNumeratore");
+    txtnote = Named(new QLineEdit, "txtnote");
     cboAdd = Named(new QComboBox, "cboAdd");
     cboAdd->setMaxVisibleItems(10);
     cbelim = Named(new QCheckBox(QStringLiteral("Il titolo era eliminato")), "cbelim");
@@ -105,15 +102,7 @@ QWidget* TfrmSearch::CreateResults() {
     FResults = new SearchResults(*FMain->cntData, this);
     lvItems = Named(new QTableView, "lvItems");
     lvItems->setModel(FResults);
-    lvItems->setShowGrid(true);
-    lvItems->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvItems->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvItems->setWordWrap(false);
-    lvItems->verticalHeader()->setVisible(false);
-    lvItems->verticalHeader()->setDefaultSectionSize(lvItems->fontMetrics().height() + 6);
-    lvItems->horizontalHeader()->setHighlightSections(false);
-    lvItems->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SetReportView(lvItems);
     const int widths[] = {25, 30, 74, 73, 0, 109, 100, 54, 65};
     for (int c = 0; c < FResults->columnCount(); ++c)
         if (widths[c] > 0) lvItems->setColumnWidth(c, widths[c]);
@@ -231,7 +220,7 @@ void TfrmSearch::FillResults(const SearchCriteria& criteria) {
     while (found.Next()) {
         const qint64 id = found.IntAt(0);
         const ActiveLoans loans = TitleActiveLoans(db, id);
-        if (loans.names.isEmpty() != lent) FResults->Add(id, LentToText(loans));
+        if (loans.names.isEmpty() != lent) FResults->Add(id, loans);
         // Rows are shown a batch at a time: the count grows visibly and input is taken, without
         // paying for a repaint per row.
         if (sincePaint.elapsed() >= RepaintIntervalMs) {
