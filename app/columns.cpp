@@ -5,28 +5,32 @@
 
 #include "app/main_window.h"
 #include "common/dialogs.h"
+#include "common/guarded.h"
 #include "data/settings_store.h"
+#include "data/title_fields.h"
 
 namespace {
+// The list's columns, one per title field in the same order.
 struct ColumnDef {
-    const char* caption;
-    int width;
+    TitleField field;
     bool inDefault;
     bool removable;
     const char* removeItem;
     const char* addItem;
+    QString Caption() const { return InfoOf(field).caption; }
+    int Width() const { return InfoOf(field).width; }
 };
 
-constexpr ColumnDef kColumns[] = {
-    {"ID", 25, true, true, "ID2", "ID3"},
-    {"Q.", 30, true, false, "Q1", "Q2"},
-    {"Numerazione", 75, true, true, "Numerazione1", "Numerazione2"},
-    {"Marcatore", 130, true, true, "Marcatore1", "Marcatore2"},
-    {"Titolo cd/dvd", 175, true, false, "Titolocddvd1", "Titolocddvd2"},
-    {"Tipo di cd/dvd", 100, true, true, "Tipodicddvd1", "Tipodicddvd2"},
-    {"Data inserimento", 115, true, true, "Datainserimento1", "Datainserimento2"},
-    {"Voto", 60, true, true, "Voto1", "Voto2"},
-    {"Note e commenti", 150, false, true, "Noteecommenti1", "Noteecommenti2"},
+const ColumnDef kColumns[] = {
+    {TitleField::Id, true, true, "ID2", "ID3"},
+    {TitleField::Quantity, true, false, "Q1", "Q2"},
+    {TitleField::Numbering, true, true, "Numerazione1", "Numerazione2"},
+    {TitleField::Marker, true, true, "Marcatore1", "Marcatore2"},
+    {TitleField::Title, true, false, "Titolocddvd1", "Titolocddvd2"},
+    {TitleField::Type, true, true, "Tipodicddvd1", "Tipodicddvd2"},
+    {TitleField::Entered, true, true, "Datainserimento1", "Datainserimento2"},
+    {TitleField::Rating, true, true, "Voto1", "Voto2"},
+    {TitleField::Notes, false, true, "Noteecommenti1", "Noteecommenti2"},
 };
 
 const QString kLayoutKey = QStringLiteral("Memory/Colonne");
@@ -42,15 +46,15 @@ void TfrmMain::CreateColumnMenu() {
     Aggiungicolonna1 = pop->addMenu(QStringLiteral("&Aggiungi colonna ..."));
     Aggiungicolonna1->setObjectName(QStringLiteral("Aggiungicolonna1"));
     for (const ColumnDef& column : kColumns) {
-        const QString caption = QString::fromUtf8(column.caption);
+        const QString caption = column.Caption();
         QAction* remove = ID1->addAction(caption);
         remove->setObjectName(QLatin1StringView(column.removeItem));
         QAction* add = Aggiungicolonna1->addAction(caption);
         add->setObjectName(QLatin1StringView(column.addItem));
         if (column.removable) {
-            connect(remove, &QAction::triggered, this, [this, caption] { RemoveColumn(caption); });
-            const int width = column.width;
-            connect(add, &QAction::triggered, this, [this, caption, width] { AddColumn(caption, width); });
+            Connect(remove, &QAction::triggered, this, [this, caption] { RemoveColumn(caption); });
+            const int width = column.Width();
+            Connect(add, &QAction::triggered, this, [this, caption, width] { AddColumn(caption, width); });
         }
     }
     pop->addSeparator()->setObjectName(QStringLiteral("N1"));
@@ -58,8 +62,8 @@ void TfrmMain::CreateColumnMenu() {
     Salvaimpostazioni1->setObjectName(QStringLiteral("Salvaimpostazioni1"));
     Resettaimpostazioni1 = pop->addAction(QStringLiteral("R&esetta impostazioni ..."));
     Resettaimpostazioni1->setObjectName(QStringLiteral("Resettaimpostazioni1"));
-    connect(Salvaimpostazioni1, &QAction::triggered, this, [this] { Salvaimpostazioni1Click(); });
-    connect(Resettaimpostazioni1, &QAction::triggered, this, [this] { Resettaimpostazioni1Click(); });
+    Connect(Salvaimpostazioni1, &QAction::triggered, this, [this] { Salvaimpostazioni1Click(); });
+    Connect(Resettaimpostazioni1, &QAction::triggered, this, [this] { Resettaimpostazioni1Click(); });
     SetDefaultColumns();
 }
 
@@ -72,7 +76,7 @@ QAction* TfrmMain::MenuItem(QMenu* menu, const QString& caption) const {
 void TfrmMain::UpdateColumnMenus() {
     const QStringList shown = ColumnCaptions();
     for (const ColumnDef& column : kColumns) {
-        const QString caption = QString::fromUtf8(column.caption);
+        const QString caption = column.Caption();
         const bool isShown = shown.contains(caption);
         MenuItem(ID1, caption)->setEnabled(column.removable && isShown);
         MenuItem(Aggiungicolonna1, caption)->setEnabled(column.removable && !isShown);
@@ -90,7 +94,7 @@ void TfrmMain::SetDefaultColumns() {
     ClearList();
     lvItems->setColumnCount(0);
     for (const ColumnDef& column : kColumns)
-        if (column.inDefault) AddListColumn(QString::fromUtf8(column.caption), column.width);
+        if (column.inDefault) AddListColumn(column.Caption(), column.Width());
     UpdateColumnMenus();
 }
 

@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "common/app_error.h"
 #include "common/dialogs.h"
+#include "data/loans.h"
 #include "entry/multi_add.h"
 #include "entry/title_card.h"
 #include "search/search_window.h"
@@ -25,7 +26,7 @@ void TfrmMain::SetPresentView(bool present) {
 void TfrmMain::RefillView(const QString& flag) {
     FillPages(flag);
     FillInitials(flag, KeyColumn());
-    FillItemList(flag, -1, QString(), false, QStringLiteral("---"), PerPage(), 1);
+    FillItemList(flag, -1, QString(), false, QString(), PerPage(), 1);
 }
 
 void TfrmMain::Button6Click() {
@@ -44,12 +45,12 @@ void TfrmMain::Button6Click() {
 
 void TfrmMain::Button1Click() {
     if (FSelectedTitle.isEmpty()) return;
-    const auto title = FindTitle(*cntData, FSelectedTitle);
+    const auto title = FindTitle(*FConnection, FSelectedTitle);
     if (!title) return;
     const bool restoring = Button1->text() == QStringLiteral("Riesuma ...");
     if (restoring) SetPresentView(true);
     try {
-        SetTitleFlag(*cntData, title->id, restoring ? QStringLiteral("N") : QStringLiteral("Y"));
+        SetTitleFlag(*FConnection, title->id, restoring ? QStringLiteral("N") : QStringLiteral("Y"));
     } catch (const AppError&) {
         // A flag that could not be saved keeps its old value; the list is refilled all the same.
     }
@@ -79,7 +80,7 @@ void TfrmMain::Button3Click() {
     if (!yes) return;
     const QString flag = present ? QStringLiteral("N") : QStringLiteral("Y");
     try {
-        DeleteTitlesWithFlag(*cntData, flag);
+        DeleteTitlesWithFlag(*FConnection, flag);
         {
             const QSignalBlocker blocker(cboFilter);
             cboFilter->setCurrentIndex(0);
@@ -95,24 +96,24 @@ void TfrmMain::BitBtn1Click() {
         ErrorBox(QStringLiteral("Devi selezionare un CD/DVD."));
         return;
     }
-    const auto title = FindTitle(*cntData, FSelectedTitle);
+    const auto title = FindTitle(*FConnection, FSelectedTitle);
     if (!title) return;
-    const LentMedia lent = OutstandingLoans(*cntData, title->id);
-    if (lent.loans > 0 && lent.quantity >= title->quantita) {
+    const ActiveLoans lent = TitleActiveLoans(*FConnection, title->id);
+    if (lent.Any() && lent.quantity >= title->quantita) {
         ErrorBox(FSelectedTitle + QStringLiteral(" è già stato prestato."));
         return;
     }
     FAvailableQuantity = title->quantita - lent.quantity;
-    if (OpenLoanEntry) OpenLoanEntry(this);
+    // The loan entry window opens here once it exists.
 }
 
 void TfrmMain::Button7Click() {
-    if (OpenMultiAdd(this)) cboInizialeChange();
+    if (OpenMultiAdd(*this, this)) cboInizialeChange();
 }
 
 void TfrmMain::Button2Click() {
     if (FSelectedTitle.isEmpty()) return;
-    if (OpenTitleCard(this, FSelectedTitle)) cboInizialeChange();
+    if (OpenTitleCard(*this, FSelectedTitle, this)) cboInizialeChange();
 }
 
 void TfrmMain::lvItemsDblClick() {
@@ -120,27 +121,18 @@ void TfrmMain::lvItemsDblClick() {
 }
 
 void TfrmMain::Button5Click() {
-    OpenSearchWindow(this);
+    OpenSearchWindow(*this, this);
     cboFilterChange();
 }
 
-void TfrmMain::Button8Click() {
-    if (OpenExport) OpenExport(this);
-}
+// The export, advanced settings, loans register and about windows open from these once they exist.
+void TfrmMain::Button8Click() {}
 
-void TfrmMain::boptpClick() {
-    if (!OpenAdvanced) return;
-    OpenAdvanced(this);
-    FillTypeFilter();
-}
+void TfrmMain::boptpClick() {}
 
-void TfrmMain::sb1Click() {
-    if (OpenLoansRegister) OpenLoansRegister(this, QString());
-}
+void TfrmMain::sb1Click() {}
 
-void TfrmMain::Button4Click() {
-    if (OpenAbout) OpenAbout(this);
-}
+void TfrmMain::Button4Click() {}
 
 void TfrmMain::BitBtn2Click() {
     close();

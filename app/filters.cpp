@@ -31,7 +31,7 @@ void TfrmMain::FillTypeFilter() {
     const auto selectFirst = qScopeGuard([this] { cboFilter->setCurrentIndex(0); });
     cboFilter->clear();
     cboFilter->addItem(QStringLiteral("------"));
-    cboFilter->addItems(PresentTypeNames(*cntData));
+    cboFilter->addItems(PresentTypeNames(*FConnection));
     FillInitials(QStringLiteral("N"), KeyColumn());
     FillPages(QStringLiteral("N"));
 }
@@ -40,7 +40,7 @@ void TfrmMain::FillInitials(const QString& deletedFlag, const QString& keyField)
     const QSignalBlocker blocker(cboIniziale);
     cboIniziale->clear();
     const QStringList initials = FTitles->Initials(deletedFlag, keyField);
-    cboIniziale->addItem(QStringLiteral("---"));
+    cboIniziale->addItem(kNoInitial);
     cboIniziale->addItems(initials);
     cboIniziale->setCurrentIndex(0);
 }
@@ -48,7 +48,7 @@ void TfrmMain::FillInitials(const QString& deletedFlag, const QString& keyField)
 void TfrmMain::cboFilterChange() {
     if (cboFilter->currentIndex() < 0) return;
     qint64 type = -1;
-    if (const auto found = FindTypeId(*cntData, cboFilter->currentText())) {
+    if (const auto found = FindTypeId(*FConnection, cboFilter->currentText())) {
         FTypeFilterId = *found;
         type = *found;
     }

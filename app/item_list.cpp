@@ -9,44 +9,25 @@
 
 #include "app/main_window.h"
 #include "common/formats.h"
+#include "data/title_fields.h"
 #include "data/types.h"
 
 namespace {
-const QString kTitleColumn = QStringLiteral("Titolo cd/dvd");
-
-// The text a column shows for the current row, by the column's caption.
-QString CellText(const Query& row, const QString& caption, bool firstColumn,
+// The text a column shows for a row: a marker as read, a numbering trimmed unless it is the
+// first column, as the list has always shown them.
+QString CellText(const TitleRecord& row, const QString& caption, bool firstColumn,
                  const QHash<qint64, QString>& types) {
-    if (caption == QStringLiteral("ID")) return QString::number(row.Int(QLatin1StringView("IDMateriale")));
-    if (caption == QStringLiteral("Q.")) return QString::number(row.Int(QLatin1StringView("Quantita")));
-    if (caption == QStringLiteral("Numerazione")) {
-        const QString text = row.Text(QLatin1StringView("Numerazione"));
-        return firstColumn ? text : WithoutTrailingBlanks(text);
-    }
-    if (caption == QStringLiteral("Marcatore")) return row.Text(QLatin1StringView("Marcatore"));
-    if (caption == kTitleColumn) return row.Text(QLatin1StringView("Titolo"));
-    if (caption == QStringLiteral("Tipo di cd/dvd"))
-        return TypeNameOr(types, row.Int(QLatin1StringView("Tipo")));
-    if (caption == QStringLiteral("Data inserimento"))
-        return FormatDateTime(row.DateTime(QLatin1StringView("DataInserimento")));
-    if (caption == QStringLiteral("Voto")) return FormatGeneral(row.Double(QLatin1StringView("Voto")));
-    if (caption == QStringLiteral("Note e commenti")) return row.Text(QLatin1StringView("Nota"));
-    return QString();
+    const TitleFieldInfo* info = FieldByCaption(caption);
+    if (!info) return QString();
+    const bool keepPadding =
+        info->field == TitleField::Marker || (info->field == TitleField::Numbering && firstColumn);
+    return TitleFieldText(row, info->field, types, keepPadding);
 }
 
 // The sort column of a column caption; empty for a column that does not sort.
 QString OrderFieldFor(const QString& caption) {
-    static const QHash<QString, QString> fields = {
-        {QStringLiteral("ID"), QStringLiteral("IDMateriale")},
-        {kTitleColumn, QStringLiteral("Titolo")},
-        {QStringLiteral("Tipo di cd/dvd"), QStringLiteral("Tipo")},
-        {QStringLiteral("Q."), QStringLiteral("Quantita")},
-        {QStringLiteral("Marcatore"), QStringLiteral("Marcatore")},
-        {QStringLiteral("Numerazione"), QStringLiteral("Numerazione")},
-        {QStringLiteral("Voto"), QStringLiteral("Voto")},
-        {QStringLiteral("Data inserimento"), QStringLiteral("DataInserimento")},
-    };
-    return fields.value(caption);
+    const TitleFieldInfo* info = FieldByCaption(caption);
+    return info && IsOrderColumn(info->column) ? info->column : QString();
 }
 }  // namespace
 
@@ -102,27 +83,28 @@ void TfrmMain::FillItemList(const QString& deletedFlag, qint64 typeId, const QSt
     const int presentTypes = cboFilter->count() - 1;
     lblmedia->setText(FormatFourDecimals(presentTypes > 0 ? double(FMediaTotal) / presentTypes : 0.0));
 
-    const QHash<qint64, QString> types = TypeNames(*cntData);
+    const QHash<qint64, QString> types = TypeNames(*FConnection);
     lvItems->setRowCount(0);
 
-    TitleFilter filter{deletedFlag, typeId, KeyColumn(), initial};
+    TitleFilter filter{deletedFlag, typeId, KeyColumn(), initial == kNoInitial ? QString() : initial};
     listed = FTitles->Count(filter);
     Query rows = FTitles->Page(filter, orderField, descending, perPage, page);
     const QStringList captions = ColumnCaptions();
     const QHeaderView* header = lvItems->horizontalHeader();
     while (rows.Next()) {
+        const TitleRecord row = TitleRecordFrom(rows);
         const int r = lvItems->rowCount();
         lvItems->insertRow(r);
         for (int visual = 0; visual < captions.size(); ++visual) {
-            auto* cell = new QTableWidgetItem(CellText(rows, captions[visual], visual == 0, types));
+            auto* cell = new QTableWidgetItem(CellText(row, captions[visual], visual == 0, types));
             lvItems->setItem(r, header->logicalIndex(visual), cell);
         }
     }
 }
 
 void TfrmMain::FillPages(const QString& deletedFlag) {
-    TitleFilter filter{deletedFlag, -1, KeyColumn(), QStringLiteral("---")};
-    if (const auto type = FindTypeId(*cntData, cboFilter->currentText())) filter.typeId = *type;
+    TitleFilter filter{deletedFlag, -1, KeyColumn(), QString()};
+    if (const auto type = FindTypeId(*FConnection, cboFilter->currentText())) filter.typeId = *type;
     if (cboIniziale->currentIndex() > 0) filter.initial = cboIniziale->currentText();
     const qint64 count = FTitles->Count(filter);
     const int perPage = PerPage();
@@ -145,7 +127,7 @@ void TfrmMain::cboInizialeChange() {
 
 void TfrmMain::lvItemsColumnClick(int column) {
     cbPagina->setCurrentIndex(0);
-    const qint64 type = FindTypeId(*cntData, cboFilter->currentText()).value_or(-1);
+    const qint64 type = FindTypeId(*FConnection, cboFilter->currentText()).value_or(-1);
     FSortDescending = !FSortDescending;
     const QString flag = ViewFlag();
     const QString orderField = OrderFieldFor(ColumnCaptions().value(column));
@@ -155,7 +137,7 @@ void TfrmMain::lvItemsColumnClick(int column) {
 
 void TfrmMain::lvItemsSelectItem(int row) {
     const QStringList captions = ColumnCaptions();
-    const int visual = captions.indexOf(kTitleColumn);
+    const int visual = captions.indexOf(kTitleCaption);
     if (visual >= 0) {
         const QTableWidgetItem* cell = lvItems->item(row, lvItems->horizontalHeader()->logicalIndex(visual));
         FSelectedTitle = cell ? cell->text() : QString();

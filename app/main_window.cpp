@@ -21,7 +21,9 @@
 #include "app/splash.h"
 #include "common/app_error.h"
 #include "common/dialogs.h"
+#include "common/guarded.h"
 #include "common/widgets.h"
+#include "data/loans.h"
 #include "data/schema_upgrade.h"
 #include "data/settings_store.h"
 
@@ -69,7 +71,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
 TfrmMain::~TfrmMain() {
     // Statements go before the connection that made them.
     FTitles.reset();
-    cntData.reset();
+    FConnection.reset();
 }
 
 void TfrmMain::CreateControls() {
@@ -181,15 +183,15 @@ void TfrmMain::CreateControls() {
 
     CreateColumnMenu();
 
-    connect(cboFilter, &QComboBox::activated, this, [this] { cboFilterChange(); });
-    connect(cboIniziale, &QComboBox::activated, this, [this] { cboInizialeChange(); });
-    connect(cbKi, &QComboBox::activated, this, [this] { cbKiChange(); });
-    connect(cbPagina, &QComboBox::activated, this, [this] { cbPaginaChange(); });
-    connect(txtnum, &QLineEdit::textChanged, this, [this] { txtnumChange(); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(lvItems->horizontalHeader(), &QHeaderView::sectionClicked, this,
+    Connect(cboFilter, &QComboBox::activated, this, [this] { cboFilterChange(); });
+    Connect(cboIniziale, &QComboBox::activated, this, [this] { cboInizialeChange(); });
+    Connect(cbKi, &QComboBox::activated, this, [this] { cbKiChange(); });
+    Connect(cbPagina, &QComboBox::activated, this, [this] { cbPaginaChange(); });
+    Connect(txtnum, &QLineEdit::textChanged, this, [this] { txtnumChange(); });
+    Connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    Connect(lvItems->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int logical) { lvItemsColumnClick(lvItems->horizontalHeader()->visualIndex(logical)); });
-    connect(lvItems, &QTableWidget::itemSelectionChanged, this, [this] {
+    Connect(lvItems, &QTableWidget::itemSelectionChanged, this, [this] {
         if (FFilling) return;
         const QList<QTableWidgetSelectionRange> ranges = lvItems->selectedRanges();
         if (ranges.isEmpty()) {
@@ -199,29 +201,35 @@ void TfrmMain::CreateControls() {
             lvItemsSelectItem(ranges.first().topRow());
         }
     });
-    connect(lvItems, &QTableWidget::cellDoubleClicked, this, [this] { lvItemsDblClick(); });
-    connect(lvItems, &QWidget::customContextMenuRequested, this,
+    Connect(lvItems, &QTableWidget::cellDoubleClicked, this, [this] { lvItemsDblClick(); });
+    Connect(lvItems, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pop->popup(lvItems->viewport()->mapToGlobal(at)); });
 
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
-    connect(boptp, &QPushButton::clicked, this, [this] { boptpClick(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(sb1, &QPushButton::clicked, this, [this] { sb1Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    Connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    Connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    Connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+    Connect(boptp, &QPushButton::clicked, this, [this] { boptpClick(); });
+    Connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    Connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    Connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    Connect(sb1, &QPushButton::clicked, this, [this] { sb1Click(); });
+    Connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    Connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     // "Aggiungi ..." answers Enter as the window's default button.
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), this);
-        connect(enter, &QShortcut::activated, this, [this] {
+        Connect(enter, &QShortcut::activated, this, [this] {
             if (Button7->isEnabled()) Button7->click();
         });
     }
+}
+
+QStringList TfrmMain::TypeEntries() const {
+    QStringList entries;
+    for (int i = 0; i < cboFilter->count(); ++i) entries.append(cboFilter->itemText(i));
+    return entries;
 }
 
 void TfrmMain::SetSplashText(const QString& text) {
@@ -229,7 +237,9 @@ void TfrmMain::SetSplashText(const QString& text) {
 }
 
 void TfrmMain::ReadSettings() {
-    const StartupSettings settings = ::ReadSettings();
+    const StartupSettings settings = ReadStartupSettings();
+    if (settings.fellBackToDefault)
+        ErrorBox(QStringLiteral("Impostazioni errate in Discarium. Verranno utilizzate quelle predefinite."));
     FSettingsKey = settings.settingsKey;
     FDatabaseFile = settings.databaseFile;
     FShowLoansAtStart = settings.showLoansAtStart;
@@ -238,12 +248,25 @@ void TfrmMain::ReadSettings() {
 }
 
 bool TfrmMain::CheckSchema() {
-    SchemaFields fields;
-    const bool ok = ::CheckSchema(*cntData, fields, [this](const QString& text) { SetSplashText(text); });
+    const SchemaFields fields = ReadSchemaFields(*FConnection);
     FItemFields = fields.itemFields;
     FLoanFields = fields.loanFields;
     FRecipientFields = fields.recipientFields;
-    return ok;
+    if (IsCurrentLayout(fields)) return true;
+    MessageBox(QStringLiteral(
+        "Il database attualmente in uso appartiene ad una precedente versione di Discarium ( 0.9 o "
+        "inferiore). Il programma ora provvederà all'aggiornamento del database alla versione attuale. "
+        "Nessun dato verrà eliminato. Premere OK per continuare."));
+    SetSplashText(QStringLiteral("Aggiornamento database ..."));
+    try {
+        UpgradeSchema(*FConnection, fields);
+    } catch (const AppError& error) {
+        ErrorBox(QStringLiteral("Si è verificato un errore nell'aggiornamento del database (") +
+                 error.Message() + QStringLiteral(") . Il programma verrà terminato."));
+        return false;
+    }
+    MessageBox(QStringLiteral("Il database è stato correttamente aggiornato!"));
+    return true;
 }
 
 bool TfrmMain::FormCreate() {
@@ -262,22 +285,18 @@ bool TfrmMain::FormCreate() {
         return false;
     }
     try {
-        cntData = Database::Open(FDatabaseFile);
+        FConnection = Database::Open(FDatabaseFile);
         if (!CheckSchema()) {
             dropSplash();
+            FConnection.reset();
             return false;
         }
-        EnsureIndexes(*cntData);
-        FTitles = std::make_unique<TitleQueries>(*cntData);
+        EnsureIndexes(*FConnection);
+        FTitles = std::make_unique<TitleQueries>(*FConnection);
 
         SetSplashText(QStringLiteral("Verifica promemoria..."));
-        bool outstanding = false;
-        {
-            Query qryPr = cntData->Prepare(QStringLiteral("SELECT * FROM Promemoria WHERE Eliminato='N'"));
-            outstanding = qryPr.Next();
-        }
-        if (outstanding && FShowLoansAtStart && OpenLoansRegister)
-            OpenLoansRegister(this, QStringLiteral("Discarium v. 1.0 - Promemoria prestiti"));
+        // The loans register opens here once it exists; until then the start-up only notes it.
+        FLoansDueAtStart = FShowLoansAtStart && HasOutstandingLoans(*FConnection);
 
         SetSplashText(QStringLiteral("Aggiornamento liste ..."));
         cbKi->setCurrentIndex(0);
@@ -299,6 +318,6 @@ bool TfrmMain::FormCreate() {
     }
     dropSplash();
     FTitles.reset();
-    cntData.reset();
+    FConnection.reset();
     return false;
 }

@@ -2,11 +2,12 @@
 
 #include <QMainWindow>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 #include "common/find_file.h"
+#include "common/shared_state.h"
 #include "data/database.h"
+#include "data/title_fields.h"
 #include "data/titles.h"
 
 class QAction;
@@ -20,9 +21,13 @@ class QTableWidget;
 class QToolButton;
 class TfrmSplash;
 
+// The first entry of the initials list: no initial chosen.
+inline const QString kNoInitial = QStringLiteral("---");
+
 // The main window: the paged, filtered list of titles with its totals and commands. Creating
-// it runs the start-up; Started() tells whether the program may go on.
-class TfrmMain : public QMainWindow {
+// it runs the start-up; Started() tells whether the program may go on. The windows it opens see
+// only its SharedState.
+class TfrmMain : public QMainWindow, public SharedState {
     Q_OBJECT
   public:
     explicit TfrmMain(QWidget* parent = nullptr);
@@ -30,30 +35,19 @@ class TfrmMain : public QMainWindow {
 
     bool Started() const { return FStarted; }
 
-    // Shared state other windows read.
-    QString FDatabaseFile;
-    QString FSettingsKey;
-    QString FBackupFile;
-    bool FShowLoansAtStart = true;
-    bool FAutoBackup = false;
-    QString FSelectedTitle;
-    qint64 FAvailableQuantity = 0;
+    Database& cntData() override { return *FConnection; }
+    QStringList TypeEntries() const override;
+    void AddSelectedToLoans() override { BitBtn1Click(); }
+    void RefillTypeFilter() override { FillTypeFilter(); }
+
+    // Whether the start-up found outstanding loans to show, as the settings ask.
+    bool FLoansDueAtStart = false;
     qint64 FTypeFilterId = 0;
     bool FSortDescending = false;
     qint64 FMediaTotal = 0;
     qint64 FTitleTotal = 0;
     QStringList FItemFields, FLoanFields, FRecipientFields;
     QStringList FColumnCaptions, FColumnWidths;
-
-    std::unique_ptr<Database> cntData;
-    TFindFile* ffile = nullptr;
-
-    // The other windows, each installed by its own part of the program; null while it has none.
-    static inline std::function<void(TfrmMain*, const QString& caption)> OpenLoansRegister;
-    static inline std::function<void(TfrmMain*)> OpenExport;
-    static inline std::function<void(TfrmMain*)> OpenAdvanced;
-    static inline std::function<void(TfrmMain*)> OpenLoanEntry;
-    static inline std::function<void(TfrmMain*)> OpenAbout;
 
     // Controls, named as the program has always named them.
     QGroupBox* GroupBox1 = nullptr;
@@ -120,22 +114,24 @@ class TfrmMain : public QMainWindow {
     void CaptureColumnLayout();
     void RemoveColumn(const QString& caption);
     void AddColumn(const QString& caption, int width);
+    void RemoveField(TitleField field) { RemoveColumn(InfoOf(field).caption); }
+    void AddField(TitleField field) { AddColumn(InfoOf(field).caption, InfoOf(field).width); }
     void Salvaimpostazioni1Click();
     void Resettaimpostazioni1Click();
-    void ID2Click() { RemoveColumn(QStringLiteral("ID")); }
-    void Numerazione1Click() { RemoveColumn(QStringLiteral("Numerazione")); }
-    void Marcatore1Click() { RemoveColumn(QStringLiteral("Marcatore")); }
-    void Tipodicddvd1Click() { RemoveColumn(QStringLiteral("Tipo di cd/dvd")); }
-    void Datainserimento1Click() { RemoveColumn(QStringLiteral("Data inserimento")); }
-    void Voto1Click() { RemoveColumn(QStringLiteral("Voto")); }
-    void Noteecommenti1Click() { RemoveColumn(QStringLiteral("Note e commenti")); }
-    void ID3Click() { AddColumn(QStringLiteral("ID"), 25); }
-    void Numerazione2Click() { AddColumn(QStringLiteral("Numerazione"), 75); }
-    void Marcatore2Click() { AddColumn(QStringLiteral("Marcatore"), 130); }
-    void Tipodicddvd2Click() { AddColumn(QStringLiteral("Tipo di cd/dvd"), 100); }
-    void Datainserimento2Click() { AddColumn(QStringLiteral("Data inserimento"), 115); }
-    void Voto2Click() { AddColumn(QStringLiteral("Voto"), 60); }
-    void Noteecommenti2Click() { AddColumn(QStringLiteral("Note e commenti"), 150); }
+    void ID2Click() { RemoveField(TitleField::Id); }
+    void Numerazione1Click() { RemoveField(TitleField::Numbering); }
+    void Marcatore1Click() { RemoveField(TitleField::Marker); }
+    void Tipodicddvd1Click() { RemoveField(TitleField::Type); }
+    void Datainserimento1Click() { RemoveField(TitleField::Entered); }
+    void Voto1Click() { RemoveField(TitleField::Rating); }
+    void Noteecommenti1Click() { RemoveField(TitleField::Notes); }
+    void ID3Click() { AddField(TitleField::Id); }
+    void Numerazione2Click() { AddField(TitleField::Numbering); }
+    void Marcatore2Click() { AddField(TitleField::Marker); }
+    void Tipodicddvd2Click() { AddField(TitleField::Type); }
+    void Datainserimento2Click() { AddField(TitleField::Entered); }
+    void Voto2Click() { AddField(TitleField::Rating); }
+    void Noteecommenti2Click() { AddField(TitleField::Notes); }
     QStringList ColumnCaptions() const;
 
     // The commands.
@@ -167,6 +163,7 @@ class TfrmMain : public QMainWindow {
 
     bool FStarted = false;
     TfrmSplash* FSplash = nullptr;
+    std::unique_ptr<Database> FConnection;
     std::unique_ptr<TitleQueries> FTitles;
     bool FFilling = false;
 };

@@ -35,7 +35,7 @@ double BareMs(sqlite3* db, const QByteArray& key) {
 }
 
 void Search(TfrmMain& main, sqlite3* bare, const QString& key) {
-    TfrmSearch search(&main);
+    TfrmSearch search(main, &main);
     search.show();
     search.txtSearch->setText(key);
     // A timer due every 10 ms shows how long the window went without handling events.

@@ -244,14 +244,14 @@ QDateTime Query::DateTime(QLatin1StringView name) const {
 // ---- Database ----
 
 Database::Database(sqlite3* db, const QString& path) : FDb(db), FPath(path) {
-    jet::Register(FDb);
     sqlite3_busy_timeout(FDb, 2000);
     sqlite3_extended_result_codes(FDb, 1);
 }
 
 Database::~Database() {
     FCache.clear();
-    sqlite3_close(FDb);
+    // Every statement is finalized by now; should one be left, the connection closes after it.
+    if (sqlite3_close(FDb) != SQLITE_OK) sqlite3_close_v2(FDb);
 }
 
 std::unique_ptr<Database> Database::Open(const QString& path) {
@@ -276,7 +276,7 @@ std::unique_ptr<Database> Database::Open(const QString& path) {
         sqlite3_close(db);
         throw AppError(message);
     }
-    std::unique_ptr<Database> opened(new Database(db, path));
+    std::unique_ptr<Database> opened = Database::Adopt(db, path);
     if (sqlite3_db_readonly(db, "main") == 1)
         throw AppError(QStringLiteral("Il database \"%1\" è di sola lettura").arg(path));
     try {
@@ -299,7 +299,13 @@ std::unique_ptr<Database> Database::Create(const QString& path) {
         sqlite3_close(db);
         throw AppError(message);
     }
-    return std::unique_ptr<Database>(new Database(db, path));
+    return Database::Adopt(db, path);
+}
+
+std::unique_ptr<Database> Database::Adopt(sqlite3* db, const QString& path) {
+    std::unique_ptr<Database> adopted(new Database(db, path));
+    if (!jet::Register(db)) adopted->Fail();
+    return adopted;
 }
 
 void Database::Fail() const {
@@ -353,8 +359,9 @@ void Database::ClearStatementCache() {
 qint64 Database::LastInsertId() const {
     return sqlite3_last_insert_rowid(FDb);
 }
-qint64 Database::TotalChanges() const {
-    return sqlite3_total_changes64(FDb);
+Database::ChangeStamp Database::Changes() {
+    Query version = Prepare(QStringLiteral("PRAGMA data_version"));
+    return {sqlite3_total_changes64(FDb), version.Next() ? version.IntAt(0) : 0};
 }
 
 QStringList Database::ColumnNames(const QString& table) {

@@ -82,8 +82,13 @@ class Database {
     void Exec(const QString& sql);
 
     qint64 LastInsertId() const;
-    // Grows with every row this connection inserts, changes or deletes.
-    qint64 TotalChanges() const;
+    // Changes whenever the catalogue changed, through this connection or another one.
+    struct ChangeStamp {
+        qint64 own = 0;
+        qint64 others = 0;
+        bool operator==(const ChangeStamp&) const = default;
+    };
+    ChangeStamp Changes();
 
     // Column names of a table in table order; throws when the table does not exist.
     QStringList ColumnNames(const QString& table);
@@ -104,6 +109,8 @@ class Database {
   private:
     friend class Query;
     Database(sqlite3* db, const QString& path);
+    // Takes an open handle and gives it the catalogue's text rules; closes it on failure.
+    static std::unique_ptr<Database> Adopt(sqlite3* db, const QString& path);
     Query::Prepared* NewPrepared(const QString& sql);
     QVariant CoerceFor(const QString& table, const QString& column, const QVariant& value);
 

@@ -197,11 +197,13 @@ qint64 RoundHalfEven(double value) {
     return static_cast<qint64>(std::nearbyint(value));
 }
 
-void Register(sqlite3* db) {
-    sqlite3_create_collation(db, kCollation, SQLITE_UTF8, nullptr, CompareUtf8);
+bool Register(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    sqlite3_create_function(db, "InStr", 2, flags, nullptr, InStrFunction, nullptr, nullptr);
-    sqlite3_create_function(db, "JetFirst", 1, flags, nullptr, FirstFunction, nullptr, nullptr);
+    return sqlite3_create_collation(db, kCollation, SQLITE_UTF8, nullptr, CompareUtf8) == SQLITE_OK &&
+           sqlite3_create_function(db, "InStr", 2, flags, nullptr, InStrFunction, nullptr, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_create_function(db, "JetFirst", 1, flags, nullptr, FirstFunction, nullptr, nullptr) ==
+               SQLITE_OK;
 }
 
 }  // namespace jet

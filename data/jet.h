@@ -28,7 +28,8 @@ QString FirstFolded(QStringView text);
 // Whole number nearest to value, halves to the even neighbour.
 qint64 RoundHalfEven(double value);
 
-// Registers the collation and the functions InStr and JetFirst on a connection.
-void Register(sqlite3* db);
+// Registers the collation and the functions InStr and JetFirst on a connection; false when the
+// engine refused one of them.
+[[nodiscard]] bool Register(sqlite3* db);
 
 }  // namespace jet

@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include "common/app_error.h"
-#include "common/dialogs.h"
 #include "data/database.h"
 
 namespace {
@@ -44,36 +43,18 @@ bool IsCurrentLayout(const SchemaFields& fields) {
            fields.recipientFields.size() == 8;
 }
 
-bool UpgradeSchema(Database& db, const SchemaFields& fields) {
+void UpgradeSchema(Database& db, const SchemaFields& fields) {
     try {
         for (const Step& step : kSteps) {
             if (FieldsOf(fields, QLatin1StringView(step.table)).contains(QLatin1StringView(step.column)))
                 continue;
             db.Exec(QLatin1StringView(step.statement));
         }
+    } catch (const AppError&) {
         db.ClearStatementCache();
-        return true;
-    } catch (const AppError& error) {
-        db.ClearStatementCache();
-        ErrorBox(QStringLiteral("Si è verificato un errore nell'aggiornamento del database (") +
-                 error.Message() + QStringLiteral(") . Il programma verrà terminato."));
-        return false;
+        throw;
     }
-}
-
-bool CheckSchema(Database& db, SchemaFields& fields,
-                 const std::function<void(const QString&)>& setSplashText) {
-    fields = ReadSchemaFields(db);
-    if (IsCurrentLayout(fields)) return true;
-    MessageBox(QStringLiteral(
-        "Il database attualmente in uso appartiene ad una precedente versione di Discarium ( 0.9 o "
-        "inferiore). "
-        "Il programma ora provvederà all'aggiornamento del database alla versione attuale. Nessun dato verrà "
-        "eliminato. Premere OK per continuare."));
-    setSplashText(QStringLiteral("Aggiornamento database ..."));
-    if (!UpgradeSchema(db, fields)) return false;
-    MessageBox(QStringLiteral("Il database è stato correttamente aggiornato!"));
-    return true;
+    db.ClearStatementCache();
 }
 
 void EnsureIndexes(Database& db) {

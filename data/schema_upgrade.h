@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QStringList>
-#include <functional>
 
 class Database;
 
@@ -18,13 +17,8 @@ SchemaFields ReadSchemaFields(Database& db);
 bool IsCurrentLayout(const SchemaFields& fields);
 
 // Adds, in order, the columns that an older catalogue lacks; every existing title and loan gets
-// Quantita 1. On failure shows the error box and answers false; what ran before stays.
-bool UpgradeSchema(Database& db, const SchemaFields& fields);
-
-// Checks the layout and upgrades an older catalogue, telling the user; setSplashText shows the
-// progress text. Answers false when the upgrade failed and the program must end.
-bool CheckSchema(Database& db, SchemaFields& fields,
-                 const std::function<void(const QString&)>& setSplashText);
+// Quantita 1. Throws AppError on failure; what ran before stays.
+void UpgradeSchema(Database& db, const SchemaFields& fields);
 
 // Creates the indexes the catalogue needs, when they are missing.
 void EnsureIndexes(Database& db);

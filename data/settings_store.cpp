@@ -3,14 +3,6 @@
 #include <QFileInfo>
 
 #include "common/app_folder.h"
-#include "common/dialogs.h"
-
-namespace {
-// Keys at the top of the tree live in the INI file's [General] section; QSettings maps them.
-QString KeyOf(const QString& name) {
-    return name;
-}
-}  // namespace
 
 SettingsStore::SettingsStore()
     : FSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"),
@@ -39,7 +31,7 @@ QStringList SettingsStore::ValueNames(const QString& subkey) const {
 }
 
 std::optional<QString> SettingsStore::ReadText(const QString& name) const {
-    const QVariant value = FSettings.value(KeyOf(name));
+    const QVariant value = FSettings.value(name);
     // A list (an unquoted comma in the file) or anything else is not a text value.
     if (value.typeId() != QMetaType::QString) return std::nullopt;
     return value.toString();
@@ -61,10 +53,10 @@ std::optional<bool> SettingsStore::ReadBool(const QString& name) const {
 }
 
 void SettingsStore::WriteText(const QString& name, const QString& value) {
-    FSettings.setValue(KeyOf(name), value);
+    FSettings.setValue(name, value);
 }
 void SettingsStore::WriteInt(const QString& name, qint64 value) {
-    FSettings.setValue(KeyOf(name), QString::number(value));
+    FSettings.setValue(name, QString::number(value));
 }
 void SettingsStore::WriteBool(const QString& name, bool value) {
     WriteInt(name, value ? 1 : 0);
@@ -79,7 +71,7 @@ QString DefaultDatabaseFolder() {
     return AppFolder() + QStringLiteral("data");
 }
 
-StartupSettings ReadSettings() {
+StartupSettings ReadStartupSettings() {
     StartupSettings result;
     result.settingsKey = kSettingsKey;
     const QString defaultFile = DefaultDatabaseFolder() + u'/' + kDatabaseFileName;
@@ -99,7 +91,7 @@ StartupSettings ReadSettings() {
         result.backupFile = store.ReadText(QStringLiteral("BakFile")).value_or(QString());
     }
     if (!QFileInfo(result.databaseFile).isFile()) {
-        ErrorBox(QStringLiteral("Impostazioni errate in Discarium. Verranno utilizzate quelle predefinite."));
+        result.fellBackToDefault = true;
         store.WriteText(QStringLiteral("DatabaseFolder"), DefaultDatabaseFolder());
         store.Sync();
     }

@@ -44,11 +44,12 @@ struct StartupSettings {
     bool showLoansAtStart = true;
     bool autoBackup = false;
     QString backupFile;
+    // The settings pointed to a folder without a catalogue: the default folder is used, and has
+    // been written back for the next start.
+    bool fellBackToDefault = false;
 };
 
-// Reads the start-up settings; when they point to a folder without a catalogue, says so in the
-// error box and writes the default folder back for the next start.
-StartupSettings ReadSettings();
+StartupSettings ReadStartupSettings();
 
 // The catalogue's default path: the folder "data" of the program's folder.
 QString DefaultDatabaseFolder();

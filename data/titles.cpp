@@ -34,8 +34,9 @@ bool IsOrderColumn(const QString& column) {
 }
 
 template <typename T, typename Make>
-T TitleQueries::Cached(QHash<QString, std::pair<qint64, T>>& cache, const QString& key, Make make) {
-    const qint64 stamp = FDb.TotalChanges();
+T TitleQueries::Cached(QHash<QString, std::pair<Database::ChangeStamp, T>>& cache, const QString& key,
+                       Make make) {
+    const Database::ChangeStamp stamp = FDb.Changes();
     const auto found = cache.constFind(key);
     if (found != cache.constEnd() && found->first == stamp) return found->second;
     const T value = make();
@@ -67,7 +68,7 @@ QString TitleQueries::Where(const TitleFilter& filter, QVariantList& params, boo
         where += QStringLiteral(" AND %1Tipo=?").arg(plus);
         params.append(filter.typeId);
     }
-    if (filter.initial != QStringLiteral("---")) {
+    if (!filter.initial.isEmpty()) {
         const QString key = IsKeyColumn(filter.keyColumn) ? filter.keyColumn : kKeyColumns.first();
         if (IsSingleCharacter(filter.initial)) {
             // Same result as InStr(key, initial)=1, but through the index of the initials.
@@ -110,7 +111,7 @@ Query TitleQueries::Page(const TitleFilter& filter, const QString& orderField, b
     // through the filter's index and sort them: whichever reads fewer rows.
     QString indexedBy;
     bool filtersUseIndex = false;
-    const bool singleInitial = filter.initial != QStringLiteral("---") && IsSingleCharacter(filter.initial);
+    const bool singleInitial = !filter.initial.isEmpty() && IsSingleCharacter(filter.initial);
     if (filter.typeId != -1 || singleInitial) {
         const qint64 matched = std::max<qint64>(Count(filter), 1);
         const qint64 total = ViewTotals(filter.deletedFlag).titles;
@@ -189,18 +190,6 @@ void DeleteTitlesWithFlag(Database& db, const QString& deletedFlag) {
     Query q = db.Prepare(QStringLiteral("DELETE FROM Materiali WHERE Eliminato=?"));
     q.Bind(1, deletedFlag);
     q.Run();
-}
-
-LentMedia OutstandingLoans(Database& db, qint64 titleId) {
-    Query q = db.Prepare(QStringLiteral(
-        "SELECT COUNT(*), COALESCE(SUM(Quantita), 0) FROM Promemoria WHERE Materiale=? AND Eliminato='N'"));
-    q.Bind(1, titleId);
-    LentMedia lent;
-    if (q.Next()) {
-        lent.loans = q.IntAt(0);
-        lent.quantity = q.IntAt(1);
-    }
-    return lent;
 }
 
 TitleRecord TitleRecordFrom(const Query& q) {

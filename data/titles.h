@@ -10,12 +10,12 @@
 #include "data/database.h"
 
 // Which titles the main list shows: the view flag ("N" present, "Y" deleted), a type or -1 for
-// all, and an initial of a key column ("---" for none).
+// all, and an initial of a key column (empty for none).
 struct TitleFilter {
     QString deletedFlag = QStringLiteral("N");
     qint64 typeId = -1;
     QString keyColumn = QStringLiteral("Titolo");
-    QString initial = QStringLiteral("---");
+    QString initial;
 };
 
 // The key columns of the initials and the sort columns of the list, as the list knows them.
@@ -43,11 +43,11 @@ class TitleQueries {
   private:
     QString Where(const TitleFilter& filter, QVariantList& params, bool filtersUseIndex) const;
     template <typename T, typename Make>
-    T Cached(QHash<QString, std::pair<qint64, T>>& cache, const QString& key, Make make);
+    T Cached(QHash<QString, std::pair<Database::ChangeStamp, T>>& cache, const QString& key, Make make);
 
     Database& FDb;
-    QHash<QString, std::pair<qint64, Totals>> FTotals;
-    QHash<QString, std::pair<qint64, qint64>> FCounts;
+    QHash<QString, std::pair<Database::ChangeStamp, Totals>> FTotals;
+    QHash<QString, std::pair<Database::ChangeStamp, qint64>> FCounts;
 };
 
 // A title found by its Titolo without regard to letter case (the first one when several match).
@@ -60,12 +60,6 @@ std::optional<TitleRef> FindTitle(Database& db, const QString& titolo);
 void SetTitleFlag(Database& db, qint64 id, const QString& deletedFlag);
 // Removes every title with the flag; their loans and cover files stay.
 void DeleteTitlesWithFlag(Database& db, const QString& deletedFlag);
-// Media of the title held by its outstanding loans, and whether it has any.
-struct LentMedia {
-    qint64 loans = 0;
-    qint64 quantity = 0;
-};
-LentMedia OutstandingLoans(Database& db, qint64 titleId);
 
 // One whole row of Materiali, as the title card shows it.
 struct TitleRecord {

@@ -24,21 +24,21 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "app/main_window.h"
 #include "common/app_error.h"
 #include "common/dialogs.h"
 #include "common/formats.h"
+#include "common/guarded.h"
 #include "common/modal_result.h"
+#include "common/shared_state.h"
 #include "common/widgets.h"
 #include "data/remembered_lists.h"
+#include "data/title_fields.h"
 #include "data/titles.h"
 #include "data/types.h"
 #include "entry/title_card.h"
-#include "entry/title_cells.h"
 
 namespace {
 constexpr double kNoRating = -0.01;
-const QString kTitleColumn = QStringLiteral("Titolo cd/dvd");
 
 QComboBox* NewRememberedBox(const QString& name) {
     auto* box = new QComboBox;
@@ -78,13 +78,14 @@ void ToClipboard(const QString& text) {
 }
 }  // namespace
 
-TfrmFastadd::TfrmFastadd(TfrmMain* main) : QDialog(main), FMain(main) {
+TfrmFastadd::TfrmFastadd(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
     setObjectName(QStringLiteral("frmFastadd"));
     setWindowTitle(QStringLiteral("Aggiunta multipla"));
     setMinimumSize(743, 564);
     resize(743, 564);
     // Centred on the desktop rather than on the main window.
-    if (const QScreen* screen = main->screen()) move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     Button1 = Named(new QPushButton(QStringLiteral("Cancella campi")), "Button1");
     cbcopy = Named(new QCheckBox(QStringLiteral("Copia marcatore negli appunti")), "cbcopy");
@@ -105,19 +106,19 @@ TfrmFastadd::TfrmFastadd(TfrmMain* main) : QDialog(main), FMain(main) {
     outer->addWidget(CreateLastAdded());
     outer->addLayout(buttons);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { done(mrAbort); });
-    connect(cb[0], &QComboBox::currentIndexChanged, this, [this] { cb1Change(); });
-    connect(mar[0], &QComboBox::currentIndexChanged, this, [this] { mar1Change(); });
-    connect(numer[0], &QComboBox::currentIndexChanged, this, [this] { numer1Change(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    Connect(BitBtn2, &QPushButton::clicked, this, [this] { done(mrAbort); });
+    Connect(cb[0], &QComboBox::currentIndexChanged, this, [this] { cb1Change(); });
+    Connect(mar[0], &QComboBox::currentIndexChanged, this, [this] { mar1Change(); });
+    Connect(numer[0], &QComboBox::currentIndexChanged, this, [this] { numer1Change(); });
+    Connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         for (int row = 1; row < kRows; ++row)
             if (now && (now == mar[row] || now == mar[row]->lineEdit())) MarkerEnter(row);
     });
 
     // FormCreate: the type lists and the remembered entries.
-    for (int i = 0; i < FMain->cboFilter->count(); ++i) FTypes.append(FMain->cboFilter->itemText(i));
+    FTypes = FState.TypeEntries();
     for (QComboBox* box : cb) {
         const QSignalBlocker blocker(box);
         box->addItems(FTypes);
@@ -179,14 +180,11 @@ QWidget* TfrmFastadd::CreateLastAdded() {
     auto* group = new QGroupBox(QStringLiteral("Ultima aggiunta:"));
     auto* layout = new QVBoxLayout(group);
     layout->setContentsMargins(6, 4, 6, 4);
-    lista = NewReportList("lista", {{QStringLiteral("ID"), 25},
-                                    {QStringLiteral("Q."), 30},
-                                    {QStringLiteral("Numerazione"), 75},
-                                    {QStringLiteral("Marcatore"), 125},
-                                    {kTitleColumn, 175},
-                                    {QStringLiteral("Tipo di cd/dvd"), 100},
-                                    {QStringLiteral("Data inserimento"), 115},
-                                    {QStringLiteral("Voto"), 0}});
+    ReportColumns columns;
+    for (TitleField field : ListedTitleFields())
+        columns.emplace_back(InfoOf(field).caption, InfoOf(field).width);
+    columns.emplace_back(InfoOf(TitleField::Rating).caption, 0);
+    lista = NewReportList("lista", columns);
     lista->setMouseTracking(true);
     // Room for its one row, and for the scroll bar the columns may need.
     lista->setFixedHeight(lista->horizontalHeader()->sizeHint().height() +
@@ -200,17 +198,17 @@ QWidget* TfrmFastadd::CreateLastAdded() {
     Copianumerazione1 = pmenu->addAction(QStringLiteral("Copia numerazione ..."));
     Copiamarcatore1 = pmenu->addAction(QStringLiteral("Copia marcatore ..."));
     Copiatitolo1 = pmenu->addAction(QStringLiteral("Copia titolo ..."));
-    connect(Copianumerazione1, &QAction::triggered, this, [this] { Copianumerazione1Click(); });
-    connect(Copiamarcatore1, &QAction::triggered, this, [this] { Copiamarcatore1Click(); });
-    connect(Copiatitolo1, &QAction::triggered, this, [this] { Copiatitolo1Click(); });
-    connect(lista, &QWidget::customContextMenuRequested, this,
+    Connect(Copianumerazione1, &QAction::triggered, this, [this] { Copianumerazione1Click(); });
+    Connect(Copiamarcatore1, &QAction::triggered, this, [this] { Copiamarcatore1Click(); });
+    Connect(Copiatitolo1, &QAction::triggered, this, [this] { Copiatitolo1Click(); });
+    Connect(lista, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmenu->popup(lista->viewport()->mapToGlobal(at)); });
-    connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    Connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected, const QItemSelection& deselected) {
                 const QItemSelection& changed = selected.isEmpty() ? deselected : selected;
                 if (!changed.isEmpty()) listaSelectItem(changed.indexes().first().row());
             });
-    connect(lista, &QTableWidget::cellDoubleClicked, this, [this] { listaDblClick(); });
+    Connect(lista, &QTableWidget::cellDoubleClicked, this, [this] { listaDblClick(); });
     return group;
 }
 
@@ -267,11 +265,12 @@ void TfrmFastadd::SaveMemory() {
 
 void TfrmFastadd::Caption() {
     try {
-        Database& db = *FMain->cntData;
+        Database& db = FState.cntData();
         const auto latest = LatestPresentTitle(db);
         if (!latest || latest->titolo.isEmpty()) return;
-        QStringList cells = TitleCells(*latest, TypeNames(db));
-        cells.append(FormatGeneral(latest->voto));
+        const QHash<qint64, QString> types = TypeNames(db);
+        QStringList cells = TitleFieldTexts(*latest, ListedTitleFields(), types);
+        cells.append(TitleFieldText(*latest, TitleField::Rating, types));
         lista->setRowCount(0);
         AddReportRow(lista, cells);
     } catch (const AppError& error) {
@@ -291,7 +290,7 @@ bool TfrmFastadd::Validate() {
 }
 
 void TfrmFastadd::WriteRows() {
-    Database& db = *FMain->cntData;
+    Database& db = FState.cntData();
     FAdded = false;
     FRowFailed = false;
     for (int r = 0; r < kRows; ++r) {
@@ -361,12 +360,12 @@ void TfrmFastadd::MarkerEnter(int row) {
 }
 
 void TfrmFastadd::listaSelectItem(int row) {
-    FListTitle = ReportCell(lista, row, kTitleColumn);
+    FListTitle = ReportCell(lista, row, kTitleCaption);
 }
 
 void TfrmFastadd::listaDblClick() {
     if (FListTitle.isEmpty()) return;
-    OpenTitleCard(FMain, FListTitle, this);
+    OpenTitleCard(FState, FListTitle, this);
     Caption();
 }
 
@@ -382,11 +381,11 @@ void TfrmFastadd::Copiamarcatore1Click() {
     CopyCell(QStringLiteral("Marcatore"));
 }
 void TfrmFastadd::Copiatitolo1Click() {
-    CopyCell(kTitleColumn);
+    CopyCell(kTitleCaption);
 }
 
-bool OpenMultiAdd(TfrmMain* main) {
-    TfrmFastadd window(main);
+bool OpenMultiAdd(SharedState& state, QWidget* parent) {
+    TfrmFastadd window(state, parent);
     const int result = window.exec();
     return result != mrAbort || window.FAddedTotal > 0;
 }

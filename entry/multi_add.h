@@ -13,7 +13,7 @@ class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
-class TfrmMain;
+class SharedState;
 
 // The window in which new titles enter the catalogue, up to fifteen at a time.
 class TfrmFastadd : public QDialog {
@@ -21,7 +21,7 @@ class TfrmFastadd : public QDialog {
   public:
     static constexpr int kRows = 15;
 
-    explicit TfrmFastadd(TfrmMain* main);
+    TfrmFastadd(SharedState& state, QWidget* parent);
 
     // Row N of the window is index N-1 of each array (mar1 is mar[0]).
     std::array<QComboBox*, kRows> mar{};
@@ -77,11 +77,11 @@ class TfrmFastadd : public QDialog {
     void WriteRows();
     void CopyCell(const QString& caption);
 
-    TfrmMain* FMain;
+    SharedState& FState;
     QStringList FTypes;
     bool FRowFailed = false;
 };
 
-// Opens the window over the main window; true when the main list should be reloaded: titles
-// were added, or the window was left otherwise than by "&Chiudi".
-bool OpenMultiAdd(TfrmMain* main);
+// Opens the window over parent; true when the main list should be reloaded: titles were added,
+// or the window was left otherwise than by "&Chiudi".
+bool OpenMultiAdd(SharedState& state, QWidget* parent);

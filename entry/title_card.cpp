@@ -18,12 +18,14 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "app/main_window.h"
 #include "common/app_error.h"
 #include "common/dialogs.h"
 #include "common/formats.h"
+#include "common/guarded.h"
 #include "common/modal_result.h"
+#include "common/shared_state.h"
 #include "common/widgets.h"
+#include "data/covers.h"
 #include "data/jet.h"
 #include "data/settings_store.h"
 #include "data/titles.h"
@@ -34,11 +36,11 @@ constexpr int kNotesLimit = 60000;
 const QString kNoPicture = QStringLiteral("(max: 300x350 px)");
 }  // namespace
 
-TfrmScheda::TfrmScheda(TfrmMain* main, QWidget* parent) : QDialog(parent ? parent : main), FMain(main) {
+TfrmScheda::TfrmScheda(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
     setObjectName(QStringLiteral("frmScheda"));
     setFixedSize(730, 444);
     FSettingsKey = kSettingsKey;
-    FDataFolder = QFileInfo(main->FDatabaseFile).absolutePath() + u'/';
+    FDataFolder = QFileInfo(state.FDatabaseFile).absolutePath() + u'/';
 
     lid = Named(new QLabel(QStringLiteral("0")), "lid");
     Bold(lid);
@@ -148,15 +150,15 @@ TfrmScheda::TfrmScheda(TfrmMain* main, QWidget* parent) : QDialog(parent ? paren
     outer->addLayout(columns, 1);
     outer->addLayout(bottom);
 
-    connect(mem, &QPlainTextEdit::textChanged, this, [this] { memChange(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(rimcop, &QPushButton::clicked, this, [this] { rimcopClick(); });
-    connect(cbadatta, &QCheckBox::toggled, this, [this] { cbadattaClick(); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { done(mrAbort); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Connect(mem, &QPlainTextEdit::textChanged, this, [this] { memChange(); });
+    Connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    Connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    Connect(rimcop, &QPushButton::clicked, this, [this] { rimcopClick(); });
+    Connect(cbadatta, &QCheckBox::toggled, this, [this] { cbadattaClick(); });
+    Connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    Connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    Connect(BitBtn2, &QPushButton::clicked, this, [this] { done(mrAbort); });
+    Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 void TfrmScheda::reject() {
@@ -170,13 +172,13 @@ void TfrmScheda::LoadTitle(const QStringList& types, const QString& title) {
         cboAdd->setCurrentIndex(-1);
         setWindowTitle(QStringLiteral("Modifica titolo."));
         FTitle = title;
-        const auto record = LoadTitleRecord(*FMain->cntData, title);
+        const auto record = LoadTitleRecord(FState.cntData(), title);
         if (!record) return;
         lid->setText(QString::number(record->id));
         jnum->setValue(
             static_cast<int>(std::clamp<qint64>(record->quantita, jnum->minimum(), jnum->maximum())));
         txtTitle->setText(title);
-        const QHash<qint64, QString> names = TypeNames(*FMain->cntData);
+        const QHash<qint64, QString> names = TypeNames(FState.cntData());
         if (names.contains(record->tipo)) {
             for (int i = 0; i < cboAdd->count(); ++i)
                 if (jet::Equal(cboAdd->itemText(i), names.value(record->tipo))) {
@@ -194,7 +196,12 @@ void TfrmScheda::LoadTitle(const QStringList& types, const QString& title) {
         mem->setPlainText(notes);
         if (!WithoutTrailingBlanks(record->copertina).isEmpty()) {
             const QString path = CoverFilePath(FDataFolder, record->id, record->copertina);
-            if (QFileInfo::exists(path)) ShowPicture(LoadCoverPicture(path), path);
+            if (EntryExists(path)) {
+                // The path first: a cover that cannot be shown is still the title's cover, and
+                // saving leaves it as it is.
+                txtimmagine->setText(path);
+                ShowPicture(LoadCoverPicture(path, false), path);
+            }
         }
         SettingsStore store;
         if (const auto fit = store.ReadBool(QStringLiteral("AdattaCopertina"))) cbadatta->setChecked(*fit);
@@ -206,9 +213,7 @@ void TfrmScheda::LoadTitle(const QStringList& types, const QString& title) {
 void TfrmScheda::ShowPicture(const CoverPicture& picture, const QString& path) {
     FPicture = picture;
     txtimmagine->setText(path);
-    image->setPixmap(QPixmap::fromImage(picture.image));
-    Label11->setText(
-        QStringLiteral("(dim: %1x%2 px)").arg(picture.image.width()).arg(picture.image.height()));
+    Label11->setText(QStringLiteral("(dim: %1x%2 px)").arg(picture.size.width()).arg(picture.size.height()));
     cbadattaClick();
 }
 
@@ -243,7 +248,8 @@ void TfrmScheda::Button2Click() {
     if (path.isEmpty()) return;
     try {
         // Path and picture change together: a file that fails to load changes neither.
-        ShowPicture(LoadCoverPicture(path), path);
+        ShowPicture(LoadCoverPicture(path, true), path);
+        FPictureChanged = true;
     } catch (const AppError& error) {
         ErrorBox(error.Message());
     }
@@ -251,6 +257,7 @@ void TfrmScheda::Button2Click() {
 
 void TfrmScheda::rimcopClick() {
     FPicture.reset();
+    FPictureChanged = true;
     image->clear();
     txtimmagine->clear();
     Label11->setText(kNoPicture);
@@ -258,8 +265,8 @@ void TfrmScheda::rimcopClick() {
 }
 
 void TfrmScheda::cbadattaClick() {
-    const int w = FPicture ? FPicture->image.width() : 0;
-    const int h = FPicture ? FPicture->image.height() : 0;
+    const int w = FPicture ? FPicture->size.width() : 0;
+    const int h = FPicture ? FPicture->size.height() : 0;
     if (cbadatta->isChecked()) {
         if (w != 0) image->setFixedSize(300, static_cast<int>(jet::RoundHalfEven(h / (w / 300.0))));
         image->setScaledContents(true);
@@ -267,6 +274,11 @@ void TfrmScheda::cbadattaClick() {
         image->setFixedSize(300, 350);
         image->setScaledContents(false);
     }
+    // Decoded at the size shown, so that no picture is too large to show.
+    if (FPicture)
+        image->setPixmap(QPixmap::fromImage(cbadatta->isChecked()
+                                                ? CoverScaledToWidth(*FPicture, 300)
+                                                : CoverTopLeft(*FPicture, QSize(300, 350))));
 }
 
 void TfrmScheda::SpeedButton2Click() {
@@ -286,7 +298,7 @@ void TfrmScheda::BitBtn1Click() {
         ErrorBox(QStringLiteral("Devi specificare un titolo valido"));
         return;
     }
-    Database& db = *FMain->cntData;
+    Database& db = FState.cntData();
     std::optional<TitleRecord> record;
     std::optional<qint64> type;
     try {
@@ -310,25 +322,35 @@ void TfrmScheda::BitBtn1Click() {
         changed.voto = jvot->value();
         changed.marcatore = txtmarc->text();
         changed.numerazione = txtnumer->text();
-        if (!txtimmagine->text().isEmpty() && FPicture) {
-            const QString extension = FileExtension(txtimmagine->text());
-            if (!QDir(FDataFolder).mkpath(QStringLiteral("cover")))
-                throw AppError(QStringLiteral("Impossibile creare la cartella ") + FDataFolder +
-                               QStringLiteral("cover"));
-            const QString target = CoverFilePath(FDataFolder, record->id, extension);
-            WriteCoverPicture(*FPicture, target);
-            if (QFileInfo::exists(target)) changed.copertina = extension;
+        changed.nota = NotesForStorage();
+        // Nothing on disk changes before the row is stored: a new cover waits under a temporary
+        // name, and an old one is removed only once the row no longer names it.
+        std::optional<CoverReplacement> replacement;
+        QString removeAfter;
+        const QString shown = txtimmagine->text();
+        if (!FPictureChanged) {
+            if (shown.isEmpty()) changed.copertina.clear();
+        } else if (!shown.isEmpty() && FPicture) {
+            const QString extension = FileExtension(shown);
+            replacement.emplace(CoverFilePath(FDataFolder, record->id, extension), FPicture->bytes);
+            changed.copertina = extension;
         } else {
-            const QString old = WithoutTrailingBlanks(record->copertina);
-            if (!old.isEmpty()) {
-                const QString path = CoverFilePath(FDataFolder, record->id, old);
-                if (QFileInfo::exists(path) && !QFile::remove(path))
-                    throw AppError(QStringLiteral("Impossibile eliminare ") + path);
-            }
+            if (!WithoutTrailingBlanks(record->copertina).isEmpty())
+                removeAfter = CoverFilePath(FDataFolder, record->id, record->copertina);
             changed.copertina.clear();
         }
-        changed.nota = NotesForStorage();
+        Transaction transaction(db);
         SaveTitleRecord(db, changed);
+        if (replacement) replacement->Commit();
+        try {
+            transaction.Commit();
+        } catch (const AppError&) {
+            if (replacement) replacement->Undo();
+            throw;
+        }
+        if (replacement) replacement->Finish();
+        // A file left behind is named by no title any more; the cover check finds it.
+        if (!removeAfter.isEmpty()) RemoveCoverEntry(removeAfter);
     } catch (const AppError& error) {
         ErrorBox(error.Message() + QStringLiteral(" - Titolo non modificato."));
         done(mrAbort);
@@ -339,13 +361,11 @@ void TfrmScheda::BitBtn1Click() {
 }
 
 void TfrmScheda::Button1Click() {
-    FMain->BitBtn1Click();
+    FState.AddSelectedToLoans();
 }
 
-bool OpenTitleCard(TfrmMain* main, const QString& title, QWidget* parent) {
-    TfrmScheda card(main, parent);
-    QStringList types;
-    for (int i = 0; i < main->cboFilter->count(); ++i) types.append(main->cboFilter->itemText(i));
-    card.LoadTitle(types, title);
+bool OpenTitleCard(SharedState& state, const QString& title, QWidget* parent) {
+    TfrmScheda card(state, parent);
+    card.LoadTitle(state.TypeEntries(), title);
     return card.exec() != mrAbort;
 }

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "entry/cover_picture.h"
+#include "common/cover_image.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,13 +14,13 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
-class TfrmMain;
+class SharedState;
 
 // The card on which one title is edited, with its notes and cover picture.
 class TfrmScheda : public QDialog {
     Q_OBJECT
   public:
-    explicit TfrmScheda(TfrmMain* main, QWidget* parent = nullptr);
+    TfrmScheda(SharedState& state, QWidget* parent);
 
     void LoadTitle(const QStringList& types, const QString& title);
 
@@ -67,11 +67,13 @@ class TfrmScheda : public QDialog {
     QString NotesForStorage() const;
     int NotesLength(const QString& text) const;
 
-    TfrmMain* FMain;
+    SharedState& FState;
+    // The picture shown; none when there is none or the stored cover cannot be shown.
     std::optional<CoverPicture> FPicture;
+    // The user chose or removed a picture: until then the stored cover is left as it is.
+    bool FPictureChanged = false;
     QString FLastNotes;
 };
 
-// Opens the card on a title, over parent (the main window when null), with the main window's
-// types; true when the list should be reloaded.
-bool OpenTitleCard(TfrmMain* main, const QString& title, QWidget* parent = nullptr);
+// Opens the card on a title over parent; true unless the card answered abort.
+bool OpenTitleCard(SharedState& state, const QString& title, QWidget* parent);

@@ -2,21 +2,34 @@
 
 #include "common/app_error.h"
 #include "data/titles.h"
-#include "entry/title_cells.h"
 
 SearchResults::SearchResults(Database& db, QObject* parent) : QAbstractTableModel(parent), FDb(db) {}
 
+namespace {
+// After the title fields: whether the title is deleted, and who holds it.
+const QString kDeletedCaption = QStringLiteral("Eliminato");
+const QString kLentCaption = QStringLiteral("Prestato a:");
+
+// "Anna,Marco (3)"; "-" without loans.
+QString LentToText(const ActiveLoans& loans) {
+    if (!loans.Any()) return QStringLiteral("-");
+    return loans.names.join(u',') + QStringLiteral(" (") + QString::number(loans.quantity) + u')';
+}
+}  // namespace
+
 const QStringList& SearchResults::Captions() {
-    static const QStringList captions = {QStringLiteral("ID"),
-                                         QStringLiteral("Q."),
-                                         QStringLiteral("Numerazione"),
-                                         QStringLiteral("Marcatore"),
-                                         QStringLiteral("Titolo cd/dvd"),
-                                         QStringLiteral("Tipo di cd/dvd"),
-                                         QStringLiteral("Data inserimento"),
-                                         QStringLiteral("Eliminato"),
-                                         QStringLiteral("Prestato a:")};
+    static const QStringList captions = [] {
+        QStringList all;
+        for (TitleField field : ListedTitleFields()) all.append(InfoOf(field).caption);
+        return all + QStringList{kDeletedCaption, kLentCaption};
+    }();
     return captions;
+}
+
+int SearchResults::Width(int column) {
+    const auto& fields = ListedTitleFields();
+    if (column < static_cast<int>(fields.size())) return InfoOf(fields[static_cast<size_t>(column)]).width;
+    return column == static_cast<int>(fields.size()) ? 54 : 65;
 }
 
 void SearchResults::Clear() {
@@ -54,7 +67,7 @@ QStringList SearchResults::Cells(qint64 titleId) const {
     QStringList cells;
     try {
         if (const auto title = LoadTitleById(FDb, titleId)) {
-            cells = TitleCells(*title, FTypeNames);
+            cells = TitleFieldTexts(*title, ListedTitleFields(), FTypeNames);
             cells.append(title->eliminato == QStringLiteral("N") ? QStringLiteral("No")
                                                                  : QStringLiteral("Si"));
             cells.append(FLentTo.value(titleId, LentToText({})));

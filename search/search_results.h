@@ -6,7 +6,10 @@
 #include <QStringList>
 #include <vector>
 
-#include "search/title_search.h"
+#include "data/loans.h"
+#include "data/title_fields.h"
+
+class Database;
 
 // The titles a search found. Only their identities and borrowers are kept; the cells of the rows
 // on screen are read from the catalogue when shown, so a search that matches most of a large
@@ -18,6 +21,8 @@ class SearchResults : public QAbstractTableModel {
 
     static const QStringList& Captions();
     int ColumnOf(const QString& caption) const { return static_cast<int>(Captions().indexOf(caption)); }
+    // The design width of a column in pixels.
+    static int Width(int column);
 
     // The type names for this search, read once.
     void SetTypeNames(const QHash<qint64, QString>& names) { FTypeNames = names; }

@@ -19,21 +19,25 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/main_window.h"
 #include "common/app_error.h"
 #include "common/dialogs.h"
+#include "common/guarded.h"
+#include "common/shared_state.h"
 #include "common/widgets.h"
+#include "data/loans.h"
+#include "data/title_fields.h"
+#include "data/title_search.h"
+#include "data/titles.h"
 #include "data/types.h"
 #include "entry/title_card.h"
 #include "search/search_results.h"
-#include "search/title_search.h"
 
 namespace {
 const QString kNoSelection = QStringLiteral("[nessuna selezione]");
 
 }  // namespace
 
-TfrmSearch::TfrmSearch(TfrmMain* main) : QDialog(main), FMain(main) {
+TfrmSearch::TfrmSearch(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Ricerca titolo"));
     setMinimumSize(650, 480);
@@ -44,7 +48,7 @@ TfrmSearch::TfrmSearch(TfrmMain* main) : QDialog(main), FMain(main) {
     outer->addWidget(CreateResults(), 1);
 
     // FormCreate: the types, with "any" in place of the placeholder.
-    for (int i = 1; i < FMain->cboFilter->count(); ++i) cboAdd->addItem(FMain->cboFilter->itemText(i));
+    cboAdd->addItems(FState.TypeEntries().mid(1));
     cboAdd->insertItem(0, QStringLiteral("[qualsiasi]"));
     cboAdd->setCurrentIndex(0);
 }
@@ -89,7 +93,7 @@ QWidget* TfrmSearch::CreateKeys() {
     grid->addLayout(criterion, 4, 2, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     return group;
 }
 
@@ -99,14 +103,12 @@ QWidget* TfrmSearch::CreateResults() {
     lblsel = Named(new QLabel(kNoSelection), "lblsel");
     Button2 = Named(new QPushButton(QStringLiteral("Chiudi")), "Button2");
 
-    FResults = new SearchResults(*FMain->cntData, this);
+    FResults = new SearchResults(FState.cntData(), this);
     lvItems = Named(new QTableView, "lvItems");
     lvItems->setModel(FResults);
     SetReportView(lvItems);
-    const int widths[] = {25, 30, 74, 73, 0, 109, 100, 54, 65};
-    for (int c = 0; c < FResults->columnCount(); ++c)
-        if (widths[c] > 0) lvItems->setColumnWidth(c, widths[c]);
-    lvItems->horizontalHeader()->setSectionResizeMode(FResults->ColumnOf(QStringLiteral("Titolo cd/dvd")),
+    for (int c = 0; c < FResults->columnCount(); ++c) lvItems->setColumnWidth(c, FResults->Width(c));
+    lvItems->horizontalHeader()->setSectionResizeMode(FResults->ColumnOf(kTitleCaption),
                                                       QHeaderView::Stretch);
     lvItems->setContextMenuPolicy(Qt::CustomContextMenu);
 
@@ -120,22 +122,22 @@ QWidget* TfrmSearch::CreateResults() {
     Copiatitolo1 = pmenu->addAction(QStringLiteral("Copia titolo"));
     for (QAction* rowCommand : {aprom, Elimina1, Modifica1}) rowCommand->setEnabled(false);
 
-    connect(aprom, &QAction::triggered, this, [this] { apromClick(); });
-    connect(Elimina1, &QAction::triggered, this, [this] { Elimina1Click(); });
-    connect(Modifica1, &QAction::triggered, this, [this] { Modifica1Click(); });
-    connect(CopiaNumeratore1, &QAction::triggered, this, [this] { CopiaNumeratore1Click(); });
-    connect(Copiamarcatore1, &QAction::triggered, this, [this] { Copiamarcatore1Click(); });
-    connect(Copiatitolo1, &QAction::triggered, this, [this] { Copiatitolo1Click(); });
-    connect(lvItems, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    Connect(aprom, &QAction::triggered, this, [this] { apromClick(); });
+    Connect(Elimina1, &QAction::triggered, this, [this] { Elimina1Click(); });
+    Connect(Modifica1, &QAction::triggered, this, [this] { Modifica1Click(); });
+    Connect(CopiaNumeratore1, &QAction::triggered, this, [this] { CopiaNumeratore1Click(); });
+    Connect(Copiamarcatore1, &QAction::triggered, this, [this] { Copiamarcatore1Click(); });
+    Connect(Copiatitolo1, &QAction::triggered, this, [this] { Copiatitolo1Click(); });
+    Connect(lvItems, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (!FSearching) pmenu->popup(lvItems->viewport()->mapToGlobal(at));
     });
-    connect(lvItems->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    Connect(lvItems->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected, const QItemSelection& deselected) {
                 const QItemSelection& changed = selected.isEmpty() ? deselected : selected;
                 if (!changed.isEmpty()) lvItemsSelectItem(changed.indexes().first().row());
             });
-    connect(lvItems, &QTableView::doubleClicked, this, [this] { lvItemsDblClick(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    Connect(lvItems, &QTableView::doubleClicked, this, [this] { lvItemsDblClick(); });
+    Connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
     auto* group = new QGroupBox(QStringLiteral("Risultati trovati"));
     auto* layout = new QVBoxLayout(group);
@@ -162,7 +164,8 @@ SearchCriteria TfrmSearch::Criteria() const {
     c.notes = txtnote->text();
     c.deleted = cbelim->isChecked();
     c.useOr = rbor->isChecked();
-    if (cboAdd->currentIndex() > 0) c.typeId = FindTypeId(*FMain->cntData, cboAdd->currentText()).value_or(0);
+    if (cboAdd->currentIndex() > 0)
+        c.typeId = FindTypeId(FState.cntData(), cboAdd->currentText()).value_or(0);
     return c;
 }
 
@@ -207,7 +210,7 @@ void TfrmSearch::Button1Click() {
 }
 
 void TfrmSearch::FillResults(const SearchCriteria& criteria) {
-    Database& db = *FMain->cntData;
+    Database& db = FState.cntData();
     const bool lent = cbPrestato->isChecked();
     Query found = SearchTitles(db, criteria);
     FResults->SetTypeNames(TypeNames(db));
@@ -247,11 +250,11 @@ void TfrmSearch::EndSearch() {
 
 void TfrmSearch::lvItemsSelectItem(int row) {
     if (row < 0 || row >= FResults->rowCount()) return;
-    FFoundTitle = FResults->Cell(row, FResults->ColumnOf(QStringLiteral("Titolo cd/dvd")));
+    FFoundTitle = FResults->Cell(row, FResults->ColumnOf(kTitleCaption));
     FFoundNumbering = FResults->Cell(row, FResults->ColumnOf(QStringLiteral("Numerazione")));
     FFoundMarker = FResults->Cell(row, FResults->ColumnOf(QStringLiteral("Marcatore")));
     FFoundItem = QPersistentModelIndex(FResults->index(row, 0));
-    FMain->FSelectedTitle = FFoundTitle;
+    FState.FSelectedTitle = FFoundTitle;
     for (QAction* rowCommand : {aprom, Elimina1, Modifica1}) rowCommand->setEnabled(true);
     lblsel->setText(QStringLiteral("Titolo selezionato: ") + FFoundTitle);
     FRestoreMode =
@@ -261,16 +264,16 @@ void TfrmSearch::lvItemsSelectItem(int row) {
 
 void TfrmSearch::Modifica1Click() {
     if (FSearching || FFoundTitle.isEmpty()) return;
-    OpenTitleCard(FMain, FFoundTitle, this);
+    OpenTitleCard(FState, FFoundTitle, this);
     Button1Click();
 }
 
 void TfrmSearch::Elimina1Click() {
-    if (FSearching || FMain->FSelectedTitle.isEmpty()) return;
+    if (FSearching || FState.FSelectedTitle.isEmpty()) return;
     try {
-        const auto title = FindTitle(*FMain->cntData, FMain->FSelectedTitle);
+        const auto title = FindTitle(FState.cntData(), FState.FSelectedTitle);
         if (!title) return;
-        SetTitleFlag(*FMain->cntData, title->id, FRestoreMode ? QStringLiteral("N") : QStringLiteral("Y"));
+        SetTitleFlag(FState.cntData(), title->id, FRestoreMode ? QStringLiteral("N") : QStringLiteral("Y"));
     } catch (const AppError& error) {
         MessageBox(error.Message());
     }
@@ -279,7 +282,7 @@ void TfrmSearch::Elimina1Click() {
 }
 
 void TfrmSearch::apromClick() {
-    if (!FSearching) FMain->BitBtn1Click();
+    if (!FSearching) FState.AddSelectedToLoans();
 }
 
 void TfrmSearch::CopiaNumeratore1Click() {
@@ -310,7 +313,7 @@ void TfrmSearch::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-void OpenSearchWindow(TfrmMain* main) {
-    TfrmSearch window(main);
+void OpenSearchWindow(SharedState& state, QWidget* parent) {
+    TfrmSearch window(state, parent);
     window.exec();
 }

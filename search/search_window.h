@@ -13,14 +13,14 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 class SearchResults;
-class TfrmMain;
+class SharedState;
 struct SearchCriteria;
 
 // Finds titles by words in their title, marker, numbering or notes, and acts on what it found.
 class TfrmSearch : public QDialog {
     Q_OBJECT
   public:
-    explicit TfrmSearch(TfrmMain* main);
+    TfrmSearch(SharedState& state, QWidget* parent);
 
     QLineEdit* txtSearch = nullptr;
     QLineEdit* txtMarcatore = nullptr;
@@ -80,10 +80,10 @@ class TfrmSearch : public QDialog {
     void FillResults(const SearchCriteria& criteria);
     void EndSearch();
 
-    TfrmMain* FMain;
+    SharedState& FState;
     bool FSearching = false;
     int FCloseRequested = -1;
 };
 
-// Opens the search window over the main window.
-void OpenSearchWindow(TfrmMain* main);
+// Opens the search window over parent.
+void OpenSearchWindow(SharedState& state, QWidget* parent);

@@ -46,7 +46,7 @@ void CommandsTest::deleteOnPageThreeShowsPageOne() {
     SelectTitle(*main, u"T5"_qs);
     main->Button1Click();
     QVERIFY(world.Dialogs().shown.isEmpty());
-    QCOMPARE(FlagOf(main->cntData.operator*(), u"T5"_qs), u"Y"_qs);
+    QCOMPARE(FlagOf(main->cntData(), u"T5"_qs), u"Y"_qs);
     QCOMPARE(main->cbPagina->currentText(), u"1"_qs);
     QCOMPARE(ComboEntries(main->cbPagina).size(), 3);
     QCOMPARE(main->cboIniziale->currentText(), u"---"_qs);
@@ -64,7 +64,7 @@ void CommandsTest::restoreReturnsToPresentView() {
     main->Button6Click();
     SelectTitle(*main, u"Tornato"_qs);
     main->Button1Click();
-    QCOMPARE(FlagOf(*main->cntData, u"Tornato"_qs), u"N"_qs);
+    QCOMPARE(FlagOf(main->cntData(), u"Tornato"_qs), u"N"_qs);
     QCOMPARE(main->Button6->text(), u"Elenco CD/DVD eliminati ..."_qs);
     QCOMPARE(main->Button1->text(), u"Elimina ..."_qs);
     QVERIFY(main->Button7->isEnabled());
@@ -80,7 +80,7 @@ void CommandsTest::resetAnsweredNoChangesNothing() {
     main->Button3Click();
     QCOMPARE(world.Dialogs().shown.size(), 1);
     QCOMPARE(world.Dialogs().shown.first().caption, u"Elimina tutti i CD/DVD ancora presenti"_qs);
-    QCOMPARE(FlagOf(*main->cntData, u"Uno"_qs), u"N"_qs);
+    QCOMPARE(FlagOf(main->cntData(), u"Uno"_qs), u"N"_qs);
     QCOMPARE(main->lvItems->rowCount(), 1);
 }
 
@@ -102,11 +102,11 @@ void CommandsTest::resetInDeletedViewRemovesOnlyDeleted() {
     QCOMPARE(world.Dialogs().shown.last().text,
              u"Sei sicuro di voler cancellare tutti i record marcati come \"Eliminati\" ancora presenti nel "
              "database? ATTENZIONE! Questa operazione è irreversibile."_qs);
-    QCOMPARE(FlagOf(*main->cntData, u"Via"_qs), u"gone"_qs);
-    QCOMPARE(FlagOf(*main->cntData, u"Resta"_qs), u"N"_qs);
+    QCOMPARE(FlagOf(main->cntData(), u"Via"_qs), u"gone"_qs);
+    QCOMPARE(FlagOf(main->cntData(), u"Resta"_qs), u"N"_qs);
     QCOMPARE(main->lvItems->rowCount(), 0);
     QCOMPARE(main->lbltotaltitle->text(), u"0"_qs);
-    QCOMPARE(main->cntData->Prepare(u"SELECT * FROM Promemoria"_qs).RowCount(), 1);
+    QCOMPARE(main->cntData().Prepare(u"SELECT * FROM Promemoria"_qs).RowCount(), 1);
     QVERIFY(QFile::exists(cover));
 }
 
@@ -131,19 +131,15 @@ void CommandsTest::loanCheck() {
     for (int lent : loans) AddLoan(world.Db(), title, anna, lent);
     AddLoan(world.Db(), title, anna, 5, u"Y"_qs);  // returned: does not count
     world.CloseDb();
-    TfrmMain::OpenLoansRegister = nullptr;
-    int opened = 0;
-    TfrmMain::OpenLoanEntry = [&](TfrmMain*) { ++opened; };
     auto main = StartMain();
     SelectTitle(*main, u"Prestato"_qs);
+    main->FAvailableQuantity = -1;
     main->BitBtn1Click();
-    TfrmMain::OpenLoanEntry = nullptr;
     if (available < 0) {
         QCOMPARE(world.Dialogs().Errors(), QStringList{u"Prestato è già stato prestato."_qs});
-        QCOMPARE(opened, 0);
+        QCOMPARE(main->FAvailableQuantity, -1);
     } else {
         QVERIFY(world.Dialogs().Errors().isEmpty());
-        QCOMPARE(opened, 1);
         QCOMPARE(main->FAvailableQuantity, available);
     }
 }

@@ -108,12 +108,9 @@ void StartupTest::loansRegisterAtStart() {
     const qint64 title = AddTitle(world.Db(), {});
     AddLoan(world.Db(), title, AddRecipient(world.Db(), u"Anna"_qs), 1, outstanding ? u"N"_qs : u"Y"_qs);
     world.CloseDb();
-    QStringList captions;
-    TfrmMain::OpenLoansRegister = [&](TfrmMain*, const QString& caption) { captions.append(caption); };
     auto main = StartMain();
-    TfrmMain::OpenLoansRegister = nullptr;
     QVERIFY(main->Started());
-    QCOMPARE(captions, shown ? QStringList{u"Discarium v. 1.0 - Promemoria prestiti"_qs} : QStringList{});
+    QCOMPARE(main->FLoansDueAtStart, shown);
 }
 
 void StartupTest::nullsEverywhereStillStart() {

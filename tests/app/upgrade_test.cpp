@@ -57,7 +57,6 @@ void UpgradeTest::oldCatalogueGetsEveryColumn() {
                       u"INSERT INTO Materiali (IDMateriale, Titolo, Eliminato) VALUES (3, 'a', 'N'), "
                       "(17, 'b', 'N'), (40, 'c', 'Y');"
                       "INSERT INTO Promemoria (Materiale, Destinatario, Eliminato) VALUES (3, 1, 'N');"_qs);
-    TfrmMain::OpenLoansRegister = nullptr;
     auto main = StartMain();
     QVERIFY(main->Started());
     QCOMPARE(world.Dialogs().Messages(), (QStringList{kOld, kDone}));

@@ -68,18 +68,14 @@ void SettingsTest::readSettings() {
     if (removeCatalogue) QVERIFY(QFile::remove(world.CatalogueFile()));
     if (!ini.isEmpty()) WriteIni(world, ini.replace("@DATA@", (world.Folder() + u"data"_qs).toUtf8()));
 
-    const StartupSettings settings = ReadSettings();
+    const StartupSettings settings = ReadStartupSettings();
     QCOMPARE(settings.settingsKey, u"Software\\Velmora\\Discarium"_qs);
     QCOMPARE(settings.databaseFile,
              databaseFile.startsWith(u'/') ? databaseFile : world.Folder() + databaseFile);
     QCOMPARE(settings.showLoansAtStart, showLoans);
     QCOMPARE(settings.autoBackup, autoBackup);
     QCOMPARE(settings.backupFile, backupFile);
-    QCOMPARE(
-        world.Dialogs().Errors(),
-        complains
-            ? QStringList{u"Impostazioni errate in Discarium. Verranno utilizzate quelle predefinite."_qs}
-            : QStringList{});
+    QCOMPARE(settings.fellBackToDefault, complains);
     if (complains) {
         QSettings written(world.SettingsFile(), QSettings::IniFormat);
         QCOMPARE(written.value(u"DatabaseFolder"_qs).toString(), world.Folder() + u"data"_qs);
@@ -102,7 +98,7 @@ void SettingsTest::garbageNeverCrashes() {
     QFETCH(QByteArray, ini);
     TestWorld world;
     WriteIni(world, ini);
-    const StartupSettings settings = ReadSettings();
+    const StartupSettings settings = ReadStartupSettings();
     QVERIFY(settings.databaseFile.endsWith(u"Discarium.mdb"_qs));
     QVERIFY(settings.autoBackup || settings.backupFile.isEmpty());
 }

@@ -26,7 +26,7 @@ struct Window {
 Window OpenWindow() {
     Window w;
     w.main = StartMain();
-    w.add = std::make_unique<TfrmFastadd>(w.main.get());
+    w.add = std::make_unique<TfrmFastadd>(*w.main, w.main.get());
     w.add->FormShow();
     return w;
 }
@@ -116,8 +116,8 @@ void MultiAddTest::writesFilledRowsOnly() {
     Fill(*w.add, 3, u"Terzo"_qs, u"CD Dati"_qs, u"M3"_qs, u"N3"_qs);
     Fill(*w.add, 5, QString(), u"CD MP3"_qs, u"solo tipo"_qs);  // a type without a title: ignored
     w.add->BitBtn1Click();
-    QCOMPARE(Titles(*w.main->cntData), (QStringList{u"Primo"_qs, u"Terzo"_qs}));
-    const TitleRecord first = *LoadTitleRecord(*w.main->cntData, u"Primo"_qs);
+    QCOMPARE(Titles(w.main->cntData()), (QStringList{u"Primo"_qs, u"Terzo"_qs}));
+    const TitleRecord first = *LoadTitleRecord(w.main->cntData(), u"Primo"_qs);
     QCOMPARE(first.tipo, qint64(4));
     QCOMPARE(first.quantita, qint64(3));
     QCOMPARE(first.voto, 7.0);
@@ -143,7 +143,7 @@ void MultiAddTest::rowWithoutTypeRefused() {
     w.add->BitBtn1Click();
     QCOMPARE(world.Dialogs().Errors(),
              QStringList{u"Devi assegnare un titolo corretto o selezionare un tipo di CD/DVD giusto."_qs});
-    QVERIFY(Titles(*w.main->cntData).isEmpty());
+    QVERIFY(Titles(w.main->cntData()).isEmpty());
     QCOMPARE(w.add->txt[1]->text(), u"Senza tipo"_qs);
 }
 
@@ -181,7 +181,7 @@ void MultiAddTest::duplicates() {
     Window w = OpenWindow();
     for (int i = 0; i < rows.size(); ++i) Fill(*w.add, i + 1, rows[i]);
     w.add->BitBtn1Click();
-    QCOMPARE(Titles(*w.main->cntData), QStringList({u"Presente"_qs, u"Eliminato"_qs}) + stored);
+    QCOMPARE(Titles(w.main->cntData()), QStringList({u"Presente"_qs, u"Eliminato"_qs}) + stored);
     QCOMPARE(world.Dialogs().Messages(), messages);
     QCOMPARE(world.Dialogs().Texts(Kind::YesNo), succeeded ? QStringList{kMore} : QStringList{});
     QCOMPARE(world.Dialogs().Errors(), succeeded ? QStringList{} : QStringList{kFailed});
@@ -201,7 +201,7 @@ void MultiAddTest::everyRowDuplicateAfterSuccess() {
                                                       u"Titolo \"UNO\"già presente nel database."_qs}));
     QCOMPARE(world.Dialogs().Errors(), QStringList{kFailed});
     QCOMPARE(w.add->txt[1]->text(), u"UNO"_qs);  // rows left as they were
-    QCOMPARE(Titles(*w.main->cntData), QStringList{u"Uno"_qs});
+    QCOMPARE(Titles(w.main->cntData()), QStringList{u"Uno"_qs});
 }
 
 void MultiAddTest::yesClearsAndReloads() {
@@ -233,11 +233,11 @@ void MultiAddTest::failedRowStoresNothingOfIt() {
     for (const bool rowAfter : {false, true}) {
         world.Dialogs().shown.clear();
         Window w = OpenWindow();
-        w.main->cntData->Exec(u"DELETE FROM Materiali"_qs);
+        w.main->cntData().Exec(u"DELETE FROM Materiali"_qs);
         for (int i = 0; i < names.size(); ++i) Fill(*w.add, i + 1, names[i]);
         if (rowAfter) Fill(*w.add, 8, u"Otto"_qs);
         w.add->BitBtn1Click();
-        QCOMPARE(Titles(*w.main->cntData),
+        QCOMPARE(Titles(w.main->cntData()),
                  names.mid(0, 6) + (rowAfter ? QStringList{u"Otto"_qs} : QStringList{}));
         // A later row written does not hide the failed one.
         QCOMPARE(world.Dialogs().Errors(), QStringList{kFailed});
@@ -256,10 +256,10 @@ void MultiAddTest::textsStoredExactly() {
     Fill(*w.add, 1, longTitle, u"CD Audio"_qs, longMarker, u"n'1"_qs);
     Fill(*w.add, 2, odd, u"CD Audio"_qs, odd, odd);
     w.add->BitBtn1Click();
-    QCOMPARE(Titles(*w.main->cntData), (QStringList{longTitle, odd}));
-    const TitleRecord first = *LoadTitleRecord(*w.main->cntData, longTitle);
+    QCOMPARE(Titles(w.main->cntData()), (QStringList{longTitle, odd}));
+    const TitleRecord first = *LoadTitleRecord(w.main->cntData(), longTitle);
     QCOMPARE(first.marcatore, longMarker);
-    const TitleRecord second = *LoadTitleRecord(*w.main->cntData, odd);
+    const TitleRecord second = *LoadTitleRecord(w.main->cntData(), odd);
     QCOMPARE(second.marcatore.trimmed(), odd);
     QCOMPARE(second.numerazione.trimmed(), odd);
     // The boxes refuse what goes beyond their limits.
@@ -377,11 +377,11 @@ void MultiAddTest::enterAddsFromAnyBox() {
     world.Dialogs().answers.enqueue(true);
     w.add->mar[0]->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(Titles(*w.main->cntData), (QStringList{u"Uno"_qs, u"Due"_qs}));
+    QCOMPARE(Titles(w.main->cntData()), (QStringList{u"Uno"_qs, u"Due"_qs}));
     Fill(*w.add, 1, u"Tre"_qs);
     w.add->txt[0]->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(Titles(*w.main->cntData).size(), 3);
+    QCOMPARE(Titles(w.main->cntData()).size(), 3);
     w.add->hide();
 }
 

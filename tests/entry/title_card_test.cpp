@@ -1,4 +1,5 @@
 // The title card: fields, notes, cover pictures and saving.
+#include <sys/stat.h>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QPlainTextEdit>
@@ -19,6 +20,24 @@ QString MakePicture(const QString& path, int w, int h, const char* format) {
     return path;
 }
 
+// A small JPEG whose header claims side x side pixels: decoders see a picture of that size.
+QByteArray JpegClaiming(int side) {
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(64, 64, QImage::Format_RGB32).save(&buffer, "JPEG");
+    const qsizetype sof = jpeg.indexOf("\xff\xc0");
+    jpeg[sof + 5] = jpeg[sof + 7] = char(side >> 8);
+    jpeg[sof + 6] = jpeg[sof + 8] = char(side & 0xff);
+    return jpeg;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
 QByteArray Bytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -32,13 +51,13 @@ struct Card {
 Card OpenCard(const QString& title) {
     Card c;
     c.main = StartMain();
-    c.card = std::make_unique<TfrmScheda>(c.main.get());
+    c.card = std::make_unique<TfrmScheda>(*c.main, c.main.get());
     c.card->LoadTitle(ComboEntries(c.main->cboFilter), title);
     return c;
 }
 
 TitleRecord Stored(TfrmMain& main, const QString& title) {
-    return *LoadTitleRecord(*main.cntData, title);
+    return *LoadTitleRecord(main.cntData(), title);
 }
 }  // namespace
 
@@ -61,6 +80,11 @@ class TitleCardTest : public QObject {
     void emptyTitleRefused();
     void textsStoredExactly();
     void defaultFit();
+    void coversTheCardCannotShowAreKept_data();
+    void coversTheCardCannotShowAreKept();
+    void failedSaveKeepsCoverAndRow_data();
+    void failedSaveKeepsCoverAndRow();
+    void linkedCoverReplacedNotWrittenThrough();
 };
 
 void TitleCardTest::loadsEveryField() {
@@ -191,14 +215,6 @@ void TitleCardTest::badPicturesLeaveCardUsable_data() {
         QImage(64, 64, QImage::Format_RGB32).save(&buffer, "JPEG");
     }
     QTest::newRow("truncated") << jpeg.left(40) << u"cut.jpg"_qs;
-    // A JPEG header claiming 20000 x 20000 pixels.
-    QByteArray huge = jpeg;
-    const qsizetype sof = huge.indexOf("\xff\xc0");
-    huge[sof + 5] = char(20000 >> 8);
-    huge[sof + 6] = char(20000 & 0xff);
-    huge[sof + 7] = char(20000 >> 8);
-    huge[sof + 8] = char(20000 & 0xff);
-    QTest::newRow("huge") << huge << u"huge.jpg"_qs;
     QTest::newRow("unknown kind") << jpeg << u"picture.gif"_qs;
 }
 
@@ -289,8 +305,8 @@ void TitleCardTest::renameAndDeletedTick() {
     c.card->txtTitle->setText(u"Primo"_qs);
     c.card->cbel->setChecked(true);
     c.card->BitBtn1Click();
-    QCOMPARE(c.main->cntData->Prepare(u"SELECT * FROM Materiali WHERE Titolo='Primo'"_qs).RowCount(), 2);
-    Query q = c.main->cntData->Prepare(u"SELECT Eliminato FROM Materiali WHERE IDMateriale=2"_qs);
+    QCOMPARE(c.main->cntData().Prepare(u"SELECT * FROM Materiali WHERE Titolo='Primo'"_qs).RowCount(), 2);
+    Query q = c.main->cntData().Prepare(u"SELECT Eliminato FROM Materiali WHERE IDMateriale=2"_qs);
     QVERIFY(q.Next());
     QCOMPARE(q.TextAt(0), u"Y"_qs);
 }
@@ -332,6 +348,118 @@ void TitleCardTest::defaultFit() {
     }
     Card c = OpenCard(u"T"_qs);
     QVERIFY(!c.card->cbadatta->isChecked());
+}
+
+void TitleCardTest::coversTheCardCannotShowAreKept_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("dims");  // the size shown; empty when the card cannot show it
+    QTest::newRow("8200 x 8200") << u"large"_qs << u"(dim: 8200x8200 px)"_qs;
+    QTest::newRow("20000 x 20000") << u"huge"_qs << u"(dim: 20000x20000 px)"_qs;
+    QTest::newRow("not a picture") << u"text"_qs << QString();
+    QTest::newRow("link") << u"link"_qs << QString();
+    QTest::newRow("pipe") << u"pipe"_qs << QString();
+    QTest::newRow("folder") << u"folder"_qs << QString();
+}
+
+void TitleCardTest::coversTheCardCannotShowAreKept() {
+    QFETCH(QString, kind);
+    QFETCH(QString, dims);
+    TestWorld world;
+    const qint64 id = AddTitle(world.Db(), {.titolo = u"T"_qs, .copertina = u".jpg"_qs});
+    world.CloseDb();
+    QDir().mkpath(world.Folder() + u"data/cover"_qs);
+    const QString cover = world.Folder() + u"data/cover/%1.jpg"_qs.arg(id);
+    if (kind == u"large"_qs) {
+        MakePicture(cover, 8200, 8200, "JPEG");  // beyond what Qt decodes whole
+    } else if (kind == u"huge"_qs) {
+        WriteFile(cover, JpegClaiming(20000));
+    } else if (kind == u"text"_qs) {
+        WriteFile(cover, "not a picture");
+    } else if (kind == u"link"_qs) {
+        QVERIFY(QFile::link(MakePicture(world.Folder() + u"elsewhere.jpg"_qs, 10, 10, "JPEG"), cover));
+    } else if (kind == u"pipe"_qs) {
+        QCOMPARE(mkfifo(QFile::encodeName(cover).constData(), 0600), 0);
+    } else {
+        QVERIFY(QDir().mkpath(cover));
+    }
+    const QFileInfo before(cover);
+    const QByteArray bytes = before.isFile() ? Bytes(cover) : QByteArray();
+
+    Card c = OpenCard(u"T"_qs);
+    QCOMPARE(c.card->txtimmagine->text(), cover);
+    if (dims.isEmpty()) {
+        QCOMPARE(world.Dialogs().Errors().size(), 1);
+    } else {
+        QVERIFY(world.Dialogs().Errors().isEmpty());
+        QCOMPARE(c.card->Label11->text(), dims);
+        QCOMPARE(c.card->image->pixmap().width(), 300);  // decoded at the size shown
+        c.card->cbadatta->setChecked(false);
+        QCOMPARE(c.card->image->pixmap().size(), QSize(300, 350));
+    }
+    c.card->BitBtn1Click();
+    QCOMPARE(world.Dialogs().Messages(), QStringList{u"Titolo modificato con successo."_qs});
+    QCOMPARE(Stored(*c.main, u"T"_qs).copertina, u".jpg "_qs);
+    const QFileInfo after(cover);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.isFile(), before.isFile());
+    if (before.isFile()) QCOMPARE(Bytes(cover), bytes);
+}
+
+void TitleCardTest::failedSaveKeepsCoverAndRow_data() {
+    QTest::addColumn<bool>("replace");  // a new picture chosen, else the cover removed
+    QTest::newRow("new picture") << true;
+    QTest::newRow("cover removed") << false;
+}
+
+void TitleCardTest::failedSaveKeepsCoverAndRow() {
+    QFETCH(bool, replace);
+    TestWorld world;
+    const qint64 id =
+        AddTitle(world.Db(), {.titolo = u"T"_qs, .nota = u"vecchia"_qs, .copertina = u".jpg"_qs});
+    QDir().mkpath(world.Folder() + u"data/cover"_qs);
+    const QString cover = MakePicture(world.Folder() + u"data/cover/%1.jpg"_qs.arg(id), 20, 20, "JPEG");
+    const QByteArray old = Bytes(cover);
+    Card c = OpenCard(u"T"_qs);
+    c.card->mem->setPlainText(u"nuova"_qs);
+    if (replace) {
+        world.Dialogs().answers.enqueue(MakePicture(world.Folder() + u"p.jpg"_qs, 40, 10, "JPEG"));
+        c.card->Button2Click();
+    } else {
+        c.card->rimcopClick();
+    }
+    world.Db().Exec(u"BEGIN IMMEDIATE"_qs);  // another program writing
+    c.card->BitBtn1Click();
+    world.Db().Exec(u"ROLLBACK"_qs);
+    QCOMPARE(c.card->result(), int(mrAbort));
+    QCOMPARE(world.Dialogs().Errors().size(), 1);
+    QVERIFY(world.Dialogs().Errors().first().endsWith(u" - Titolo non modificato."_qs));
+    const TitleRecord stored = Stored(*c.main, u"T"_qs);
+    QCOMPARE(stored.nota, u"vecchia"_qs);
+    QCOMPARE(stored.copertina, u".jpg "_qs);
+    QCOMPARE(Bytes(cover), old);
+    QCOMPARE(QDir(world.Folder() + u"data/cover"_qs).entryList(QDir::Files | QDir::Hidden),
+             QStringList{u"%1.jpg"_qs.arg(id)});
+}
+
+void TitleCardTest::linkedCoverReplacedNotWrittenThrough() {
+    TestWorld world;
+    const qint64 id = AddTitle(world.Db(), {.titolo = u"T"_qs, .copertina = u".jpg"_qs});
+    world.CloseDb();
+    QDir().mkpath(world.Folder() + u"data/cover"_qs);
+    const QString outside = MakePicture(world.Folder() + u"outside.jpg"_qs, 10, 10, "JPEG");
+    const QByteArray outsideBytes = Bytes(outside);
+    const QString cover = world.Folder() + u"data/cover/%1.jpg"_qs.arg(id);
+    QVERIFY(QFile::link(outside, cover));
+    Card c = OpenCard(u"T"_qs);
+    const QString chosen = MakePicture(world.Folder() + u"new.jpg"_qs, 30, 30, "JPEG");
+    world.Dialogs().answers.enqueue(chosen);
+    c.card->Button2Click();
+    c.card->BitBtn1Click();
+    QCOMPARE(world.Dialogs().Messages(), QStringList{u"Titolo modificato con successo."_qs});
+    QCOMPARE(Bytes(outside), outsideBytes);
+    QVERIFY(!QFileInfo(cover).isSymLink());
+    QCOMPARE(Bytes(cover), Bytes(chosen));
 }
 
 QTEST_MAIN(TitleCardTest)

@@ -22,7 +22,7 @@ struct Window {
 Window OpenWindow() {
     Window w;
     w.main = StartMain();
-    w.search = std::make_unique<TfrmSearch>(w.main.get());
+    w.search = std::make_unique<TfrmSearch>(*w.main, w.main.get());
     return w;
 }
 
@@ -212,7 +212,7 @@ void SearchWindowTest::deleteThenRestore() {
     w.search->Elimina1Click();
     QCOMPARE(SortedTitles(*w.search), QStringList{u"Marmellata"_qs});
     QCOMPARE(w.search->lblnum->text(), u"2"_qs);  // the counter stays
-    QCOMPARE(LoadTitleRecord(*w.main->cntData, u"Il mare"_qs)->eliminato, u"Y"_qs);
+    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Il mare"_qs)->eliminato, u"Y"_qs);
 
     w.search->cbelim->setChecked(true);
     w.search->Button1Click();
@@ -221,7 +221,7 @@ void SearchWindowTest::deleteThenRestore() {
     QCOMPARE(w.search->Elimina1->text(), u"Ripristina ..."_qs);
     w.search->Elimina1Click();
     QCOMPARE(SortedTitles(*w.search), QStringList{u"Mare eliminato"_qs});
-    QCOMPARE(LoadTitleRecord(*w.main->cntData, u"Il mare"_qs)->eliminato, u"N"_qs);
+    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Il mare"_qs)->eliminato, u"N"_qs);
     QVERIFY(world.Dialogs().Messages().isEmpty());
 }
 
@@ -239,7 +239,7 @@ void SearchWindowTest::cardRenameDropsResult() {
     });
     w.search->Modifica1Click();
     QCOMPARE(SortedTitles(*w.search), QStringList{u"Il mare"_qs});
-    QVERIFY(LoadTitleRecord(*w.main->cntData, u"Confettura"_qs).has_value());
+    QVERIFY(LoadTitleRecord(w.main->cntData(), u"Confettura"_qs).has_value());
 }
 
 void SearchWindowTest::copiesAndRecordedRow() {
@@ -274,15 +274,12 @@ void SearchWindowTest::addToLoans() {
     AddLoan(world.Db(), id, AddRecipient(world.Db(), u"Anna"_qs), 1);
     world.CloseDb();
     Window w = OpenWindow();
-    int opened = 0;
-    TfrmMain::OpenLoanEntry = [&](TfrmMain*) { ++opened; };
     w.search->txtSearch->setText(u"marm"_qs);
     w.search->cbPrestato->setChecked(true);
     w.search->Button1Click();
     Select(*w.search, u"Marmellata"_qs);
     w.search->apromClick();
-    TfrmMain::OpenLoanEntry = nullptr;
-    QCOMPARE(opened, 1);
+    QVERIFY(world.Dialogs().Errors().isEmpty());
     QCOMPARE(w.main->FAvailableQuantity, qint64(2));
 }
 
@@ -316,7 +313,7 @@ void SearchWindowTest::inputDuringSearch() {
     QCOMPARE(w.search->lblnum->text(), u"2000"_qs);
     QCOMPARE(w.search->lblsel->text(), u"Ricerca terminata."_qs);
     QVERIFY(world.Dialogs().shown.isEmpty());
-    QCOMPARE(TitleQueries(*w.main->cntData).ViewTotals(u"N"_qs).titles, qint64(2000));
+    QCOMPARE(TitleQueries(w.main->cntData()).ViewTotals(u"N"_qs).titles, qint64(2000));
     QVERIFY(!w.search->isVisible());  // the close waited for the end of the search
 }
 

@@ -1,4 +1,4 @@
-#include "search/title_search.h"
+#include "data/title_search.h"
 
 bool SearchCriteria::HasKey() const {
     return !title.isEmpty() || !marker.isEmpty() || !numbering.isEmpty() || !notes.isEmpty();
@@ -41,24 +41,4 @@ Query SearchTitles(Database& db, const SearchCriteria& c) {
     Query q = db.Prepare(sql);
     q.BindAll(params);
     return q;
-}
-
-ActiveLoans TitleActiveLoans(Database& db, qint64 titleId) {
-    // One statement per title: the borrowers come with their loans.
-    Query q =
-        db.Prepare(QStringLiteral("SELECT COALESCE(d.Nome, ''), p.Quantita FROM Promemoria p "
-                                  "LEFT JOIN Destinatari d ON d.IDDestinatario = p.Destinatario "
-                                  "WHERE p.Materiale = ? AND p.Eliminato = 'N' ORDER BY p.IDPromemoria"));
-    q.Bind(1, titleId);
-    ActiveLoans loans;
-    while (q.Next()) {
-        loans.names.append(q.TextAt(0));
-        loans.quantity += q.IntAt(1);
-    }
-    return loans;
-}
-
-QString LentToText(const ActiveLoans& loans) {
-    if (loans.names.isEmpty()) return QStringLiteral("-");
-    return loans.names.join(u',') + QStringLiteral(" (") + QString::number(loans.quantity) + u')';
 }

@@ -23,12 +23,3 @@ struct SearchCriteria {
 
 // The IDMateriale of the matching titles (column 0), in the order the database gives them.
 Query SearchTitles(Database& db, const SearchCriteria& criteria);
-
-// The outstanding loans of a title: the borrowers' names in loan order and the media lent.
-struct ActiveLoans {
-    QStringList names;
-    qint64 quantity = 0;
-};
-ActiveLoans TitleActiveLoans(Database& db, qint64 titleId);
-// "Anna,Marco (3)"; "-" without loans.
-QString LentToText(const ActiveLoans& loans);

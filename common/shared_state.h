@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Database;
+class TFindFile;
+
+// What the main window shares with the windows it opens: the catalogue connection, the settings
+// it read at start, the selected title, and the few services other windows call. No widgets: a
+// window takes this, never the main window itself.
+class SharedState {
+  public:
+    virtual ~SharedState() = default;
+
+    // The one connection to the catalogue, open for the program's whole life.
+    virtual Database& cntData() = 0;
+
+    QString FDatabaseFile;
+    QString FSettingsKey;
+    QString FBackupFile;
+    bool FShowLoansAtStart = true;
+    bool FAutoBackup = false;
+    // The title the commands act on, by its Titolo; empty when none is selected.
+    QString FSelectedTitle;
+    // Media of the selected title still free to lend, set by AddSelectedToLoans.
+    qint64 FAvailableQuantity = 0;
+    TFindFile* ffile = nullptr;
+
+    // The type filter's entries: "------" followed by the present types in their order.
+    virtual QStringList TypeEntries() const = 0;
+    // Checks that the selected title has media left to lend and opens the loan entry for it.
+    virtual void AddSelectedToLoans() = 0;
+    // Reads the types again into the type filter (after the types changed).
+    virtual void RefillTypeFilter() = 0;
+};

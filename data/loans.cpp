@@ -1,0 +1,23 @@
+#include "data/loans.h"
+
+#include "data/database.h"
+
+ActiveLoans TitleActiveLoans(Database& db, qint64 titleId) {
+    // One statement per title: the borrowers come with their loans.
+    Query q =
+        db.Prepare(QStringLiteral("SELECT COALESCE(d.Nome, ''), p.Quantita FROM Promemoria p "
+                                  "LEFT JOIN Destinatari d ON d.IDDestinatario = p.Destinatario "
+                                  "WHERE p.Materiale = ? AND p.Eliminato = 'N' ORDER BY p.IDPromemoria"));
+    q.Bind(1, titleId);
+    ActiveLoans loans;
+    while (q.Next()) {
+        loans.names.append(q.TextAt(0));
+        loans.quantity += q.IntAt(1);
+    }
+    return loans;
+}
+
+bool HasOutstandingLoans(Database& db) {
+    Query q = db.Prepare(QStringLiteral("SELECT 1 FROM Promemoria WHERE Eliminato='N' LIMIT 1"));
+    return q.Next();
+}

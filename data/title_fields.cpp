@@ -1,0 +1,72 @@
+#include "data/title_fields.h"
+
+#include "common/formats.h"
+#include "data/types.h"
+
+const std::vector<TitleFieldInfo>& TitleFields() {
+    static const std::vector<TitleFieldInfo> fields = {
+        {TitleField::Id, QStringLiteral("ID"), QStringLiteral("IDMateriale"), 25, false},
+        {TitleField::Quantity, QStringLiteral("Q."), QStringLiteral("Quantita"), 30, false},
+        {TitleField::Numbering, QStringLiteral("Numerazione"), QStringLiteral("Numerazione"), 75, true},
+        {TitleField::Marker, QStringLiteral("Marcatore"), QStringLiteral("Marcatore"), 130, true},
+        {TitleField::Title, kTitleCaption, QStringLiteral("Titolo"), 175, false},
+        {TitleField::Type, QStringLiteral("Tipo di cd/dvd"), QStringLiteral("Tipo"), 100, false},
+        {TitleField::Entered, QStringLiteral("Data inserimento"), QStringLiteral("DataInserimento"), 115,
+         false},
+        {TitleField::Rating, QStringLiteral("Voto"), QStringLiteral("Voto"), 60, false},
+        {TitleField::Notes, QStringLiteral("Note e commenti"), QStringLiteral("Nota"), 150, false},
+    };
+    return fields;
+}
+
+const TitleFieldInfo& InfoOf(TitleField field) {
+    return TitleFields().at(static_cast<size_t>(field));
+}
+
+const TitleFieldInfo* FieldByCaption(const QString& caption) {
+    for (const TitleFieldInfo& info : TitleFields())
+        if (info.caption == caption) return &info;
+    return nullptr;
+}
+
+QString TitleFieldText(const TitleRecord& t, TitleField field, const QHash<qint64, QString>& typeNames,
+                       bool keepPadding) {
+    const auto fixed = [keepPadding](const QString& text) {
+        return keepPadding ? text : WithoutTrailingBlanks(text);
+    };
+    switch (field) {
+        case TitleField::Id:
+            return QString::number(t.id);
+        case TitleField::Quantity:
+            return QString::number(t.quantita);
+        case TitleField::Numbering:
+            return fixed(t.numerazione);
+        case TitleField::Marker:
+            return fixed(t.marcatore);
+        case TitleField::Title:
+            return t.titolo;
+        case TitleField::Type:
+            return TypeNameOr(typeNames, t.tipo);
+        case TitleField::Entered:
+            return FormatDateTime(t.data);
+        case TitleField::Rating:
+            return FormatGeneral(t.voto);
+        case TitleField::Notes:
+            return t.nota;
+    }
+    return QString();
+}
+
+const std::vector<TitleField>& ListedTitleFields() {
+    static const std::vector<TitleField> fields = {
+        TitleField::Id,    TitleField::Quantity, TitleField::Numbering, TitleField::Marker,
+        TitleField::Title, TitleField::Type,     TitleField::Entered};
+    return fields;
+}
+
+QStringList TitleFieldTexts(const TitleRecord& title, const std::vector<TitleField>& fields,
+                            const QHash<qint64, QString>& typeNames) {
+    QStringList texts;
+    for (TitleField field : fields) texts.append(TitleFieldText(title, field, typeNames));
+    return texts;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "data/titles.h"
+
+// The fields of a title as every list, the card and the exports know them: the caption of
+// their column, the column of Materiali behind it, the design width of the column in pixels,
+// and how a value is shown.
+enum class TitleField { Id, Quantity, Numbering, Marker, Title, Type, Entered, Rating, Notes };
+
+struct TitleFieldInfo {
+    TitleField field;
+    QString caption;
+    QString column;  // the column of Materiali; also the list's sort column
+    int width;
+    bool fixedWidth;  // a CHAR(n) column, read back padded with blanks
+};
+
+// Every field, in the order of the main list's full layout.
+const std::vector<TitleFieldInfo>& TitleFields();
+const TitleFieldInfo& InfoOf(TitleField field);
+// The field whose column has this caption; null for any other caption.
+const TitleFieldInfo* FieldByCaption(const QString& caption);
+
+// The text a list shows for a field of a title: fixed-width values without their trailing
+// blanks unless keepPadding, dates in the system's short date and long time, ratings in
+// general format, types by name ("(sconosciuto)" for a type that does not exist).
+QString TitleFieldText(const TitleRecord& title, TitleField field, const QHash<qint64, QString>& typeNames,
+                       bool keepPadding = false);
+
+// The captions of the seven fields that the entry and search lists begin with: "ID", "Q.",
+// "Numerazione", "Marcatore", "Titolo cd/dvd", "Tipo di cd/dvd", "Data inserimento".
+const std::vector<TitleField>& ListedTitleFields();
+QStringList TitleFieldTexts(const TitleRecord& title, const std::vector<TitleField>& fields,
+                            const QHash<qint64, QString>& typeNames);
+
+inline const QString kTitleCaption = QStringLiteral("Titolo cd/dvd");
