@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "common/app_error.h"
+#include "data/titles.h"
 #include "tests/support/fixture.h"
 
 class DatabaseTest : public QObject {
@@ -12,6 +13,7 @@ class DatabaseTest : public QObject {
     void statementsAreReusedAndNestable();
     void transactionIsAllOrNothing();
     void suppliedCatalogueLayout();
+    void cachedTotalsSeeOtherConnections();
 };
 
 void DatabaseTest::refusesWhatIsNotACatalogue_data() {
@@ -95,6 +97,18 @@ void DatabaseTest::suppliedCatalogueLayout() {
         failed = true;
     }
     QVERIFY(failed);
+}
+
+void DatabaseTest::cachedTotalsSeeOtherConnections() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"a"_qs, .quantita = 2});
+    auto mine = Database::Open(world.CatalogueFile());
+    TitleQueries titles(*mine);
+    QCOMPARE(titles.ViewTotals(u"N"_qs).media, qint64(2));
+    QCOMPARE(titles.Count({}), qint64(1));
+    AddTitle(world.Db(), {.titolo = u"b"_qs, .quantita = 3});  // another program adds a title
+    QCOMPARE(titles.ViewTotals(u"N"_qs).media, qint64(5));
+    QCOMPARE(titles.Count({}), qint64(2));
 }
 
 QTEST_MAIN(DatabaseTest)
