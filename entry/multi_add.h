@@ -80,6 +80,7 @@ class TfrmFastadd : public QDialog {
     TfrmMain* FMain;
     QStringList FTypes;
     bool FRowFailed = false;
+    QString FRowCause;  // why the writing stopped early, for the error box
 };
 
 // Opens the window over the main window; true when the main list should be reloaded: titles
