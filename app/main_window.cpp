@@ -22,6 +22,7 @@
 #include "common/app_error.h"
 #include "common/dialogs.h"
 #include "common/widgets.h"
+#include "data/catalogue_health.h"
 #include "data/schema_upgrade.h"
 #include "data/settings_store.h"
 
@@ -246,6 +247,17 @@ bool TfrmMain::CheckSchema() {
     return ok;
 }
 
+void TfrmMain::WatchHealth() {
+    auto* health = new CatalogueHealth(FDatabaseFile, this);
+    connect(health, &CatalogueHealth::Damaged, this, [this](const QString& detail) {
+        ErrorBox(QStringLiteral("Il database \"%1\" è danneggiato (%2). Ripristina una copia di sicurezza da "
+                                "\"Avanzate ...\": fino ad allora non sarà possibile aggiungere, modificare "
+                                "o eliminare titoli.")
+                     .arg(FDatabaseFile, detail));
+    });
+    cntData->GuardWrites([health] { health->RequireSound(); });
+}
+
 bool TfrmMain::FormCreate() {
     FSplash = new TfrmSplash(this);
     FSplash->show();
@@ -263,6 +275,7 @@ bool TfrmMain::FormCreate() {
     }
     try {
         cntData = Database::Open(FDatabaseFile);
+        WatchHealth();
         if (!CheckSchema()) {
             dropSplash();
             return false;
