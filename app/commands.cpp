@@ -51,8 +51,9 @@ void TfrmMain::Button1Click() {
     if (restoring) SetPresentView(true);
     try {
         SetTitleFlag(*FConnection, title->id, restoring ? QStringLiteral("N") : QStringLiteral("Y"));
-    } catch (const AppError&) {
-        // A flag that could not be saved keeps its old value; the list is refilled all the same.
+    } catch (const AppError& error) {
+        // The flag keeps its old value; the list is refilled all the same.
+        ErrorBox(error.Message());
     }
     // Back to page 1 of all present titles, filters cleared so the page list and the list agree.
     {

@@ -23,6 +23,7 @@
 #include "common/dialogs.h"
 #include "common/guarded.h"
 #include "common/widgets.h"
+#include "data/catalogue_health.h"
 #include "data/loans.h"
 #include "data/schema_upgrade.h"
 #include "data/settings_store.h"
@@ -269,6 +270,17 @@ bool TfrmMain::CheckSchema() {
     return true;
 }
 
+void TfrmMain::WatchHealth() {
+    auto* health = new CatalogueHealth(FDatabaseFile, this);
+    Connect(health, &CatalogueHealth::Damaged, this, [this](const QString& detail) {
+        ErrorBox(QStringLiteral("Il database \"%1\" è danneggiato (%2). Ripristina una copia di sicurezza da "
+                                "\"Avanzate ...\": fino ad allora non sarà possibile aggiungere, modificare "
+                                "o eliminare titoli.")
+                     .arg(FDatabaseFile, detail));
+    });
+    FConnection->GuardWrites([health] { health->RequireSound(); });
+}
+
 bool TfrmMain::FormCreate() {
     FSplash = new TfrmSplash(this);
     FSplash->show();
@@ -286,6 +298,7 @@ bool TfrmMain::FormCreate() {
     }
     try {
         FConnection = Database::Open(FDatabaseFile);
+        WatchHealth();
         if (!CheckSchema()) {
             dropSplash();
             FConnection.reset();

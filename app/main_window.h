@@ -85,6 +85,8 @@ class TfrmMain : public QMainWindow, public SharedState {
     bool FormCreate();
     void ReadSettings();
     bool CheckSchema();
+    // Checks the catalogue for damage behind the first page; writes wait for the verdict.
+    void WatchHealth();
 
     // The list (paging, totals, sorting, selection).
     void FillItemList(const QString& deletedFlag, qint64 typeId, const QString& orderField, bool descending,

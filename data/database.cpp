@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "common/app_error.h"
+#include "data/engine_errors.h"
 #include "data/jet.h"
 
 namespace {
@@ -36,7 +37,7 @@ QString QuoteName(const QString& name) {
 }
 
 [[noreturn]] void FailOn(sqlite3* db) {
-    throw AppError(QString::fromUtf8(sqlite3_errmsg(db)));
+    throw EngineError(db);
 }
 }  // namespace
 
@@ -127,13 +128,14 @@ Query& Query::BindAll(const QVariantList& values) {
 }
 
 bool Query::Next() {
+    if (!FPrepared->stepped && !sqlite3_stmt_readonly(FPrepared->statement)) FDb->BeforeWrite();
     const int rc = sqlite3_step(FPrepared->statement);
     FPrepared->stepped = true;
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    const QString message = QString::fromUtf8(sqlite3_errmsg(FDb->Handle()));
+    const AppError error = EngineError(FDb->Handle());
     sqlite3_reset(FPrepared->statement);
-    throw AppError(message);
+    throw error;
 }
 
 void Query::Run() {
@@ -279,14 +281,30 @@ std::unique_ptr<Database> Database::Open(const QString& path) {
     std::unique_ptr<Database> opened = Database::Adopt(db, path);
     if (sqlite3_db_readonly(db, "main") == 1)
         throw AppError(QStringLiteral("Il database \"%1\" è di sola lettura").arg(path));
-    try {
-        // Reads the schema: a damaged file fails here, before anything is written.
-        Query check = opened->Prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-        check.Next();
-    } catch (const AppError& error) {
-        throw AppError(notCatalogue + QStringLiteral(" (") + error.Message() + u')');
+    // Reads the schema: a damaged file fails here, before anything is written.
+    const int checked = sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (checked == SQLITE_OK) return opened;
+    const QString engine = QString::fromUtf8(sqlite3_errmsg(db));
+    const QString because = QStringLiteral(" (") + engine + u')';
+    switch (EngineError(checked, engine).Why()) {
+        case AppError::Cause::InUse:
+            // Never "not a catalogue": a user told so may restore an old backup over good data.
+            throw AppError(QStringLiteral("Il database \"%1\" è in uso da un altro programma: chiudi l'altro "
+                                          "programma e avvia di nuovo Discarium")
+                                   .arg(path) +
+                               because,
+                           AppError::Cause::InUse);
+        case AppError::Cause::Damaged:
+            if ((checked & 0xff) == SQLITE_NOTADB) break;
+            throw AppError(
+                QStringLiteral("Il database \"%1\" è danneggiato: sostituiscilo con una copia di sicurezza")
+                        .arg(path) +
+                    because,
+                AppError::Cause::Damaged);
+        default:
+            break;
     }
-    return opened;
+    throw AppError(notCatalogue + because);
 }
 
 std::unique_ptr<Database> Database::Create(const QString& path) {
@@ -338,12 +356,28 @@ Query Database::Prepare(const QString& sql) {
 }
 
 void Database::Exec(const QString& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(FDb, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(FDb));
-        sqlite3_free(error);
-        throw AppError(message);
+    const QByteArray text = sql.toUtf8();
+    const char* next = text.constData();
+    const char* const end = next + text.size();
+    while (next < end) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(FDb, next, static_cast<int>(end - next), &statement, &next) != SQLITE_OK)
+            Fail();
+        if (!statement) continue;  // blanks or a comment
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(statement, sqlite3_finalize);
+        if (!sqlite3_stmt_readonly(statement)) BeforeWrite();
+        int rc = SQLITE_ROW;
+        while (rc == SQLITE_ROW) rc = sqlite3_step(statement);
+        if (rc != SQLITE_DONE) Fail();
     }
+}
+
+void Database::GuardWrites(std::function<void()> beforeWrite) {
+    FBeforeWrite = std::move(beforeWrite);
+}
+
+void Database::BeforeWrite() {
+    if (FBeforeWrite) FBeforeWrite();
 }
 
 void Database::ClearStatementCache() {

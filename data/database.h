@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -80,6 +81,9 @@ class Database {
     Query Prepare(const QString& sql);
     // Fixed SQL without results, one or more statements.
     void Exec(const QString& sql);
+    // Called before every statement that may write (to refuse or hold writes to a damaged
+    // catalogue); it throws AppError to refuse.
+    void GuardWrites(std::function<void()> beforeWrite);
 
     qint64 LastInsertId() const;
     // Changes whenever the catalogue changed, through this connection or another one.
@@ -112,12 +116,14 @@ class Database {
     // Takes an open handle and gives it the catalogue's text rules; closes it on failure.
     static std::unique_ptr<Database> Adopt(sqlite3* db, const QString& path);
     Query::Prepared* NewPrepared(const QString& sql);
+    void BeforeWrite();
     QVariant CoerceFor(const QString& table, const QString& column, const QVariant& value);
 
     sqlite3* FDb;
     QString FPath;
     std::unordered_map<QString, std::unique_ptr<Query::Prepared>> FCache;
     std::unordered_map<QString, QHash<QString, QString>> FColumnTypes;
+    std::function<void()> FBeforeWrite;
 };
 
 // All or nothing: rolled back unless Commit() was called. May be nested.

@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace jet {
@@ -193,8 +194,14 @@ QString FirstFolded(QStringView text) {
 }
 
 qint64 RoundHalfEven(double value) {
+    // Another program may have stored anything: out of range is undefined in C++, so clamp.
+    if (std::isnan(value)) return 0;
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63, exactly representable
     // The default rounding mode rounds halves to even.
-    return static_cast<qint64>(std::nearbyint(value));
+    const double rounded = std::nearbyint(value);
+    if (rounded >= kLimit) return std::numeric_limits<qint64>::max();
+    if (rounded < -kLimit) return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(rounded);
 }
 
 bool Register(sqlite3* db) {

@@ -25,7 +25,8 @@ int InStr(QStringView haystack, QStringView needle);
 // with the same character, by the equality rule above, exactly when these are equal.
 QString FirstFolded(QStringView text);
 
-// Whole number nearest to value, halves to the even neighbour.
+// Whole number nearest to value, halves to the even neighbour; beyond the range of qint64 the
+// nearest end of it, NaN 0.
 qint64 RoundHalfEven(double value);
 
 // Registers the collation and the functions InStr and JetFirst on a connection; false when the

@@ -1,6 +1,7 @@
 #include "data/schema_upgrade.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "common/app_error.h"
 #include "data/database.h"
@@ -60,5 +61,16 @@ void UpgradeSchema(Database& db, const SchemaFields& fields) {
 void EnsureIndexes(Database& db) {
     QFile file(QStringLiteral(":/data/indexes.sql"));
     if (!file.open(QIODevice::ReadOnly)) throw AppError(QStringLiteral("indexes.sql: ") + file.errorString());
-    db.Exec(QString::fromUtf8(file.readAll()));
+    const QString sql = QString::fromUtf8(file.readAll());
+    // Even a CREATE that is skipped takes a write lock, and writes wait for the damage check.
+    QStringList present;
+    Query indexes = db.Prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index'"));
+    while (indexes.Next()) present.append(indexes.TextAt(0));
+    static const QRegularExpression created(QStringLiteral("CREATE INDEX IF NOT EXISTS (\\w+)"));
+    for (auto it = created.globalMatch(sql); it.hasNext();) {
+        if (!present.contains(it.next().captured(1))) {
+            db.Exec(sql);
+            return;
+        }
+    }
 }

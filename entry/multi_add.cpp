@@ -293,6 +293,7 @@ void TfrmFastadd::WriteRows() {
     Database& db = FState.cntData();
     FAdded = false;
     FRowFailed = false;
+    FRowCause.clear();
     for (int r = 0; r < kRows; ++r) {
         const QString title = txt[r]->text();
         if (title.isEmpty()) continue;
@@ -312,10 +313,15 @@ void TfrmFastadd::WriteRows() {
             AppendTitle(db, row, QDateTime::currentDateTime());
             FAdded = true;
             ++FAddedTotal;
-        } catch (const AppError&) {
-            // One statement per row: nothing of a failed row is stored, and the next rows go on.
+        } catch (const AppError& error) {
+            // One statement per row: nothing of a failed row is stored, and the next rows go on
+            // unless the cause would fail them all, each after the lock wait.
             FAdded = false;
             FRowFailed = true;
+            if (error.Lasting()) {
+                FRowCause = error.Message();
+                break;
+            }
         }
     }
 }
@@ -325,7 +331,9 @@ void TfrmFastadd::BitBtn1Click() {
     WriteRows();
     // A row that failed is never passed off as a success, even when a later row was written.
     if (!FAdded || FRowFailed) {
-        ErrorBox(QStringLiteral("Ci sono stati degli errori nell'aggiunta dei titoli. Riprova."));
+        const QString failed =
+            QStringLiteral("Ci sono stati degli errori nell'aggiunta dei titoli. Riprova.");
+        ErrorBox(FRowCause.isEmpty() ? failed : failed + QStringLiteral("\n\n") + FRowCause);
         return;
     }
     SaveMemory();

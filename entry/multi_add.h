@@ -80,6 +80,7 @@ class TfrmFastadd : public QDialog {
     SharedState& FState;
     QStringList FTypes;
     bool FRowFailed = false;
+    QString FRowCause;  // why the writing stopped early, for the error box
 };
 
 // Opens the window over parent; true when the main list should be reloaded: titles were added,

@@ -15,6 +15,7 @@ class JetTest : public QObject {
     void orderingKeepsAccentsBesideTheirLetter();
     void fixedWidthTextReadsPadded();
     void wholeNumbersOnlyInIntegerColumns();
+    void extremeStoredNumbersClamp();
     void nullsReadAsEmptyOrZero();
     void identityNeverReused();
     void rowCountIsExact();
@@ -129,6 +130,33 @@ void JetTest::wholeNumbersOnlyInIntegerColumns() {
         QCOMPARE(q.Double(QLatin1StringView("Voto")), double(c.read));
         QCOMPARE(q.Text(QLatin1StringView("kind")), u"integer"_qs);
     }
+}
+
+// Another program may store anything in Voto; reading it must stay defined (UBSan checks).
+void JetTest::extremeStoredNumbersClamp() {
+    TestWorld world;
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    const struct {
+        const char* stored;
+        qint64 read;
+    } cases[] = {{"1e300", kMax},
+                 {"-1e300", kMin},
+                 {"9e999", kMax},
+                 {"-9e999", kMin},
+                 {"'1e300'", kMax},
+                 {"'99999999999999999999'", kMax},
+                 {"'nan'", 0},
+                 {"9223372036854775807.0", kMax},
+                 {"-9223372036854775808.0", kMin}};
+    for (const auto& c : cases) {
+        world.Db().Exec(u"DELETE FROM Materiali; INSERT INTO Materiali (Quantita, Voto) VALUES (1, "_qs +
+                        QLatin1StringView(c.stored) + u')');
+        Query q = world.Db().Prepare(u"SELECT Voto FROM Materiali"_qs);
+        QVERIFY(q.Next());
+        QCOMPARE(q.Int(QLatin1StringView("Voto")), c.read);
+    }
+    QCOMPARE(jet::RoundHalfEven(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 void JetTest::nullsReadAsEmptyOrZero() {

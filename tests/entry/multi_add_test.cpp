@@ -12,6 +12,7 @@
 #include "data/settings_store.h"
 #include "data/titles.h"
 #include "entry/multi_add.h"
+#include "tests/support/catalogue_faults.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
 
@@ -74,6 +75,8 @@ class MultiAddTest : public QObject {
     void everyRowDuplicateAfterSuccess();
     void yesClearsAndReloads();
     void failedRowStoresNothingOfIt();
+    void lastingCauseStopsAtFirstRow_data();
+    void lastingCauseStopsAtFirstRow();
     void textsStoredExactly();
     void typeSpreadsToUnchosenRows();
     void markerSpreadsToRowsWithoutEntry();
@@ -245,6 +248,41 @@ void MultiAddTest::failedRowStoresNothingOfIt() {
         QCOMPARE(w.add->txt[6]->text(), u"Sette"_qs);
         QCOMPARE(w.add->FAddedTotal, rowAfter ? 7 : 6);
     }
+}
+
+void MultiAddTest::lastingCauseStopsAtFirstRow_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("in use by another program")
+        << u"in use"_qs
+        << u"Il database è in uso da un altro programma: chiudi l'altro programma e riprova (database is "
+           "locked)"_qs;
+    QTest::newRow("read-only")
+        << u"read-only"_qs
+        << u"Il database è di sola lettura: controlla i permessi del file e della sua cartella (attempt to "
+           "write a readonly database)"_qs;
+}
+
+void MultiAddTest::lastingCauseStopsAtFirstRow() {
+    QFETCH(QString, fault);
+    QFETCH(QString, cause);
+    TestWorld world;
+    Window w = OpenWindow();
+    w.main->cntData().Exec(u"DELETE FROM Tipi WHERE 0"_qs);  // past the damage check
+    std::unique_ptr<Database> other;
+    if (fault == u"in use"_qs)
+        other = HoldLock(world.CatalogueFile(), u"writing"_qs);
+    else
+        w.main->cntData().Exec(u"PRAGMA query_only = 1"_qs);
+    for (int n = 1; n <= 15; ++n) Fill(*w.add, n, u"Titolo "_qs + QString::number(n));
+    QElapsedTimer pressed;
+    pressed.start();
+    w.add->BitBtn1Click();
+    QVERIFY2(pressed.elapsed() < 5000, qPrintable(QString::number(pressed.elapsed())));
+    QCOMPARE(world.Dialogs().Errors(), QStringList{kFailed + u"\n\n"_qs + cause});
+    other.reset();
+    QCOMPARE(Titles(w.main->cntData()), QStringList{});
+    QCOMPARE(w.add->txt[14]->text(), u"Titolo 15"_qs);
 }
 
 void MultiAddTest::textsStoredExactly() {

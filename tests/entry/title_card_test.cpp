@@ -370,7 +370,7 @@ void TitleCardTest::coversTheCardCannotShowAreKept() {
     QDir().mkpath(world.Folder() + u"data/cover"_qs);
     const QString cover = world.Folder() + u"data/cover/%1.jpg"_qs.arg(id);
     if (kind == u"large"_qs) {
-        MakePicture(cover, 8200, 8200, "JPEG");  // beyond what Qt decodes whole
+        WriteFile(cover, JpegClaiming(8200));  // beyond what Qt decodes whole
     } else if (kind == u"huge"_qs) {
         WriteFile(cover, JpegClaiming(20000));
     } else if (kind == u"text"_qs) {
