@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/main_window.h"
+#include "common/formats.h"
 #include "data/jet.h"
 #include "data/types.h"
 
@@ -22,8 +23,10 @@ QString TfrmMain::KeyColumn() const {
 }
 
 int TfrmMain::PerPage() const {
-    // txtnumChange keeps the box between 1 and 500.
-    return std::clamp(txtnum->text().toInt(), 1, 500);
+    // The box is corrected when confirmed; until then its text may be anything.
+    const std::optional<double> number = ParseNumber(txtnum->text());
+    if (!number || !std::isfinite(*number)) return 50;
+    return static_cast<int>(std::clamp<qint64>(jet::RoundHalfEven(std::clamp(*number, -1e9, 1e9)), 1, 500));
 }
 
 void TfrmMain::FillTypeFilter() {
@@ -69,21 +72,21 @@ void TfrmMain::cbKiChange() {
 }
 
 void TfrmMain::txtnumChange() {
-    bool ok = false;
-    const double number = QLocale().toDouble(txtnum->text(), &ok);
-    if (!ok || !std::isfinite(number)) {
+    const std::optional<double> parsed = ParseNumber(txtnum->text());
+    if (!parsed || !std::isfinite(*parsed)) {
         txtnum->setText(QStringLiteral("50"));
         return;
     }
+    const double number = *parsed;
     const qint64 whole = jet::RoundHalfEven(std::clamp(number, -1e9, 1e9));
     QString corrected = QString::number(whole);
     if (whole <= 0) corrected = QStringLiteral("1");
     if (whole > 500) corrected = QStringLiteral("500");
-    // Each correction passes through here again, and then stands.
     if (corrected != txtnum->text()) txtnum->setText(corrected);
 }
 
 void TfrmMain::SpeedButton2Click() {
+    txtnumChange();
     FillPages(ViewFlag());
     cboInizialeChange();
 }

@@ -188,7 +188,9 @@ void TfrmMain::CreateControls() {
     Connect(cboIniziale, &QComboBox::activated, this, [this] { cboInizialeChange(); });
     Connect(cbKi, &QComboBox::activated, this, [this] { cbKiChange(); });
     Connect(cbPagina, &QComboBox::activated, this, [this] { cbPaginaChange(); });
-    Connect(txtnum, &QLineEdit::textChanged, this, [this] { txtnumChange(); });
+    // Corrected when confirmed (Enter, leaving the box, "&Ok"), never while typing: "7," is on its
+    // way to "7,5".
+    Connect(txtnum, &QLineEdit::editingFinished, this, [this] { txtnumChange(); });
     Connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     Connect(lvItems->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int logical) { lvItemsColumnClick(lvItems->horizontalHeader()->visualIndex(logical)); });

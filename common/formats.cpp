@@ -35,3 +35,25 @@ QString WithoutTrailingBlanks(const QString& text) {
 QString FormatFourDecimals(double value) {
     return QString::number(value, 'f', 4);
 }
+
+std::optional<double> ParseNumber(const QString& text) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    int marks = 0, digits = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if ((c == u'-' || c == u'+') && i == 0) continue;
+        if (c == u'.' || c == u',') {
+            if (++marks > 1) return std::nullopt;
+            t[i] = u'.';
+        } else if (c >= u'0' && c <= u'9') {
+            ++digits;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits) return std::nullopt;
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}

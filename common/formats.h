@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // The system's short date and long time, the time left out at midnight.
 QString FormatDateTime(const QDateTime& moment);
@@ -10,5 +11,8 @@ QString FormatDateTime(const QDateTime& moment);
 QString FormatGeneral(double value);
 // A fixed-width text as it was typed: its trailing blanks removed.
 QString WithoutTrailingBlanks(const QString& text);
+// A number typed by the user: an optional sign, digits, and "," or "." alike as the decimal mark;
+// no grouping separators, no exponent. None for anything else.
+std::optional<double> ParseNumber(const QString& text);
 // Exactly four decimals with a point (12.5000).
 QString FormatFourDecimals(double value);

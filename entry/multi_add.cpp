@@ -29,6 +29,7 @@
 #include "common/formats.h"
 #include "common/guarded.h"
 #include "common/modal_result.h"
+#include "common/number_box.h"
 #include "common/shared_state.h"
 #include "common/widgets.h"
 #include "data/remembered_lists.h"
@@ -152,14 +153,14 @@ QWidget* TfrmFastadd::CreateRows() {
         cb[r]->setMaxVisibleItems(10);
         cb[r]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         cb[r]->setMinimumContentsLength(10);
-        qq[r] = new QSpinBox;
+        qq[r] = new WholeNumberBox;
         qq[r]->setObjectName(QStringLiteral("qq") + n);
         qq[r]->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         qq[r]->setButtonSymbols(QAbstractSpinBox::NoButtons);
         qq[r]->setAlignment(Qt::AlignRight);
         qq[r]->setValue(1);
         qq[r]->setFixedWidth(60);
-        jvot[r] = new QDoubleSpinBox;
+        jvot[r] = new DecimalBox;
         jvot[r]->setObjectName(QStringLiteral("jvot") + n);
         jvot[r]->setRange(-1e9, 1e9);
         jvot[r]->setDecimals(2);

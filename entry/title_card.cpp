@@ -23,6 +23,7 @@
 #include "common/formats.h"
 #include "common/guarded.h"
 #include "common/modal_result.h"
+#include "common/number_box.h"
 #include "common/shared_state.h"
 #include "common/widgets.h"
 #include "data/covers.h"
@@ -44,7 +45,7 @@ TfrmScheda::TfrmScheda(SharedState& state, QWidget* parent) : QDialog(parent), F
 
     lid = Named(new QLabel(QStringLiteral("0")), "lid");
     Bold(lid);
-    jnum = Named(new QSpinBox, "jnum");
+    jnum = Named(new WholeNumberBox, "jnum");
     jnum->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     jnum->setValue(1);
     Bold(jnum);
@@ -55,7 +56,7 @@ TfrmScheda::TfrmScheda(SharedState& state, QWidget* parent) : QDialog(parent), F
     Bold(txtTitle);
     dateti = Named(new QLabel, "dateti");
     cbel = Named(new QCheckBox(QStringLiteral("Eliminato")), "cbel");
-    jvot = Named(new QDoubleSpinBox, "jvot");
+    jvot = Named(new DecimalBox, "jvot");
     jvot->setRange(-1e9, 1e9);
     jvot->setDecimals(2);
     jvot->setValue(-0.01);

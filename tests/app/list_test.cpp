@@ -183,6 +183,9 @@ void ListTest::txtnumCorrections_data() {
     QTest::newRow("plain") << u"120"_qs << u"120"_qs;
     QTest::newRow("half below one") << u"0,5"_qs << u"1"_qs;
     QTest::newRow("not a number") << u"nan"_qs << u"50"_qs;
+    QTest::newRow("point half up to even") << u"7.5"_qs << u"8"_qs;
+    QTest::newRow("point is no thousands separator") << u"1.000"_qs << u"1"_qs;
+    QTest::newRow("two marks") << u"1.000,5"_qs << u"50"_qs;
 }
 
 void ListTest::txtnumCorrections() {
@@ -190,7 +193,10 @@ void ListTest::txtnumCorrections() {
     QFETCH(QString, shown);
     TestWorld world;
     auto main = StartMain();
-    main->txtnum->setText(typed);
+    main->txtnum->clear();
+    QTest::keyClicks(main->txtnum, typed);  // key by key: nothing is corrected while typing
+    QCOMPARE(main->txtnum->text(), typed);
+    QTest::keyClick(main->txtnum, Qt::Key_Return);
     QCOMPARE(main->txtnum->text(), shown);
 }
 
