@@ -24,8 +24,9 @@ void TfrmMain::SetPresentView(bool present) {
 }
 
 void TfrmMain::RefillView(const QString& flag) {
-    FillPages(flag);
+    // The initials first: refilling them clears the chosen one, which the page count must not see.
     FillInitials(flag, KeyColumn());
+    FillPages(flag);
     FillItemList(flag, -1, QString(), false, QString(), PerPage(), 1);
 }
 

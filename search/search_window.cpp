@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -269,16 +270,28 @@ void TfrmSearch::Modifica1Click() {
 }
 
 void TfrmSearch::Elimina1Click() {
-    if (FSearching || FState.FSelectedTitle.isEmpty()) return;
+    // Only a row chosen in this window: after a new search, or once its row is gone, nothing.
+    if (FSearching || !FFoundItem.isValid() || FFoundTitle.isEmpty()) return;
+    const int row = FFoundItem.row();
     try {
-        const auto title = FindTitle(FState.cntData(), FState.FSelectedTitle);
+        const auto title = FindTitle(FState.cntData(), FFoundTitle);
         if (!title) return;
         SetTitleFlag(FState.cntData(), title->id, FRestoreMode ? QStringLiteral("N") : QStringLiteral("Y"));
     } catch (const AppError& error) {
         MessageBox(error.Message());
+        return;
     }
-    // It no longer fits the search's choice of deleted or present titles.
-    if (FFoundItem.isValid()) FResults->RemoveRow(FFoundItem.row());
+    // It no longer fits the search's choice of deleted or present titles. No other row takes its
+    // place as the selection: a second press must not act on a title the user never chose.
+    {
+        const QSignalBlocker blocker(lvItems->selectionModel());
+        FResults->RemoveRow(row);
+        lvItems->clearSelection();
+        lvItems->selectionModel()->clearCurrentIndex();
+    }
+    ForgetFoundRow();
+    FState.FSelectedTitle.clear();
+    lblsel->setText(kNoSelection);
 }
 
 void TfrmSearch::apromClick() {

@@ -29,6 +29,8 @@ class CommandsTest : public QObject {
   private Q_SLOTS:
     void deleteOnPageThreeShowsPageOne();
     void restoreReturnsToPresentView();
+    void pageListAfterDeleteOrRestoreWithInitial_data();
+    void pageListAfterDeleteOrRestoreWithInitial();
     void resetAnsweredNoChangesNothing();
     void resetInDeletedViewRemovesOnlyDeleted();
     void loanCheck_data();
@@ -69,6 +71,38 @@ void CommandsTest::restoreReturnsToPresentView() {
     QCOMPARE(main->Button1->text(), u"Elimina ..."_qs);
     QVERIFY(main->Button7->isEnabled());
     QCOMPARE(main->lbltotaltitle->text(), u"2"_qs);
+}
+
+void CommandsTest::pageListAfterDeleteOrRestoreWithInitial_data() {
+    QTest::addColumn<bool>("restore");
+    QTest::newRow("delete") << false;
+    QTest::newRow("restore") << true;
+}
+
+void CommandsTest::pageListAfterDeleteOrRestoreWithInitial() {
+    QFETCH(bool, restore);
+    TestWorld world;
+    {
+        Transaction transaction(world.Db());
+        for (int i = 0; i < 100; ++i) AddTitle(world.Db(), {.titolo = u"A%1"_qs.arg(i), .data = Day(i)});
+        for (int i = 0; i < 20; ++i) AddTitle(world.Db(), {.titolo = u"B%1"_qs.arg(i), .data = Day(100 + i)});
+        AddTitle(world.Db(), {.titolo = u"Bdel"_qs, .eliminato = u"Y"_qs});
+        transaction.Commit();
+    }
+    world.CloseDb();
+    auto main = StartMain();
+    if (restore) main->Button6Click();
+    Choose(main->cboIniziale, u"B"_qs);
+    QCOMPARE(ComboEntries(main->cbPagina).size(), 1);  // one page of B titles
+    SelectTitle(*main, restore ? u"Bdel"_qs : u"B3"_qs);
+    main->Button1Click();
+    // Back to every present title: the page list offers every page of the list.
+    const int listed = main->lbltitel->text().toInt();
+    QCOMPARE(listed, restore ? 121 : 119);
+    QCOMPARE(main->cboIniziale->currentText(), u"---"_qs);
+    QCOMPARE(ComboEntries(main->cbPagina), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs}));
+    Choose(main->cbPagina, u"3"_qs);
+    QCOMPARE(main->lvItems->rowCount(), listed - 100);
 }
 
 void CommandsTest::resetAnsweredNoChangesNothing() {

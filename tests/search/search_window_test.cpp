@@ -213,6 +213,13 @@ void SearchWindowTest::deleteThenRestore() {
     QCOMPARE(SortedTitles(*w.search), QStringList{u"Marmellata"_qs});
     QCOMPARE(w.search->lblnum->text(), u"2"_qs);  // the counter stays
     QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Il mare"_qs)->eliminato, u"Y"_qs);
+    // No other row becomes the selection: a second press deletes nothing.
+    QVERIFY(w.search->lvItems->selectionModel()->selectedRows().isEmpty());
+    QVERIFY(w.main->FSelectedTitle.isEmpty());
+    QCOMPARE(w.search->lblsel->text(), u"[nessuna selezione]"_qs);
+    for (QAction* a : {w.search->aprom, w.search->Elimina1, w.search->Modifica1}) QVERIFY(!a->isEnabled());
+    w.search->Elimina1Click();
+    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Marmellata"_qs)->eliminato, u"N"_qs);
 
     w.search->cbelim->setChecked(true);
     w.search->Button1Click();
@@ -264,8 +271,11 @@ void SearchWindowTest::copiesAndRecordedRow() {
     w.search->Button1Click();
     QVERIFY(w.search->FFoundTitle.isEmpty());
     for (QAction* a : {w.search->aprom, w.search->Elimina1, w.search->Modifica1}) QVERIFY(!a->isEnabled());
-    w.search->Elimina1Click();  // nothing is recorded: the menu cannot reach it, and it deletes nothing
+    w.main->FSelectedTitle = u"Il mare"_qs;  // what the main window had chosen
+    w.search->Elimina1Click();               // nothing is recorded here: it deletes nothing
     QCOMPARE(w.search->FResults->rowCount(), 2);
+    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Il mare"_qs)->eliminato, u"N"_qs);
+    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Marmellata"_qs)->eliminato, u"N"_qs);
 }
 
 void SearchWindowTest::addToLoans() {
