@@ -10,6 +10,7 @@
 #include "data/loans.h"
 #include "entry/multi_add.h"
 #include "entry/title_card.h"
+#include "export/export_window.h"
 #include "search/search_window.h"
 
 namespace {
@@ -127,8 +128,11 @@ void TfrmMain::Button5Click() {
     cboFilterChange();
 }
 
-// The export, advanced settings, loans register and about windows open from these once they exist.
-void TfrmMain::Button8Click() {}
+void TfrmMain::Button8Click() {
+    OpenExportWindow(*this, this);
+}
+
+// The advanced settings, loans register and about windows open from these once they exist.
 
 void TfrmMain::boptpClick() {}
 

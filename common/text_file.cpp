@@ -1,7 +1,14 @@
 #include "common/text_file.h"
 
-#include <QSaveFile>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "common/app_error.h"
 
@@ -18,7 +25,45 @@ int ByteFor(char32_t c) {
         if (kHigh[i] != 0 && kHigh[i] == c) return static_cast<int>(0x80 + i);
     return -1;
 }
+std::unique_ptr<QTemporaryFile> OpenTemporaryBeside(const QString& path) {
+    const QFileInfo target(path);
+    auto file = std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.") +
+                                                 target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!file->open()) throw AppError(file->errorString());
+    return file;
+}
+
+// Renames the finished temporary file over the target's directory entry.
+void CommitTemporary(QTemporaryFile& file, const QString& path) {
+    if (!file.flush()) throw AppError(file.errorString());
+    // The new file gets the permissions a file created in the usual way would have.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(file.handle(), 0666 & ~mask);
+    if (::fsync(file.handle()) != 0 ||
+        ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        throw AppError(QString::fromLocal8Bit(std::strerror(errno)));
+    file.setAutoRemove(false);
+}
 }  // namespace
+
+QString FromWindows1252(const QByteArray& bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        const char16_t high = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : 0;
+        text.append(QChar(high != 0 ? high : char16_t(b)));
+    }
+    return text;
+}
+
+void WriteFileReplacing(const QString& path, const QByteArray& bytes) {
+    const QString target = QFileInfo(path).absoluteFilePath();
+    const std::unique_ptr<QTemporaryFile> file = OpenTemporaryBeside(target);
+    if (file->write(bytes) != bytes.size()) throw AppError(file->errorString());
+    CommitTemporary(*file, target);
+}
 
 QByteArray ToWindows1252(const QString& text, Unmappable unmappable) {
     QByteArray out;
@@ -35,16 +80,24 @@ QByteArray ToWindows1252(const QString& text, Unmappable unmappable) {
     return out;
 }
 
+TextFileWriter::TextFileWriter(const QString& path, Unmappable unmappable)
+    : FPath(QFileInfo(path).absoluteFilePath()), FUnmappable(unmappable), FFile(OpenTemporaryBeside(FPath)) {}
+
+TextFileWriter::~TextFileWriter() = default;
+
+void TextFileWriter::WriteLine(const QString& line) {
+    const QByteArray bytes = ToWindows1252(line, FUnmappable) + "\r\n";
+    if (!FFile) throw AppError(QStringLiteral("File già chiuso."));
+    if (FFile->write(bytes) != bytes.size()) throw AppError(FFile->errorString());
+}
+
+void TextFileWriter::Commit() {
+    CommitTemporary(*FFile, FPath);
+    FFile.reset();
+}
+
 void WriteTextLines(const QString& path, const QStringList& lines, Unmappable unmappable) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw AppError(file.errorString());
-    for (const QString& line : lines) {
-        const QByteArray bytes = ToWindows1252(line, unmappable) + "\r\n";
-        if (file.write(bytes) != bytes.size()) {
-            const QString message = file.errorString();
-            file.cancelWriting();
-            throw AppError(message);
-        }
-    }
-    if (!file.commit()) throw AppError(file.errorString());
+    TextFileWriter file(path, unmappable);
+    for (const QString& line : lines) file.WriteLine(line);
+    file.Commit();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class Database;
 
@@ -19,3 +21,13 @@ ActiveLoans TitleActiveLoans(Database& db, qint64 titleId);
 
 // Whether any loan of the catalogue is outstanding.
 bool HasOutstandingLoans(Database& db);
+
+// One outstanding loan of a title with its recipient, for the catalogue exports; the name and mail
+// address are empty for a recipient that no longer exists.
+struct LoanDetail {
+    QString nome;
+    QString email;
+    qint64 quantita = 0;
+    QDateTime data;
+};
+std::vector<LoanDetail> TitleActiveLoanDetails(Database& db, qint64 titleId);

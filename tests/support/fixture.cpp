@@ -17,6 +17,11 @@ TestWorld::TestWorld() {
     QDir(FDir.path()).mkpath(QStringLiteral("settings"));
     QFile::copy(QStringLiteral(DISCARIUM_SUPPLIED_CATALOGUE), CatalogueFile());
     QFile(CatalogueFile()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // The style sheet in use and its default, as the build puts them beside the program.
+    for (const char* name : {"style.css", "style.bak"}) {
+        QFile::copy(QStringLiteral(DISCARIUM_STYLE_SHEET), Folder() + QLatin1StringView(name));
+        QFile(Folder() + QLatin1StringView(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, FDir.path() + QStringLiteral("/settings"));
     SetAppFolderForTests(FDir.path());
     auto dialogs = std::make_unique<ScriptedDialogs>();

@@ -1,0 +1,354 @@
+#include "data/export_sequence.h"
+
+#include <QLocale>
+#include <QSet>
+
+#include "common/app_error.h"
+#include "common/formats.h"
+#include "data/database.h"
+#include "data/types.h"
+
+namespace {
+const QString kDescending = QStringLiteral("Decrescente");
+
+QString Column(TitleField field) {
+    return InfoOf(field).column;
+}
+
+bool IsTextField(TitleField field) {
+    return field == TitleField::Title || field == TitleField::Marker || field == TitleField::Numbering ||
+           field == TitleField::Notes;
+}
+
+// A column of the fixed table, compared as the catalogue compares text.
+QString OrderTerm(const ColumnOrder& order) {
+    const TitleField* field = nullptr;
+    for (const TitleFieldInfo& info : TitleFields())
+        if (info.column == order.column) field = &info.field;
+    if (!field) return QString();
+    return order.column + (IsTextField(*field) ? QStringLiteral(" COLLATE JET") : QString()) +
+           (order.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+}
+
+QString PresentOnly(bool includeDeleted, const QString& joiner) {
+    return includeDeleted ? QString() : joiner + QStringLiteral(" Eliminato='N'");
+}
+
+QString SubOrderClause(const ColumnOrder& sub) {
+    const QString term = OrderTerm(sub);
+    return QStringLiteral(" ORDER BY ") + (term.isEmpty() ? QString() : term + QStringLiteral(", ")) +
+           QStringLiteral("IDMateriale ASC");
+}
+
+// The padded width of the fixed-width text columns: a stored value may carry up to this many
+// trailing blanks.
+constexpr int kPaddedWidth = 100;
+}  // namespace
+
+const std::vector<ExportElement>& ExportElements() {
+    static const std::vector<ExportElement> elements = {
+        {TitleField::Title, QStringLiteral("Titolo")},
+        {TitleField::Marker, QStringLiteral("Marcatore")},
+        {TitleField::Type, QStringLiteral("Tipo")},
+        {TitleField::Quantity, QStringLiteral("Quantità")},
+        {TitleField::Id, QStringLiteral("ID Materiale")},
+        {TitleField::Rating, QStringLiteral("Voto")},
+        {TitleField::Numbering, QStringLiteral("Numerazione")},
+        {TitleField::Notes, QStringLiteral("Note")},
+        {TitleField::Entered, QStringLiteral("Data inserimento")},
+    };
+    return elements;
+}
+
+const ExportElement* ExportElementByCaption(const QString& caption) {
+    for (const ExportElement& element : ExportElements())
+        if (element.caption == caption) return &element;
+    return nullptr;
+}
+
+bool IsGroupable(TitleField field) {
+    return field != TitleField::Title && field != TitleField::Id;
+}
+
+OrderChoice ApplyOrderChoice(const QString& element, const QString& direction, bool subOrderOn,
+                             const QString& subOrderText) {
+    OrderChoice choice;
+    choice.element = element;
+    choice.direction = direction;
+    if (subOrderOn) {
+        const qsizetype at = subOrderText.indexOf(u'>');
+        if (at >= 0) {
+            choice.subElement = subOrderText.left(at).chopped(at > 0 ? 1 : 0);
+            choice.subDirection = subOrderText.mid(at + 2);
+        }
+    }
+    return choice;
+}
+
+namespace {
+// A caption or a column name to the element's column; empty for anything else.
+QString ColumnFor(const QString& name) {
+    if (const ExportElement* element = ExportElementByCaption(name)) return Column(element->field);
+    for (const TitleFieldInfo& info : TitleFields())
+        if (info.column == name) return info.column;
+    return QString();
+}
+
+bool IsDescending(const QString& direction) {
+    return direction == kDescending || direction.compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+ColumnNames ToColumnNames(const OrderChoice& choice) {
+    ColumnNames names;
+    names.order.column = ColumnFor(choice.element);
+    if (names.order.column.isEmpty()) names.order.column = Column(TitleField::Title);
+    names.order.descending = IsDescending(choice.direction);
+    if (!choice.subElement.isEmpty() && !choice.subDirection.isEmpty()) {
+        names.subOrder.column = ColumnFor(choice.subElement);
+        names.subOrder.descending = IsDescending(choice.subDirection);
+    }
+    return names;
+}
+
+QList<GroupValue> GroupValues(Database& db, TitleField field, bool descending, bool includeDeleted,
+                              const std::function<void()>& keepAlive) {
+    QList<GroupValue> values;
+    if (!IsGroupable(field)) return values;
+    const QString direction = descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    auto alive = [&, n = 0]() mutable {
+        if (keepAlive && ++n % 2000 == 0) keepAlive();
+    };
+    if (field == TitleField::Type) {
+        Query q =
+            db.Prepare(QStringLiteral("SELECT IDTipo, Descrizione FROM Tipi WHERE Eliminato='N' AND IDTipo "
+                                      "IN (SELECT Tipo FROM Materiali") +
+                       PresentOnly(includeDeleted, QStringLiteral(" WHERE")) +
+                       QStringLiteral(") ORDER BY Ordine") + direction + QStringLiteral(", IDTipo"));
+        while (q.Next())
+            if (!q.TextAt(1).isEmpty()) values.append({q.TextAt(1), q.IntAt(0)});
+        return values;
+    }
+    const QString column = Column(field);
+    if (field == TitleField::Entered) {
+        Query q = db.Prepare(QStringLiteral("SELECT substr(DataInserimento, 1, 10) AS Giorno FROM Materiali "
+                                            "WHERE DataInserimento IS NOT NULL") +
+                             PresentOnly(includeDeleted, QStringLiteral(" AND")) +
+                             QStringLiteral(" GROUP BY Giorno ORDER BY Giorno") + direction);
+        const QLocale locale;
+        QSet<QString> seen;
+        while (q.Next()) {
+            alive();
+            const QDate day = QDate::fromString(q.TextAt(0), Qt::ISODate);
+            if (!day.isValid()) continue;
+            const QString text = locale.toString(day, QLocale::ShortFormat);
+            if (seen.contains(text)) continue;
+            seen.insert(text);
+            values.append({text, q.TextAt(0)});
+        }
+        return values;
+    }
+    const bool text = IsTextField(field);
+    Query q = db.Prepare(QStringLiteral("SELECT %1 FROM Materiali WHERE %1 IS NOT NULL").arg(column) +
+                         PresentOnly(includeDeleted, QStringLiteral(" AND")) +
+                         QStringLiteral(" GROUP BY %1%2 ORDER BY %1%2")
+                             .arg(column, text ? QStringLiteral(" COLLATE JET") : QString()) +
+                         direction);
+    QSet<QString> seen;
+    while (q.Next()) {
+        alive();
+        if (!text) {
+            values.append({QString::number(q.IntAt(0)), q.IntAt(0)});
+            continue;
+        }
+        const QString value = field == TitleField::Notes ? q.TextAt(0) : WithoutTrailingBlanks(q.TextAt(0));
+        if (value.isEmpty()) continue;
+        const QString folded = value.toCaseFolded();
+        if (seen.contains(folded)) continue;
+        seen.insert(folded);
+        values.append({value, value});
+    }
+    return values;
+}
+
+ExportMode ModeOf(const ExportSequenceOptions& options) {
+    const bool byType = ToColumnNames(options.order).order.column == Column(TitleField::Type);
+    if (options.group) return byType ? ExportMode::GroupedByType : ExportMode::Grouped;
+    return byType ? ExportMode::ByType : ExportMode::Plain;
+}
+
+namespace {
+class Walk {
+  public:
+    Walk(Database& db, const ExportSequenceOptions& options, const ExportSequenceSink& sink)
+        : FDb(db),
+          FOptions(options),
+          FSink(sink),
+          FNames(ToColumnNames(options.order)),
+          FTypes(TypeNames(db)) {}
+
+    ExportTotals Run() {
+        switch (ModeOf(FOptions)) {
+            case ExportMode::GroupedByType:
+            case ExportMode::Grouped:
+                RunGroups();
+                break;
+            case ExportMode::ByType:
+                RunTypes();
+                break;
+            case ExportMode::Plain:
+                RunPlain();
+                break;
+        }
+        return FTotals;
+    }
+
+  private:
+    void RunGroups() {
+        const qint64 maximum = FOptions.groups.size();
+        qint64 position = 0;
+        const bool byType = ModeOf(FOptions) == ExportMode::GroupedByType;
+        for (const GroupValue& group : FOptions.groups) {
+            ++position;
+            Query q = byType ? TypeTitles(TypeOfGroup(group)) : GroupTitles(group);
+            if (FSink.group) FSink.group(group, q.RowCount());
+            while (q.Next())
+                Emit(q, byType ? std::optional<QString>(group.text) : std::nullopt, position, maximum);
+            Progress(position, maximum);
+        }
+    }
+
+    void RunTypes() {
+        Query types =
+            FDb.Prepare(QStringLiteral("SELECT IDTipo, Descrizione FROM Tipi ORDER BY Ordine") +
+                        (FNames.order.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC")) +
+                        QStringLiteral(", IDTipo"));
+        const qint64 maximum = types.RowCount();
+        qint64 position = 0;
+        while (types.Next()) {
+            ++position;
+            const QString description = types.TextAt(1);
+            Query q = TypeTitles(types.IntAt(0));
+            while (q.Next()) Emit(q, description, position, maximum);
+            Progress(position, maximum);
+        }
+    }
+
+    void RunPlain() {
+        Query q = FDb.Prepare(QStringLiteral("SELECT * FROM Materiali") +
+                              PresentOnly(FOptions.includeDeleted, QStringLiteral(" WHERE")) +
+                              QStringLiteral(" ORDER BY ") + OrderTerm(FNames.order) +
+                              QStringLiteral(", IDMateriale ASC"));
+        const qint64 maximum = q.RowCount();
+        qint64 position = 0;
+        while (q.Next()) Emit(q, std::nullopt, ++position, maximum);
+    }
+
+    std::optional<qint64> TypeOfGroup(const GroupValue& group) {
+        bool ok = false;
+        const qint64 id = group.key.toLongLong(&ok);
+        if (ok) return id;
+        return FindTypeId(FDb, group.text);
+    }
+
+    Query TypeTitles(std::optional<qint64> type) {
+        Query q = FDb.Prepare(QStringLiteral("SELECT * FROM Materiali WHERE Tipo=?") +
+                              PresentOnly(FOptions.includeDeleted, QStringLiteral(" AND")) +
+                              SubOrderClause(FNames.subOrder));
+        // No type: a key no title has, so the group is empty.
+        q.Bind(1, type ? QVariant(*type) : QVariant(QStringLiteral("")));
+        return q;
+    }
+
+    Query GroupTitles(const GroupValue& group) {
+        const TitleField field = FieldOfColumn(FNames.order.column);
+        const QString column = Column(field);
+        const QString present = PresentOnly(FOptions.includeDeleted, QStringLiteral(" AND"));
+        const QString order = SubOrderClause(FNames.subOrder);
+        switch (field) {
+            case TitleField::Marker:
+            case TitleField::Numbering: {
+                // The range lets the index find every padding of the value; RTRIM keeps exactly them.
+                Query q = FDb.Prepare(QStringLiteral("SELECT * FROM Materiali WHERE %1>=?1 AND %1<=?2 AND "
+                                                     "RTRIM(%1)=?1 COLLATE JET")
+                                          .arg(column) +
+                                      present + order);
+                const QString value = group.key.toString();
+                q.Bind(1, value).Bind(2, value + QString(kPaddedWidth, u' '));
+                return q;
+            }
+            case TitleField::Notes: {
+                Query q = FDb.Prepare(QStringLiteral("SELECT * FROM Materiali WHERE Nota=? COLLATE JET") +
+                                      present + order);
+                q.Bind(1, group.key.toString());
+                return q;
+            }
+            case TitleField::Entered: {
+                Query q = FDb.Prepare(
+                    QStringLiteral("SELECT * FROM Materiali WHERE DataInserimento>=? AND DataInserimento<?") +
+                    present + order);
+                const QDate day = QDate::fromString(group.key.toString(), Qt::ISODate);
+                q.Bind(1, day.toString(Qt::ISODate)).Bind(2, day.addDays(1).toString(Qt::ISODate));
+                return q;
+            }
+            default: {
+                Query q = FDb.Prepare(QStringLiteral("SELECT * FROM Materiali WHERE %1=?").arg(column) +
+                                      present + order);
+                q.Bind(1, group.key.toLongLong());
+                return q;
+            }
+        }
+    }
+
+    static TitleField FieldOfColumn(const QString& column) {
+        for (const TitleFieldInfo& info : TitleFields())
+            if (info.column == column) return info.field;
+        return TitleField::Title;
+    }
+
+    void Emit(const Query& q, const std::optional<QString>& typeText, qint64 position, qint64 maximum) {
+        ExportTitle title;
+        title.record = TitleRecordFrom(q);
+        title.typeText = typeText ? *typeText : TypeNameOr(FTypes, title.record.tipo);
+        FTotals.titles += 1;
+        FTotals.supports += title.record.quantita;
+        if (FOptions.includeDeleted && title.record.eliminato == QStringLiteral("Y")) FTotals.deleted += 1;
+        if (FOptions.includeLoans) {
+            title.loans = TitleActiveLoanDetails(FDb, title.record.id);
+            for (const LoanDetail& loan : title.loans) FTotals.lent += loan.quantita;
+        }
+        if (FSink.title) FSink.title(title);
+        Progress(position, maximum);
+    }
+
+    void Progress(qint64 position, qint64 maximum) {
+        if (FSink.progress) FSink.progress(position, maximum);
+    }
+
+    Database& FDb;
+    const ExportSequenceOptions& FOptions;
+    const ExportSequenceSink& FSink;
+    const ColumnNames FNames;
+    const QHash<qint64, QString> FTypes;
+    ExportTotals FTotals;
+};
+}  // namespace
+
+ExportTotals WalkExportSequence(Database& db, const ExportSequenceOptions& options,
+                                const ExportSequenceSink& sink) {
+    return Walk(db, options, sink).Run();
+}
+
+qint64 TitleCount(Database& db) {
+    Query q = db.Prepare(QStringLiteral("SELECT COUNT(*) FROM Materiali"));
+    return q.Next() ? q.IntAt(0) : 0;
+}
+
+void WalkAllTitles(Database& db, const std::function<void(const TitleRecord&, const QString& type)>& row) {
+    const QHash<qint64, QString> types = TypeNames(db);
+    Query q = db.Prepare(QStringLiteral("SELECT * FROM Materiali ORDER BY IDMateriale ASC"));
+    while (q.Next()) {
+        const TitleRecord record = TitleRecordFrom(q);
+        row(record, types.value(record.tipo));
+    }
+}

@@ -1,0 +1,54 @@
+#include "export/export_common.h"
+
+#include <QLocale>
+
+namespace export_detail {
+bool Chosen(const ExportOptions& options, TitleField field) {
+    return options.elements.contains(field);
+}
+
+QString ShortDate(const QDate& date) {
+    return QLocale().toString(date, QLocale::ShortFormat);
+}
+
+QString ElementCaption(const QString& element) {
+    if (ExportElementByCaption(element)) return element;
+    for (const ExportElement& e : ExportElements())
+        if (InfoOf(e.field).column == element) return e.caption;
+    return QStringLiteral("Titolo");
+}
+
+QString DirectionWord(const QString& direction) {
+    return direction == QStringLiteral("Decrescente") || direction == QStringLiteral("DESC")
+               ? QStringLiteral("Decrescente")
+               : QStringLiteral("Crescente");
+}
+
+QString CountWord(qint64 count) {
+    return count == 1 ? QStringLiteral("titolo") : QStringLiteral("titoli");
+}
+}  // namespace export_detail
+
+QString HtmlEscaped(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+            case u'&':
+                out += QStringLiteral("&amp;");
+                break;
+            case u'<':
+                out += QStringLiteral("&lt;");
+                break;
+            case u'>':
+                out += QStringLiteral("&gt;");
+                break;
+            case u'"':
+                out += QStringLiteral("&quot;");
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}

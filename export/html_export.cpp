@@ -1,0 +1,322 @@
+// The catalogue as one web page, with its covers and style sheet beside it.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "common/app_error.h"
+#include "common/formats.h"
+#include "common/text_file.h"
+#include "data/covers.h"
+#include "data/site_settings.h"
+#include "export/export_common.h"
+
+using namespace export_detail;
+
+namespace {
+struct Cell {
+    TitleField field;
+    QString heading;
+    QString cssClass;
+};
+// The three row pairs, each with its cells in order.
+const std::vector<std::vector<Cell>>& RowPairs() {
+    static const std::vector<std::vector<Cell>> pairs = {
+        {{TitleField::Title, QStringLiteral("Titolo"), QStringLiteral("titolo")},
+         {TitleField::Marker, QStringLiteral("Marcatore"), QStringLiteral("marcatore")},
+         {TitleField::Type, QStringLiteral("Tipo"), QStringLiteral("tipo")}},
+        {{TitleField::Quantity, QStringLiteral("Quantità"), QStringLiteral("quantita")},
+         {TitleField::Id, QStringLiteral("ID"), QStringLiteral("id")},
+         {TitleField::Rating, QStringLiteral("Voto"), QStringLiteral("voto")}},
+        {{TitleField::Numbering, QStringLiteral("Numerazione"), QStringLiteral("numerazione")},
+         {TitleField::Entered, QStringLiteral("Data inserimento"), QStringLiteral("data")},
+         {TitleField::Notes, QStringLiteral("Note e commenti"), QStringLiteral("nota")}},
+    };
+    return pairs;
+}
+
+QString WithBreaks(const QString& note) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    return QString(note).replace(lineBreak, QStringLiteral("<br>"));
+}
+
+// A stored extension that names a file in the cover folder and nothing else.
+bool IsSafeExtension(const QString& extension) {
+    static const QRegularExpression safe(QStringLiteral("^\\.[A-Za-z0-9_-]{1,8}$"));
+    return safe.match(extension).hasMatch();
+}
+
+class HtmlPage {
+  public:
+    HtmlPage(Database& db, const ExportOptions& options, const ExportReport& report)
+        : FDb(db),
+          FOptions(options),
+          FReport(report),
+          FPageFolder(QFileInfo(options.file).absolutePath() + u'/'),
+          FFile(options.file, Unmappable::CharacterReference) {}
+
+    ExportResult Write() {
+        Status(FReport, QStringLiteral("Controllo opzioni ..."));
+        if (FOptions.includeCovers) PrepareCoverFolder();
+        Status(FReport, QStringLiteral("Inizio scrittura file ..."));
+        WriteHead();
+        Status(FReport, FOptions.sequence.group ? QStringLiteral("Esportazione dati in corso ...")
+                                                : QStringLiteral("Esportazione dati"));
+        FMode = ModeOf(FOptions.sequence);
+        ExportSequenceSink sink;
+        sink.group = [this](const GroupValue& group, qint64 count) { WriteGroup(group, count); };
+        sink.title = [this](const ExportTitle& title) { WriteTitle(title); };
+        sink.progress = [this](qint64 position, qint64 maximum) { Progress(FReport, position, maximum); };
+        FResult.totals = WalkExportSequence(FDb, FOptions.sequence, sink);
+        WriteEnd();
+        Status(FReport, QStringLiteral("Salvataggio file in corso ..."));
+        FFile.Commit();
+        CopyStyleSheet();
+        return FResult;
+    }
+
+  private:
+    void Line(const QString& line) { FFile.WriteLine(line); }
+
+    void WriteHead() {
+        const QString title = HtmlEscaped(FOptions.pageTitle);
+        Line(
+            QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\""
+                           "\"http://www.w3.org/TR/html4/loose.dtd\">"));
+        Line(QStringLiteral("<html>"));
+        Line(QStringLiteral("<head>"));
+        Line(QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"));
+        Line(QStringLiteral("<meta name=\"generator\" content=\"Discarium 1.0\">"));
+        if (FOptions.inlineStyle) {
+            Line(QStringLiteral("<style type=\"text/css\">"));
+            QFile sheet(FOptions.styleSheet);
+            if (!sheet.open(QIODevice::ReadOnly)) throw AppError(sheet.errorString());
+            while (!sheet.atEnd()) {
+                QByteArray line = sheet.readLine();
+                while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+                Line(u' ' + FromWindows1252(line));
+            }
+            Line(QStringLiteral("</style>"));
+        } else {
+            Line(QStringLiteral("<link rel=stylesheet href=\"style.css\" type=\"text/css\">"));
+        }
+        Line(QStringLiteral("<title>") + title + QStringLiteral("</title>"));
+        Line(QStringLiteral("</head>"));
+        Line(QStringLiteral("<body class=\"background\">"));
+        Line(QStringLiteral("<!-- Creato con Discarium 1.0 - ") + HtmlEscaped(MakerSiteUrl()) +
+             QStringLiteral(" -->"));
+        Line(QStringLiteral("<div align=\"center\" class=\"titolopagina\">") + title +
+             QStringLiteral("</div><br>"));
+        const QString caption = HtmlEscaped(ElementCaption(FOptions.sequence.order.element));
+        const QString direction = DirectionWord(FOptions.sequence.order.direction);
+        if (FOptions.sequence.group) {
+            Line(QStringLiteral(
+                     "<div class=\"ordine\">Titoli raggruppati secondo gli elementi appartenenti alla "
+                     "categoria \"<b>") +
+                 caption + QStringLiteral("</b>\" in ordine \"<b>") + direction +
+                 QStringLiteral("</b>\" .</div><hr>"));
+        } else {
+            Line(QStringLiteral("<div class=\"ordine\">Titoli elencati secondo la categoria \"<b>") +
+                 caption + QStringLiteral("</b>\" in ordine \"<b>") + direction +
+                 QStringLiteral("</b>\" .</div>"));
+            Line(QStringLiteral("<hr>"));
+            Line(QStringLiteral("<br>"));
+        }
+    }
+
+    void WriteGroup(const GroupValue& group, qint64 count) {
+        Line(QStringLiteral(" <br><div class=\"raggruppamenti\">") +
+             HtmlEscaped(ElementCaption(FOptions.sequence.order.element)) + QStringLiteral(": <b>") +
+             HtmlEscaped(group.text) + QStringLiteral("</b> - ") + QString::number(count) + u' ' +
+             CountWord(count) + QStringLiteral("</div><br>"));
+    }
+
+    QString Value(const ExportTitle& title, TitleField field) const {
+        const TitleRecord& r = title.record;
+        switch (field) {
+            case TitleField::Title:
+                return HtmlEscaped(r.titolo);
+            case TitleField::Marker:
+                return HtmlEscaped(r.marcatore);
+            case TitleField::Type:
+                return HtmlEscaped(title.typeText);
+            case TitleField::Quantity:
+                return QString::number(r.quantita);
+            case TitleField::Id:
+                return QString::number(r.id);
+            case TitleField::Rating:
+                return FormatGeneral(r.voto);
+            case TitleField::Numbering:
+                return HtmlEscaped(r.numerazione);
+            case TitleField::Entered:
+                return ShortDate(r.data.date());
+            case TitleField::Notes:
+                return WithBreaks(HtmlEscaped(r.nota));
+        }
+        return QString();
+    }
+
+    void WriteTitle(const ExportTitle& title) {
+        const TitleRecord& r = title.record;
+        const bool grouped = FMode == ExportMode::GroupedByType || FMode == ExportMode::Grouped;
+        Line(grouped
+                 ? QStringLiteral("  <table class=\"tabellaelemento\">")
+                 : QStringLiteral("  <table cellpadding=\"1\" cellspacing=\"1\" class=\"tabellaelemento\">"));
+        const QString extension = WithoutTrailingBlanks(r.copertina).trimmed();
+        bool coverPending = FOptions.includeCovers && !extension.isEmpty();
+        if (coverPending && !IsSafeExtension(extension)) {
+            ++FResult.coversNotCopied;
+            coverPending = false;
+        }
+        const auto coverCell = [&] {
+            if (!coverPending) return;
+            coverPending = false;
+            WriteCoverCell(r.id, extension);
+        };
+        if (FOptions.sequence.includeDeleted && r.eliminato == QStringLiteral("Y")) {
+            if (coverPending) {
+                Line(QStringLiteral("   <tr>"));
+                coverCell();
+                Line(QStringLiteral("   </tr>"));
+            }
+            Line(QStringLiteral("   <tr>"));
+            Line(QStringLiteral("    <td colspan=\"2\">"));
+            Line(QStringLiteral("      <div class=\"eliminato\">(questo titolo è stato eliminato)</div>"));
+            Line(QStringLiteral("    </td>"));
+            Line(QStringLiteral("   </tr>"));
+        }
+        for (const std::vector<Cell>& pair : RowPairs()) {
+            std::vector<const Cell*> cells;
+            for (const Cell& cell : pair)
+                if (Chosen(FOptions, cell.field)) cells.push_back(&cell);
+            if (cells.empty()) continue;
+            Line(QStringLiteral("   <tr>"));
+            coverCell();
+            for (const Cell* cell : cells)
+                Line(QStringLiteral("    <td><div class=\"titoletti\">") + cell->heading +
+                     QStringLiteral("</div></td>"));
+            Line(QStringLiteral("   </tr>"));
+            Line(QStringLiteral("   <tr>"));
+            for (const Cell* cell : cells)
+                Line(QStringLiteral("    <td><div class=\"") + cell->cssClass + QStringLiteral("\">") +
+                     Value(title, cell->field) + QStringLiteral("</div></td>"));
+            Line(QStringLiteral("   </tr>"));
+        }
+        if (FOptions.sequence.includeLoans && !title.loans.empty()) {
+            Line(QStringLiteral("   <tr>"));
+            Line(QStringLiteral("    <td colspan=\"3\">"));
+            Line(QStringLiteral("     <div class=\"prestati\"><b>Prestato a:</b><br>"));
+            for (const LoanDetail& loan : title.loans) {
+                const QString rest = QStringLiteral(" - ") + QString::number(loan.quantita) +
+                                     QStringLiteral(" supporto/i - prestato/i il: ") +
+                                     FormatDateTime(loan.data) + QStringLiteral("<br>");
+                if (!loan.email.isEmpty())
+                    Line(QStringLiteral("     <a href=\"mailto:") + HtmlEscaped(loan.email) +
+                         QStringLiteral("\">") + HtmlEscaped(loan.nome) + QStringLiteral("</a>") + rest);
+                else
+                    Line(QStringLiteral("     ") + HtmlEscaped(loan.nome) + rest);
+            }
+            Line(QStringLiteral("     </div>"));
+            Line(QStringLiteral("    </td>"));
+            Line(QStringLiteral("   </tr>"));
+        }
+        Line(QStringLiteral("  </table>"));
+    }
+
+    void WriteCoverCell(qint64 id, const QString& extension) {
+        const QString name = QString::number(id) + extension;
+        Line(QStringLiteral("    <td rowspan=\"6\">"));
+        Line(QStringLiteral("     <div class=\"titoletti\">Copertina</div><br>"));
+        const QString link = QStringLiteral("     <a href=\"cover/") + name + u'"';
+        const QString image =
+            QStringLiteral("<img src=\"cover/") + name + QStringLiteral("\" alt=\"Copertina\" border=\"0\"");
+        const QString enlarge = QStringLiteral(" target=\"_new\" title=\"Clicca qui per ingrandire\">");
+        switch (FOptions.coverSize) {
+            case 1:
+                Line(link + enlarge + image + QStringLiteral(" height=\"350\" width=\"300\"></a>"));
+                break;
+            case 2:
+                Line(link + QStringLiteral(" target=\"_new\">") + image + QStringLiteral("></a>"));
+                break;
+            default:
+                Line(link + enlarge + image + QStringLiteral(" width=\"300\"></a>"));
+                break;
+        }
+        Line(QStringLiteral("    </td>"));
+        if (!CopyCover(id, extension)) ++FResult.coversNotCopied;
+    }
+
+    void PrepareCoverFolder() {
+        const QString folder = FPageFolder + QStringLiteral("cover");
+        const QFileInfo info(folder);
+        // A link standing there would carry the copies out of the chosen folder.
+        if (info.isSymLink()) return;
+        if (!info.exists()) QDir().mkdir(folder);
+        FCoverFolderReady = QFileInfo(folder).isDir() && !QFileInfo(folder).isSymLink();
+    }
+
+    bool CopyCover(qint64 id, const QString& extension) {
+        if (!FCoverFolderReady) return false;
+        const QString source = CoverFilePath(FOptions.dataFolder, id, extension);
+        const QString target = FPageFolder + QStringLiteral("cover/") + QString::number(id) + extension;
+        if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath()) return true;
+        try {
+            WriteFileReplacing(target, ReadPictureFile(source, false));
+            return true;
+        } catch (const AppError&) {
+            return false;
+        }
+    }
+
+    void WriteEnd() {
+        const ExportTotals& t = FResult.totals;
+        if (t.supports == 0) {
+            Line(QStringLiteral(" <div class=\"nodata\">Non ci sono elementi nel database.</div>"));
+        } else {
+            Status(FReport, QStringLiteral("Scrittura statistiche ..."));
+            Line(QStringLiteral("<br>"));
+            Line(QStringLiteral(" <div class=\"statistiche\">Totale titoli: <b>") +
+                 QString::number(t.titles) + QStringLiteral("</b> ( <b>") + QString::number(t.supports) +
+                 QStringLiteral("</b> supporti ) di cui <b>") + QString::number(t.lent) +
+                 QStringLiteral("</b> prestati più <b>") + QString::number(t.deleted) +
+                 QStringLiteral("</b> eliminati.</div>"));
+            Line(QStringLiteral("<hr>"));
+            Line(
+                QStringLiteral(" <div style=\"font-family: Verdana, Helvetica, Tahoma; font-size: 10px;\" "
+                               "align=\"center\">"));
+            Line(QStringLiteral("  Pagina creata il ") + ShortDate(FOptions.today) +
+                 QStringLiteral(" con <a href=\"") + HtmlEscaped(ProductPageUrl()) +
+                 QStringLiteral("\" target=\"_new\"><b>Discarium 1.0</b></a><br>"));
+            const QString site = HtmlEscaped(MakerSiteUrl());
+            Line(QStringLiteral("  Visita il sito <a href=\"") + site +
+                 QStringLiteral("\" target=\"_new\">") + site +
+                 QStringLiteral("</a> per scaricare numerosi altri programmi"));
+            Line(QStringLiteral(" </div>"));
+        }
+        Line(QStringLiteral("</body>"));
+        Line(QStringLiteral("</html>"));
+    }
+
+    void CopyStyleSheet() {
+        const QString target = FPageFolder + QStringLiteral("style.css");
+        // Written into the program's own folder, the sheet is already there.
+        if (QFileInfo(target).absoluteFilePath() == QFileInfo(FOptions.styleSheet).absoluteFilePath()) return;
+        QFile sheet(FOptions.styleSheet);
+        if (!sheet.open(QIODevice::ReadOnly)) throw AppError(sheet.errorString());
+        WriteFileReplacing(target, sheet.readAll());
+    }
+
+    Database& FDb;
+    const ExportOptions& FOptions;
+    const ExportReport& FReport;
+    const QString FPageFolder;
+    TextFileWriter FFile;
+    ExportMode FMode = ExportMode::Plain;
+    bool FCoverFolderReady = false;
+    ExportResult FResult;
+};
+}  // namespace
+
+ExportResult WriteHtmlExport(Database& db, const ExportOptions& options, const ExportReport& report) {
+    return HtmlPage(db, options, report).Write();
+}

@@ -1,0 +1,105 @@
+#include "export/style_editor.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/app_error.h"
+#include "common/app_folder.h"
+#include "common/dialogs.h"
+#include "common/guarded.h"
+#include "common/text_file.h"
+#include "common/widgets.h"
+
+QString StyleSheetFile() {
+    return AppFolder() + QStringLiteral("style.css");
+}
+QString DefaultStyleSheetFile() {
+    return AppFolder() + QStringLiteral("style.bak");
+}
+
+TfrmStyle::TfrmStyle(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmStyle"));
+    setWindowTitle(QStringLiteral("Modifica stile"));
+    setMinimumSize(387, 294);
+    resize(520, 400);
+    mem = Named(new QPlainTextEdit(QStringLiteral("[niente]")), "mem");
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::Monospace);
+    mem->setFont(fixed);
+    mem->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mem->setAccessibleName(QStringLiteral("Foglio di stile"));
+    BitBtn1 = Named(new QPushButton(QStringLiteral("&Salva")), "BitBtn1");
+    Bold(BitBtn1);
+    BitBtn2 = Named(new QPushButton(QStringLiteral("C&hiudi")), "BitBtn2");
+    Button1 = Named(new QPushButton(QStringLiteral("&Recupera predefinito ...")), "Button1");
+
+    auto* frame =
+        new QGroupBox(QStringLiteral("Modifica il file che verrà utilizzato per lo stile delle pagine:"));
+    auto* inner = new QVBoxLayout(frame);
+    inner->addWidget(mem);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(frame, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button1);
+    buttons->addStretch();
+    buttons->addWidget(BitBtn2);
+    buttons->addWidget(BitBtn1);
+    outer->addLayout(buttons);
+
+    Connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    Connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
+    Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    FormCreate();
+}
+
+void TfrmStyle::LoadStyleSheet() {
+    QFile file(StyleSheetFile());
+    if (!file.open(QIODevice::ReadOnly)) {
+        ErrorBox(QStringLiteral("File non trovato: ") + QFileInfo(file.fileName()).absoluteFilePath());
+        return;
+    }
+    QString text = FromWindows1252(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    mem->setPlainText(text);
+}
+
+void TfrmStyle::FormCreate() {
+    LoadStyleSheet();
+}
+
+void TfrmStyle::BitBtn1Click() {
+    QString text = mem->toPlainText();
+    QStringList lines;
+    if (!text.isEmpty()) {
+        if (text.endsWith(u'\n')) text.chop(1);
+        lines = text.split(u'\n');
+    }
+    // Written beside and renamed into place: a failed save leaves the old sheet whole.
+    WriteTextLines(StyleSheetFile(), lines, Unmappable::QuestionMark);
+    accept();
+}
+
+void TfrmStyle::Button1Click() {
+    QFile original(DefaultStyleSheetFile());
+    if (!QFileInfo(original.fileName()).isFile() || !original.open(QIODevice::ReadOnly)) {
+        ErrorBox(QStringLiteral("Foglio di stile predefinito mancante (style.bak): ") +
+                 QFileInfo(original.fileName()).absoluteFilePath());
+        LoadStyleSheet();
+        return;
+    }
+    WriteFileReplacing(StyleSheetFile(), original.readAll());
+    LoadStyleSheet();
+}
+
+void OpenStyleEditor(QWidget* parent) {
+    TfrmStyle editor(parent);
+    editor.exec();
+}

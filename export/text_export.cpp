@@ -1,0 +1,136 @@
+// The catalogue as a plain text file for reading and printing.
+#include <QRegularExpression>
+
+#include "common/formats.h"
+#include "common/text_file.h"
+#include "data/site_settings.h"
+#include "export/export_common.h"
+
+using namespace export_detail;
+
+namespace {
+// The fields line's elements and their legend labels, in order.
+const std::vector<std::pair<TitleField, QString>>& LineFields() {
+    static const std::vector<std::pair<TitleField, QString>> fields = {
+        {TitleField::Title, QStringLiteral("Titolo,")},
+        {TitleField::Marker, QStringLiteral("Marcatore,")},
+        {TitleField::Type, QStringLiteral("Tipo,")},
+        {TitleField::Quantity, QStringLiteral("Quantità,")},
+        {TitleField::Id, QStringLiteral("ID Materiale,")},
+        {TitleField::Rating, QStringLiteral("Voto,")},
+        {TitleField::Numbering, QStringLiteral("Numerazione,")},
+        {TitleField::Entered, QStringLiteral(" Data inserimento,")},
+    };
+    return fields;
+}
+
+QString FieldText(const ExportTitle& title, TitleField field) {
+    const TitleRecord& r = title.record;
+    switch (field) {
+        case TitleField::Title:
+            return r.titolo;
+        case TitleField::Marker:
+            return WithoutTrailingBlanks(r.marcatore);
+        case TitleField::Type:
+            return title.typeText;
+        case TitleField::Quantity:
+            return QString::number(r.quantita);
+        case TitleField::Id:
+            return QString::number(r.id);
+        case TitleField::Rating:
+            return FormatGeneral(r.voto);
+        case TitleField::Numbering:
+            return WithoutTrailingBlanks(r.numerazione);
+        case TitleField::Entered:
+            return ShortDate(r.data.date());
+        case TitleField::Notes:
+            return r.nota;
+    }
+    return QString();
+}
+}  // namespace
+
+ExportResult WriteTextExport(Database& db, const ExportOptions& options, const ExportReport& report) {
+    Status(report, QStringLiteral("Controllo opzioni ..."));
+    TextFileWriter file(options.file, Unmappable::QuestionMark);
+    const auto line = [&file](const QString& text) { file.WriteLine(text); };
+    Status(report, QStringLiteral("Inizio scrittura file ..."));
+
+    const ExportSequenceOptions& sequence = options.sequence;
+    const QString caption = ElementCaption(sequence.order.element);
+    const QString direction = DirectionWord(sequence.order.direction);
+    line(QStringLiteral("# Pagina creata con Discarium 1.0 - ") + MakerSiteUrl() + QStringLiteral(" #"));
+    line(QString());
+    line(options.pageTitle);
+    line(QString());
+    if (sequence.group)
+        line(QStringLiteral("Titoli raggruppati secondo gli elementi appartenenti alla categoria \"") +
+             caption + QStringLiteral("\" in ordine \"") + direction + u'"');
+    else
+        line(QStringLiteral("Titoli elencati secondo la categoria \"") + caption +
+             QStringLiteral("\" in ordine \"") + direction + u'"');
+    line(QStringLiteral("Categorie visualizzate per ogni titolo:"));
+    if (sequence.includeDeleted) line(QStringLiteral("-(titoli eliminati)"));
+    if (!options.elements.isEmpty()) {
+        QString legend = QStringLiteral("-");
+        for (const auto& [field, label] : LineFields())
+            if (Chosen(options, field)) legend += label;
+        legend.chop(1);
+        line(legend);
+    }
+    if (Chosen(options, TitleField::Notes)) line(QStringLiteral("-Note e commenti"));
+    if (sequence.includeLoans) line(QStringLiteral("-(informazioni sul destinatario dei titoli prestati)"));
+    line(QStringLiteral("=================================================="));
+
+    Status(report, sequence.group ? QStringLiteral("Esportazione dati in corso ...")
+                                  : QStringLiteral("Esportazione dati"));
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    ExportSequenceSink sink;
+    sink.group = [&](const GroupValue& group, qint64 count) {
+        line(QString());
+        line(QStringLiteral("< ") + caption + QStringLiteral(": ") + group.text + QStringLiteral(" - ") +
+             QString::number(count) + u' ' + CountWord(count) + QStringLiteral(" >"));
+        line(QString());
+    };
+    sink.title = [&](const ExportTitle& title) {
+        if (sequence.includeDeleted && title.record.eliminato == QStringLiteral("Y"))
+            line(QStringLiteral("(questo titolo è stato eliminato)"));
+        QString fields;
+        for (const auto& entry : LineFields())
+            if (Chosen(options, entry.first)) fields += FieldText(title, entry.first) + u',';
+        fields.chop(1);
+        line(fields);
+        if (Chosen(options, TitleField::Notes) && !title.record.nota.isEmpty())
+            for (const QString& noteLine :
+                 QString(title.record.nota).replace(u',', QStringLiteral("&#44;")).split(lineBreak))
+                line(noteLine);
+        if (sequence.includeLoans && !title.loans.empty()) {
+            line(QStringLiteral("Prestato a:"));
+            for (const LoanDetail& loan : title.loans)
+                line(u' ' + loan.nome +
+                     (loan.email.isEmpty() ? QString() : QStringLiteral(" (") + loan.email + u')') +
+                     QStringLiteral(" - ") + QString::number(loan.quantita) +
+                     QStringLiteral(" supporto/i - prestato/i il: ") + FormatDateTime(loan.data));
+        }
+        line(QStringLiteral("--------------------"));
+    };
+    sink.progress = [&](qint64 position, qint64 maximum) { Progress(report, position, maximum); };
+    ExportResult result;
+    result.totals = WalkExportSequence(db, sequence, sink);
+
+    Status(report, QStringLiteral("Scrittura statistiche ..."));
+    const ExportTotals& t = result.totals;
+    line(QString());
+    line(QStringLiteral("=================================================="));
+    line(QStringLiteral("Totale titoli: ") + QString::number(t.titles) + QStringLiteral(" ( ") +
+         QString::number(t.supports) + QStringLiteral(" supporti ) di cui ") + QString::number(t.lent) +
+         QStringLiteral(" prestati più ") + QString::number(t.deleted) + QStringLiteral(" eliminati."));
+    line(QString());
+    line(QStringLiteral("# Pagina creata il ") + ShortDate(options.today) +
+         QStringLiteral(" con Discarium 1.0 - ") + ProductPageUrl() + QStringLiteral(" #"));
+    line(QStringLiteral("# Visita il sito ") + MakerSiteUrl() +
+         QStringLiteral(" per scaricare numerosi altri programmi #"));
+    Status(report, QStringLiteral("Salvataggio file in corso ..."));
+    file.Commit();
+    return result;
+}
