@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "common/dialogs.h"
 #include "common/guarded.h"
+#include "common/widgets.h"
 #include "data/settings_store.h"
 #include "data/title_fields.h"
 
@@ -94,7 +95,7 @@ void TfrmMain::SetDefaultColumns() {
     ClearList();
     lvItems->setColumnCount(0);
     for (const ColumnDef& column : kColumns)
-        if (column.inDefault) AddListColumn(column.Caption(), column.Width());
+        if (column.inDefault) AddListColumn(column.Caption(), TitleColumnWidth(lvItems, column.field));
     UpdateColumnMenus();
 }
 
@@ -159,7 +160,8 @@ void TfrmMain::AddColumn(const QString& caption, int width) {
     const int index = static_cast<int>(std::clamp<qint64>(position, 1, shown + 1) - 1);
     CaptureColumnLayout();
     FColumnCaptions.insert(index, caption);
-    FColumnWidths.insert(index, QString::number(width));
+    const TitleFieldInfo* field = FieldByCaption(caption);
+    FColumnWidths.insert(index, QString::number(field ? TitleColumnWidth(lvItems, field->field) : width));
     ClearList();
     lvItems->setColumnCount(0);
     for (int i = 0; i < FColumnCaptions.size(); ++i)

@@ -42,9 +42,9 @@ QComboBox* NewList(QWidget* parent, const char* name) {
     return list;
 }
 
-// A caption that keeps its whole text when the window is narrow.
-QLabel* FixedLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+// A caption that keeps its whole text when the window is narrow, and names its control.
+QLabel* FixedLabel(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = BuddyLabel(text, buddy, parent);
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     return label;
 }
@@ -86,21 +86,22 @@ void TfrmMain::CreateControls() {
 
     auto* filters = new QHBoxLayout;
     filters->setSpacing(4);
-    filters->addWidget(FixedLabel(QStringLiteral("Visualizza secondo: Tipo:"), GroupBox1));
     cboFilter = NewList(GroupBox1, "cboFilter");
+    filters->addWidget(FixedLabel(QStringLiteral("Visualizza secondo: Tipo:"), cboFilter, GroupBox1));
     cboFilter->setMaxVisibleItems(10);
     cboFilter->setMinimumContentsLength(7);
     filters->addWidget(cboFilter);
-    filters->addWidget(FixedLabel(QStringLiteral("Iniziale: "), GroupBox1));
     cboIniziale = NewList(GroupBox1, "cboIniziale");
+    filters->addWidget(FixedLabel(QStringLiteral("Iniziale: "), cboIniziale, GroupBox1));
     cboIniziale->setMinimumContentsLength(2);
     filters->addWidget(cboIniziale);
     cbKi = NewList(GroupBox1, "cbKi");
     cbKi->addItems({QStringLiteral("Titolo"), QStringLiteral("Marcatore"), QStringLiteral("Numerazione")});
     cbKi->setMinimumContentsLength(7);
+    cbKi->setAccessibleName(QStringLiteral("Iniziale di"));
     filters->addWidget(cbKi);
-    filters->addWidget(FixedLabel(QStringLiteral("Elementi per pagina:"), GroupBox1));
     txtnum = new QLineEdit(QStringLiteral("50"), GroupBox1);
+    filters->addWidget(FixedLabel(QStringLiteral("Elementi per pagina:"), txtnum, GroupBox1));
     txtnum->setObjectName(QStringLiteral("txtnum"));
     txtnum->setMaximumWidth(40);
     filters->addWidget(txtnum);
@@ -109,8 +110,8 @@ void TfrmMain::CreateControls() {
     SpeedButton2->setText(QStringLiteral("&Ok"));
     SpeedButton2->setAutoRaise(true);
     filters->addWidget(SpeedButton2);
-    filters->addWidget(FixedLabel(QStringLiteral("Pagina:"), GroupBox1));
     cbPagina = NewList(GroupBox1, "cbPagina");
+    filters->addWidget(FixedLabel(QStringLiteral("Pagina:"), cbPagina, GroupBox1));
     cbPagina->addItem(QStringLiteral("1"));
     cbPagina->setMinimumContentsLength(3);
     filters->addWidget(cbPagina);
@@ -125,6 +126,7 @@ void TfrmMain::CreateControls() {
     lvItems = NewReportList("lvItems", {}, GroupBox1);
     lvItems->horizontalHeader()->setSectionsClickable(true);
     lvItems->setContextMenuPolicy(Qt::CustomContextMenu);
+    lvItems->setAccessibleName(QStringLiteral("Elenco CD/DVD"));
     list->addWidget(lvItems, 1);
 
     auto* totals = new QHBoxLayout;

@@ -1,11 +1,19 @@
 #include "common/application.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include "common/app_error.h"
 #include "common/dialogs.h"
 
 DiscariumApplication::DiscariumApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Discarium"));
     setApplicationDisplayName(QStringLiteral("Discarium"));
+    // Qt's own dialogs (files, colours) in the program's language; without the file they stay in
+    // English, and the program's own buttons are Italian regardless.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
 }
 
 bool DiscariumApplication::notify(QObject* receiver, QEvent* event) {

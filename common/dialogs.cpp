@@ -1,5 +1,6 @@
 #include "common/dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -16,6 +17,19 @@ std::unique_ptr<Dialogs>& Installed() {
 
 QWidget* Parent() {
     return QApplication::activeWindow();
+}
+
+// The program speaks Italian on its buttons even where Qt's own translations are missing.
+bool Ask(QMessageBox::Icon icon, const QString& caption, const QString& text,
+         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton yes) {
+    QMessageBox box(icon, caption, text, buttons, Parent());
+    const std::pair<QMessageBox::StandardButton, const char*> names[] = {{QMessageBox::Yes, "Sì"},
+                                                                         {QMessageBox::No, "No"},
+                                                                         {QMessageBox::Ok, "OK"},
+                                                                         {QMessageBox::Cancel, "Annulla"}};
+    for (const auto& [button, name] : names)
+        if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(name));
+    return box.exec() == yes;
 }
 }  // namespace
 
@@ -46,27 +60,29 @@ void OpenDocument(const QString& pathOrUrl) {
 }
 
 void QtDialogs::ErrorBox(const QString& text) {
-    QMessageBox::critical(Parent(), QStringLiteral("Error"), text);
+    Ask(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtDialogs::MessageBox(const QString& text) {
-    QMessageBox::information(Parent(), QStringLiteral("Discarium"), text);
+    Ask(QMessageBox::Information, QStringLiteral("Discarium"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool QtDialogs::AskYesNo(const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No, Parent());
-    return box.exec() == QMessageBox::Yes;
+    return Ask(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
 }
 
 bool QtDialogs::AskOkCancel(const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel, Parent());
-    return box.exec() == QMessageBox::Ok;
+    return Ask(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
 }
 
 QString QtDialogs::InputBox(const QString& caption, const QString& prompt, const QString& proposed) {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(Parent(), caption, prompt, QLineEdit::Normal, proposed, &ok);
-    return ok ? answer : proposed;
+    QInputDialog dialog(Parent());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(proposed);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Annulla"));
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : proposed;
 }
 
 QString QtDialogs::OpenFileName(const QString& caption, const QString& folder, const QString& filter) {

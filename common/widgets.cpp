@@ -1,12 +1,61 @@
 #include "common/widgets.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+
+#include "common/formats.h"
+#include "data/title_fields.h"
+
+namespace {
+// Average character width of the 8-point dialog font the pixel sizes were designed for.
+constexpr double kDesignCharWidth = 6.0;
+
+class TrimmedTextDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = WithoutTrailingBlanks(option->text);
+    }
+};
+}  // namespace
 
 void Bold(QWidget* widget) {
     QFont font = widget->font();
     font.setBold(true);
     widget->setFont(font);
+}
+
+int ScaledWidth(const QWidget* widget, int designWidth) {
+    const double scale = std::max(1.0, widget->fontMetrics().averageCharWidth() / kDesignCharWidth);
+    return static_cast<int>(designWidth * scale + 0.5);
+}
+
+int ColumnWidth(const QWidget* view, const QString& caption, int designWidth, const QString& typical) {
+    const QFontMetrics metrics = view->fontMetrics();
+    // Room for the cell's margins, and in the header for the sort arrow too.
+    const int cellRoom = metrics.averageCharWidth() * 2;
+    const int headerRoom = cellRoom + metrics.height();
+    return std::max({ScaledWidth(view, designWidth), metrics.horizontalAdvance(caption) + headerRoom,
+                     typical.isEmpty() ? 0 : metrics.horizontalAdvance(typical) + cellRoom});
+}
+
+int TitleColumnWidth(const QWidget* view, TitleField field) {
+    const TitleFieldInfo& info = InfoOf(field);
+    return ColumnWidth(view, info.caption, info.width, TypicalText(field));
+}
+
+QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    QString name = text;
+    name.remove(u'&');
+    buddy->setAccessibleName(name.trimmed());
+    return label;
 }
 
 void SetReportView(QTableView* view) {
@@ -15,6 +64,9 @@ void SetReportView(QTableView* view) {
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setWordWrap(false);
+    view->setTabKeyNavigation(false);
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->setItemDelegate(new TrimmedTextDelegate(view));
     view->verticalHeader()->setVisible(false);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->horizontalHeader()->setHighlightSections(false);
@@ -27,7 +79,8 @@ QTableWidget* NewReportList(const char* name, const ReportColumns& columns, QWid
     list->setColumnCount(static_cast<int>(columns.size()));
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
         list->setHorizontalHeaderItem(i, new QTableWidgetItem(columns[i].first));
-        if (columns[i].second > 0) list->setColumnWidth(i, columns[i].second);
+        if (columns[i].second > 0)
+            list->setColumnWidth(i, ColumnWidth(list, columns[i].first, columns[i].second));
     }
     return list;
 }

@@ -19,8 +19,21 @@ T* Named(T* widget, const char* name) {
 
 void Bold(QWidget* widget);
 
+// A width designed in pixels for the classic 8-point dialog font, scaled to the font in use.
+int ScaledWidth(const QWidget* widget, int designWidth);
+// The width a list column needs: its design width scaled, and never less than what its caption
+// and a typical value take to show whole.
+int ColumnWidth(const QWidget* view, const QString& caption, int designWidth, const QString& typical = {});
+enum class TitleField;
+// The width of a list column showing a title field.
+int TitleColumnWidth(const QWidget* view, TitleField field);
+// A label that names buddy for the keyboard ("&" mnemonics) and for screen readers.
+class QLabel;
+QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent = nullptr);
+
 // Makes a table a read-only list in report view: grid lines, whole-row selection, one row at a
-// time, no row numbers.
+// time, no row numbers; Tab leaves it in one step, the last column takes the free width, and a
+// fixed-width value is drawn without the blanks that pad it.
 void SetReportView(QTableView* view);
 // A report-view list with the columns given as caption and width (0 keeps the default width).
 using ReportColumns = std::vector<std::pair<QString, int>>;

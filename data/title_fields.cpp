@@ -57,6 +57,20 @@ QString TitleFieldText(const TitleRecord& t, TitleField field, const QHash<qint6
     return QString();
 }
 
+QString TypicalText(TitleField field) {
+    switch (field) {
+        case TitleField::Id:
+            return QStringLiteral("99999");
+        case TitleField::Quantity:
+        case TitleField::Rating:
+            return QStringLiteral("99");
+        case TitleField::Entered:
+            return FormatDateTime(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
+        default:
+            return QString();
+    }
+}
+
 const std::vector<TitleField>& ListedTitleFields() {
     static const std::vector<TitleField> fields = {
         TitleField::Id,    TitleField::Quantity, TitleField::Numbering, TitleField::Marker,

@@ -32,6 +32,10 @@ const TitleFieldInfo* FieldByCaption(const QString& caption);
 QString TitleFieldText(const TitleRecord& title, TitleField field, const QHash<qint64, QString>& typeNames,
                        bool keepPadding = false);
 
+// A long value of the field as the lists show it ("99999" for an ID), for sizing columns; empty
+// for a text of any length.
+QString TypicalText(TitleField field);
+
 // The captions of the seven fields that the entry and search lists begin with: "ID", "Q.",
 // "Numerazione", "Marcatore", "Titolo cd/dvd", "Tipo di cd/dvd", "Data inserimento".
 const std::vector<TitleField>& ListedTitleFields();

@@ -170,8 +170,11 @@ QWidget* TfrmFastadd::CreateRows() {
         if (r == 0)
             for (QWidget* w : std::initializer_list<QWidget*>{mar[0], numer[0], cb[0]}) Bold(w);
         int c = 1;
-        for (QWidget* w : std::initializer_list<QWidget*>{mar[r], numer[r], txt[r], cb[r], qq[r], jvot[r]})
+        for (QWidget* w : std::initializer_list<QWidget*>{mar[r], numer[r], txt[r], cb[r], qq[r], jvot[r]}) {
+            // Read out as "Titolo: 3": the heading of its column and its row.
+            w->setAccessibleName(headings[c - 1] + u' ' + n);
             grid->addWidget(w, r + 1, c++);
+        }
     }
     grid->setColumnStretch(3, 1);
     return group;
@@ -186,6 +189,8 @@ QWidget* TfrmFastadd::CreateLastAdded() {
         columns.emplace_back(InfoOf(field).caption, InfoOf(field).width);
     columns.emplace_back(InfoOf(TitleField::Rating).caption, 0);
     lista = NewReportList("lista", columns);
+    for (int c = 0; c < static_cast<int>(ListedTitleFields().size()); ++c)
+        lista->setColumnWidth(c, TitleColumnWidth(lista, ListedTitleFields()[static_cast<size_t>(c)]));
     lista->setMouseTracking(true);
     // Room for its one row, and for the scroll bar the columns may need.
     lista->setFixedHeight(lista->horizontalHeader()->sizeHint().height() +
@@ -193,6 +198,7 @@ QWidget* TfrmFastadd::CreateLastAdded() {
                           lista->horizontalScrollBar()->sizeHint().height() + 2 * lista->frameWidth() + 2);
     lista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lista->setContextMenuPolicy(Qt::CustomContextMenu);
+    lista->setAccessibleName(QStringLiteral("Ultima aggiunta:"));
     layout->addWidget(lista);
 
     pmenu = new QMenu(this);

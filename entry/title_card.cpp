@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,7 +40,6 @@ const QString kNoPicture = QStringLiteral("(max: 300x350 px)");
 
 TfrmScheda::TfrmScheda(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
     setObjectName(QStringLiteral("frmScheda"));
-    setFixedSize(730, 444);
     FSettingsKey = kSettingsKey;
     FDataFolder = QFileInfo(state.FDatabaseFile).absolutePath() + u'/';
 
@@ -95,11 +95,15 @@ TfrmScheda::TfrmScheda(SharedState& state, QWidget* parent) : QDialog(parent), F
     auto* cover = new QGroupBox(QStringLiteral("Copertina:"));
     auto* coverLayout = new QVBoxLayout(cover);
     coverLayout->addWidget(Label11);
-    auto* scroll = new QScrollArea;
+    // The picture area shows 300 x 350 pixels whole; only a taller fitted picture scrolls, down.
+    auto* scroll = Named(new QScrollArea, "imageArea");
     scroll->setWidget(image);
-    scroll->setFixedWidth(320);
-    coverLayout->addWidget(scroll, 1);
-    coverLayout->addWidget(new QLabel(QStringLiteral("Seleziona immagine:")));
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setFixedSize(300 + 2 * scroll->frameWidth() + scroll->verticalScrollBar()->sizeHint().width(),
+                         350 + 2 * scroll->frameWidth());
+    coverLayout->addWidget(scroll);
+    coverLayout->addWidget(BuddyLabel(QStringLiteral("Seleziona immagine:"), txtimmagine));
     coverLayout->addWidget(txtimmagine);
     auto* coverButtons = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{cbadatta, SpeedButton2, rimcop, Button2})
@@ -111,27 +115,27 @@ TfrmScheda::TfrmScheda(SharedState& state, QWidget* parent) : QDialog(parent), F
     grid->setHorizontalSpacing(4);
     grid->addWidget(new QLabel(QStringLiteral("ID Titolo:")), 0, 0);
     grid->addWidget(lid, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Quantità:")), 0, 2);
+    grid->addWidget(BuddyLabel(QStringLiteral("Quantità:"), jnum), 0, 2);
     grid->addWidget(jnum, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Tipo:")), 1, 0);
+    grid->addWidget(BuddyLabel(QStringLiteral("Tipo:"), cboAdd), 1, 0);
     grid->addWidget(cboAdd, 1, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Titolo:")), 2, 0);
+    grid->addWidget(BuddyLabel(QStringLiteral("Titolo:"), txtTitle), 2, 0);
     grid->addWidget(txtTitle, 2, 1, 1, 3);
     auto* dateLabel = new QLabel(QStringLiteral("Data inserimento:"));
     dateLabel->setMinimumWidth(dateLabel->sizeHint().width());
     grid->addWidget(dateLabel, 3, 0);
     grid->addWidget(dateti, 3, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Voto:")), 4, 0);
+    grid->addWidget(BuddyLabel(QStringLiteral("Voto:"), jvot), 4, 0);
     grid->addWidget(jvot, 4, 1);
     grid->addWidget(cbel, 4, 2, 1, 2, Qt::AlignRight);
 
     auto* notes = new QGroupBox(QStringLiteral("Note:"));
     auto* notesGrid = new QGridLayout(notes);
-    notesGrid->addWidget(new QLabel(QStringLiteral("Marcatore:")), 0, 0);
+    notesGrid->addWidget(BuddyLabel(QStringLiteral("Marcatore:"), txtmarc), 0, 0);
     notesGrid->addWidget(txtmarc, 0, 1);
-    notesGrid->addWidget(new QLabel(QStringLiteral("Numerazione:")), 1, 0);
+    notesGrid->addWidget(BuddyLabel(QStringLiteral("Numerazione:"), txtnumer), 1, 0);
     notesGrid->addWidget(txtnumer, 1, 1);
-    notesGrid->addWidget(new QLabel(QStringLiteral("Note e commenti:")), 2, 0);
+    notesGrid->addWidget(BuddyLabel(QStringLiteral("Note e commenti:"), mem), 2, 0);
     notesGrid->addWidget(SpeedButton1, 2, 1, Qt::AlignRight);
     notesGrid->addWidget(mem, 3, 0, 1, 2);
     notesGrid->addWidget(lbchar, 4, 0, 1, 2);
@@ -148,6 +152,8 @@ TfrmScheda::TfrmScheda(SharedState& state, QWidget* parent) : QDialog(parent), F
     bottom->addWidget(BitBtn2);
     bottom->addWidget(BitBtn1);
     auto* outer = new QVBoxLayout(this);
+    // As large as the contents need at the font in use, and no larger: a fixed-size dialog.
+    outer->setSizeConstraint(QLayout::SetFixedSize);
     outer->addLayout(columns, 1);
     outer->addLayout(bottom);
 

@@ -1,6 +1,7 @@
 #include "search/search_results.h"
 
 #include "common/app_error.h"
+#include "common/widgets.h"
 #include "data/titles.h"
 
 SearchResults::SearchResults(Database& db, QObject* parent) : QAbstractTableModel(parent), FDb(db) {}
@@ -26,10 +27,11 @@ const QStringList& SearchResults::Captions() {
     return captions;
 }
 
-int SearchResults::Width(int column) {
+int SearchResults::Width(const QWidget* view, int column) {
     const auto& fields = ListedTitleFields();
-    if (column < static_cast<int>(fields.size())) return InfoOf(fields[static_cast<size_t>(column)]).width;
-    return column == static_cast<int>(fields.size()) ? 54 : 65;
+    if (column < static_cast<int>(fields.size()))
+        return TitleColumnWidth(view, fields[static_cast<size_t>(column)]);
+    return ColumnWidth(view, Captions().value(column), column == static_cast<int>(fields.size()) ? 54 : 65);
 }
 
 void SearchResults::Clear() {

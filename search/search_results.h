@@ -21,8 +21,8 @@ class SearchResults : public QAbstractTableModel {
 
     static const QStringList& Captions();
     int ColumnOf(const QString& caption) const { return static_cast<int>(Captions().indexOf(caption)); }
-    // The design width of a column in pixels.
-    static int Width(int column);
+    // The width a column needs in a view.
+    static int Width(const QWidget* view, int column);
 
     // The type names for this search, read once.
     void SetTypeNames(const QHash<qint64, QString>& names) { FTypeNames = names; }

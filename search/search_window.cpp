@@ -72,16 +72,16 @@ QWidget* TfrmSearch::CreateKeys() {
 
     auto* group = new QGroupBox(QStringLiteral("Inserisci le chiavi di ricerca:"));
     auto* grid = new QGridLayout(group);
-    grid->addWidget(new QLabel(QStringLiteral("Il titolo deve contenere: ")), 0, 0);
+    grid->addWidget(BuddyLabel(QStringLiteral("Il titolo deve contenere: "), txtSearch), 0, 0);
     grid->addWidget(txtSearch, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("[case insensitive]")), 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Il marcatore contiene:")), 2, 0);
+    grid->addWidget(BuddyLabel(QStringLiteral("Il marcatore contiene:"), txtMarcatore), 2, 0);
     grid->addWidget(txtMarcatore, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("La numerazione contiene:")), 3, 0);
+    grid->addWidget(BuddyLabel(QStringLiteral("La numerazione contiene:"), txtNumeratore), 3, 0);
     grid->addWidget(txtNumeratore, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Le note e i commenti contenevano:")), 4, 0);
+    grid->addWidget(BuddyLabel(QStringLiteral("Le note e i commenti contenevano:"), txtnote), 4, 0);
     grid->addWidget(txtnote, 4, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Il tipo di titolo deve essere:")), 0, 2);
+    grid->addWidget(BuddyLabel(QStringLiteral("Il tipo di titolo deve essere:"), cboAdd), 0, 2);
     grid->addWidget(cboAdd, 0, 3);
     grid->addWidget(cbelim, 2, 2, 1, 2);
     grid->addWidget(cbPrestato, 3, 2, 1, 2);
@@ -108,10 +108,11 @@ QWidget* TfrmSearch::CreateResults() {
     lvItems = Named(new QTableView, "lvItems");
     lvItems->setModel(FResults);
     SetReportView(lvItems);
-    for (int c = 0; c < FResults->columnCount(); ++c) lvItems->setColumnWidth(c, FResults->Width(c));
+    for (int c = 0; c < FResults->columnCount(); ++c) lvItems->setColumnWidth(c, FResults->Width(lvItems, c));
     lvItems->horizontalHeader()->setSectionResizeMode(FResults->ColumnOf(kTitleCaption),
                                                       QHeaderView::Stretch);
     lvItems->setContextMenuPolicy(Qt::CustomContextMenu);
+    lvItems->setAccessibleName(QStringLiteral("Risultati trovati"));
 
     pmenu = new QMenu(this);
     aprom = pmenu->addAction(QStringLiteral("Aggiungi al promemoria ..."));

@@ -100,6 +100,7 @@ void ColumnsTest::removeEveryRemovable() {
 
 void ColumnsTest::saveRestartReset() {
     TestWorld world;
+    int notesWidth = 0;
     {
         auto main = StartMain();
         main->Voto1Click();
@@ -107,6 +108,7 @@ void ColumnsTest::saveRestartReset() {
         world.Dialogs().answers.enqueue(u"2"_qs);
         main->Noteecommenti2Click();
         main->lvItems->horizontalHeader()->resizeSection(0, 77);
+        notesWidth = main->lvItems->horizontalHeader()->sectionSize(1);
         main->Salvaimpostazioni1Click();
         main->Marcatore2Click();  // not saved
     }
@@ -121,7 +123,7 @@ void ColumnsTest::saveRestartReset() {
         auto main = StartMain();
         QCOMPARE(main->ColumnCaptions(), saved);
         QCOMPARE(main->lvItems->horizontalHeader()->sectionSize(0), 77);
-        QCOMPARE(main->lvItems->horizontalHeader()->sectionSize(1), 150);
+        QCOMPARE(main->lvItems->horizontalHeader()->sectionSize(1), notesWidth);
         QCOMPARE(Enabled(main->Aggiungicolonna1), (QStringList{u"Marcatore"_qs, u"Voto"_qs}));
         QVERIFY(Enabled(main->ID1).contains(u"Note e commenti"_qs));
         // Saving fewer columns leaves nothing stale behind.

@@ -1,0 +1,125 @@
+// What a user sees and reaches at the font in use: columns that show their captions and values
+// whole, a picture area of its full size, Tab that leaves a list, and a name for every control.
+#include <QAccessible>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QtTest>
+
+#include "entry/multi_add.h"
+#include "entry/title_card.h"
+#include "search/search_window.h"
+#include "tests/support/fixture.h"
+#include "tests/support/main_window_driver.h"
+
+namespace {
+// Input controls a screen reader would announce without a name.
+QStringList Unnamed(QWidget* window) {
+    QStringList unnamed;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                           qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+                           qobject_cast<QPlainTextEdit*>(w);
+        // The edit inside a drop-down or number box is announced through its owner.
+        const bool inner =
+            qobject_cast<QComboBox*>(w->parentWidget()) ||
+            qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
+            qobject_cast<QComboBox*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+        // A list's header is announced with its list.
+        if (!input || inner || qobject_cast<QHeaderView*>(w) || !w->isVisibleTo(window)) continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+        if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed.append(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                     : w->objectName());
+    }
+    return unnamed;
+}
+}  // namespace
+
+class LookTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void columnsShowCaptionsAndValuesWhole();
+    void cardPictureAreaIsWhole();
+    void tabLeavesTheList();
+    void everyControlHasAName();
+};
+
+void LookTest::columnsShowCaptionsAndValuesWhole() {
+    TestWorld world;
+    world.Db().Exec(
+        u"INSERT INTO Materiali (IDMateriale, Titolo, Tipo, Quantita, DataInserimento, Voto, Eliminato) "
+        "VALUES (12345, 'Uno', 1, 1, '2024-12-31 23:59:59', 7, 'N')"_qs);
+    world.CloseDb();
+    auto main = StartMain();
+    const QFontMetrics metrics = main->lvItems->fontMetrics();
+    const QHeaderView* header = main->lvItems->horizontalHeader();
+    const QStringList captions = main->ColumnCaptions();
+    const QList<QStringList> rows = ListRows(*main);
+    QCOMPARE(rows.size(), 1);
+    for (int visual = 0; visual < captions.size(); ++visual) {
+        const int width = header->sectionSize(header->logicalIndex(visual));
+        QVERIFY2(width > metrics.horizontalAdvance(captions[visual]), qPrintable(captions[visual]));
+        if (captions[visual] != u"Titolo cd/dvd"_qs && captions[visual] != u"Marcatore"_qs)
+            QVERIFY2(width > metrics.horizontalAdvance(rows[0][visual]), qPrintable(rows[0][visual]));
+    }
+}
+
+void LookTest::cardPictureAreaIsWhole() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"T"_qs});
+    world.CloseDb();
+    auto main = StartMain();
+    TfrmScheda card(*main, main.get());
+    card.LoadTitle(ComboEntries(main->cboFilter), u"T"_qs);
+    QImage picture(300, 350, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = world.Folder() + u"p.bmp"_qs;
+    QVERIFY(picture.save(path, "BMP"));
+    world.Dialogs().answers.enqueue(path);
+    card.Button2Click();
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    auto* area = card.findChild<QScrollArea*>(u"imageArea"_qs);
+    QVERIFY(area);
+    for (bool fit : {true, false}) {
+        card.cbadatta->setChecked(fit);
+        QCoreApplication::processEvents();
+        QVERIFY(area->viewport()->width() >= 300);
+        QCOMPARE(area->viewport()->height(), 350);
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+    }
+}
+
+void LookTest::tabLeavesTheList() {
+    TestWorld world;
+    for (int i = 0; i < 5; ++i) AddTitle(world.Db(), {.titolo = u"T%1"_qs.arg(i)});
+    world.CloseDb();
+    auto main = StartMain();
+    main->show();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    main->lvItems->setFocus();
+    main->lvItems->selectRow(0);
+    QTest::keyClick(main->lvItems, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(main->Button7));
+}
+
+void LookTest::everyControlHasAName() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"T"_qs});
+    world.CloseDb();
+    auto main = StartMain();
+    QCOMPARE(Unnamed(main.get()).join(u','), QString());
+    TfrmScheda card(*main, main.get());
+    card.LoadTitle(ComboEntries(main->cboFilter), u"T"_qs);
+    QCOMPARE(Unnamed(&card).join(u','), QString());
+    TfrmFastadd add(*main, main.get());
+    QCOMPARE(Unnamed(&add).join(u','), QString());
+    TfrmSearch search(*main, main.get());
+    QCOMPARE(Unnamed(&search).join(u','), QString());
+}
+
+QTEST_MAIN(LookTest)
+#include "look_test.moc"
