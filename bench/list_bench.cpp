@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     sqlite3* bare = nullptr;
     sqlite3_open_v2((folder + QStringLiteral("/Discarium.mdb")).toUtf8().constData(), &bare,
                     SQLITE_OPEN_READONLY, nullptr);
-    jet::Register(bare);
+    if (!jet::Register(bare)) return 1;
     const QByteArray total = "SELECT COUNT(*), SUM(Quantita) FROM Materiali WHERE Eliminato='N'";
 
     std::printf("titles: %s\n", qPrintable(main->lbltotaltitle->text()));

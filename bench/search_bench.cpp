@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     sqlite3* bare = nullptr;
     sqlite3_open_v2((folder + QStringLiteral("/Discarium.mdb")).toUtf8().constData(), &bare,
                     SQLITE_OPEN_READONLY, nullptr);
-    jet::Register(bare);
+    if (!jet::Register(bare)) return 1;
     {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(bare, "SELECT COUNT(*) FROM Promemoria WHERE Eliminato = 'N'", -1, &s, nullptr);
