@@ -62,8 +62,9 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     ffile = new TFindFile(this);
     ffile->Filter = QStringLiteral("*.*");
     CreateControls();
-    resize(750, 550);
-    setMinimumSize(750, 515);
+    // Designed for a smaller font: grown with the font in use, so that nothing is cut off.
+    resize(ScaledSize(this, QSize(750, 550)));
+    setMinimumSize(ScaledSize(this, QSize(750, 515)));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     FStarted = FormCreate();

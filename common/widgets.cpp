@@ -35,6 +35,14 @@ int ScaledWidth(const QWidget* widget, int designWidth) {
     return static_cast<int>(designWidth * scale + 0.5);
 }
 
+QSize ScaledSize(const QWidget* widget, const QSize& designSize) {
+    // The classic dialog font is 13 pixels high.
+    const double across = std::max(1.0, widget->fontMetrics().averageCharWidth() / kDesignCharWidth);
+    const double down = std::max(1.0, widget->fontMetrics().height() / 13.0);
+    return QSize(static_cast<int>(designSize.width() * across + 0.5),
+                 static_cast<int>(designSize.height() * down + 0.5));
+}
+
 int ColumnWidth(const QWidget* view, const QString& caption, int designWidth, const QString& typical) {
     const QFontMetrics metrics = view->fontMetrics();
     // Room for the cell's margins, and in the header for the sort arrow too.

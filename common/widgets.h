@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLatin1StringView>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -21,6 +22,8 @@ void Bold(QWidget* widget);
 
 // A width designed in pixels for the classic 8-point dialog font, scaled to the font in use.
 int ScaledWidth(const QWidget* widget, int designWidth);
+// A window size designed in pixels for that font, scaled the same way in both directions.
+QSize ScaledSize(const QWidget* widget, const QSize& designSize);
 // The width a list column needs: its design width scaled, and never less than what its caption
 // and a typical value take to show whole.
 int ColumnWidth(const QWidget* view, const QString& caption, int designWidth, const QString& typical = {});

@@ -37,7 +37,12 @@ QString FindDamage(sqlite3* db, const QString& path) {
     int rc = SQLITE_OK;
     const QString verdict = FirstText(db, "PRAGMA quick_check(1)", rc);
     if (rc != SQLITE_OK) return DamageOf(db, rc);
-    if (verdict != QStringLiteral("ok")) return verdict.section(u'\n', 0, 0);
+    if (verdict != QStringLiteral("ok")) {
+        // The engine heads its findings with "*** in database main ***"; the finding follows.
+        for (const QString& line : verdict.split(u'\n', Qt::SkipEmptyParts))
+            if (!line.startsWith(QStringLiteral("***"))) return line.trimmed();
+        return QStringLiteral("pagine illeggibili");
+    }
     // A file cut short inside its last page reads that page's end as zeros, which the check
     // above may take for empty space.
     const qint64 pageSize = FirstText(db, "PRAGMA page_size", rc).toLongLong();

@@ -82,8 +82,8 @@ void ToClipboard(const QString& text) {
 TfrmFastadd::TfrmFastadd(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
     setObjectName(QStringLiteral("frmFastadd"));
     setWindowTitle(QStringLiteral("Aggiunta multipla"));
-    setMinimumSize(743, 564);
-    resize(743, 564);
+    setMinimumSize(ScaledSize(this, QSize(743, 564)));
+    resize(ScaledSize(this, QSize(743, 564)));
     // Centred on the desktop rather than on the main window.
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

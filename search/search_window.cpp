@@ -41,8 +41,8 @@ const QString kNoSelection = QStringLiteral("[nessuna selezione]");
 TfrmSearch::TfrmSearch(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Ricerca titolo"));
-    setMinimumSize(650, 480);
-    resize(688, 480);
+    setMinimumSize(ScaledSize(this, QSize(650, 480)));
+    resize(ScaledSize(this, QSize(688, 480)));
 
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(CreateKeys());
