@@ -34,12 +34,21 @@ QString ScriptedDialogs::InputBox(const QString& caption, const QString& prompt,
     return Answer(proposed).toString();
 }
 
+std::optional<QString> ScriptedDialogs::InputQuery(const QString& caption, const QString& prompt,
+                                                   const QString& proposed) {
+    shown.append({Kind::Input, caption, prompt});
+    const QVariant answer = Answer(proposed);
+    if (!answer.isValid()) return std::nullopt;
+    return answer.toString();
+}
+
 QString ScriptedDialogs::OpenFileName(const QString& caption, const QString& folder, const QString&) {
     shown.append({Kind::OpenFile, caption, folder});
     return Answer(QString()).toString();
 }
 
-QString ScriptedDialogs::SaveFileName(const QString& caption, const QString& path, const QString&) {
+QString ScriptedDialogs::SaveFileName(const QString& caption, const QString& path, const QString&,
+                                      const QString&) {
     shown.append({Kind::SaveFile, caption, path});
     return Answer(QString()).toString();
 }
