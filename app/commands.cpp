@@ -10,6 +10,8 @@
 #include "data/loans.h"
 #include "entry/multi_add.h"
 #include "entry/title_card.h"
+#include "loans/loan_entry.h"
+#include "loans/loans_register.h"
 #include "search/search_window.h"
 
 namespace {
@@ -96,7 +98,14 @@ void TfrmMain::BitBtn1Click() {
         ErrorBox(QStringLiteral("Devi selezionare un CD/DVD."));
         return;
     }
-    const auto title = FindTitle(*FConnection, FSelectedTitle);
+    // The row chosen, not the first title of the same name.
+    std::optional<TitleRef> title;
+    if (FSelectedTitleId != 0) {
+        if (const auto record = LoadTitleById(*FConnection, FSelectedTitleId))
+            title = TitleRef{record->id, record->quantita};
+    } else {
+        title = FindTitle(*FConnection, FSelectedTitle);
+    }
     if (!title) return;
     const ActiveLoans lent = TitleActiveLoans(*FConnection, title->id);
     if (lent.Any() && lent.quantity >= title->quantita) {
@@ -104,7 +113,8 @@ void TfrmMain::BitBtn1Click() {
         return;
     }
     FAvailableQuantity = title->quantita - lent.quantity;
-    // The loan entry window opens here once it exists.
+    FSelectedTitleId = title->id;
+    OpenLoanEntry(*this, this);
 }
 
 void TfrmMain::Button7Click() {
@@ -125,12 +135,14 @@ void TfrmMain::Button5Click() {
     cboFilterChange();
 }
 
-// The export, advanced settings, loans register and about windows open from these once they exist.
+// The export, advanced settings and about windows open from these once they exist.
 void TfrmMain::Button8Click() {}
 
 void TfrmMain::boptpClick() {}
 
-void TfrmMain::sb1Click() {}
+void TfrmMain::sb1Click() {
+    OpenLoansRegister(*this, this, QStringLiteral("Promemoria prestiti"));
+}
 
 void TfrmMain::Button4Click() {}
 
