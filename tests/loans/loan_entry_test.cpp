@@ -4,7 +4,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QtTest>
@@ -19,16 +18,9 @@ struct Entry {
     std::unique_ptr<TfrmPromAdd> window;
 };
 
-// The start-up's register would wait for a close: these tests open their windows themselves.
-void NoRegisterAtStart() {
-    QSettings(QSettings::IniFormat, QSettings::UserScope, u"Velmora"_qs, u"Discarium"_qs)
-        .setValue(u"AperturaPromemoria"_qs, u"0"_qs);
-}
-
 // The loan entry as the main window opens it for a title (the first of that name by default).
 Entry Open(const QString& title, qint64 titleId, qint64 available) {
     Entry e;
-    NoRegisterAtStart();
     e.main = StartMain();
     e.main->FSelectedTitle = title;
     e.main->FSelectedTitleId = titleId;

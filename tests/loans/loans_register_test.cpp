@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -18,15 +17,8 @@ struct Register {
     std::unique_ptr<TfrmPromemoria> window;
 };
 
-// The start-up's register would wait for a close: these tests open their windows themselves.
-void NoRegisterAtStart() {
-    QSettings(QSettings::IniFormat, QSettings::UserScope, u"Velmora"_qs, u"Discarium"_qs)
-        .setValue(u"AperturaPromemoria"_qs, u"0"_qs);
-}
-
 Register Open() {
     Register r;
-    NoRegisterAtStart();
     r.main = StartMain();
     r.window = std::make_unique<TfrmPromemoria>(*r.main, r.main.get());
     return r;

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QtTest>
 
 #include "common/modal_result.h"
@@ -19,15 +18,8 @@ struct Editor {
     std::unique_ptr<TfrmAggiungiDes> window;
 };
 
-// The start-up's register would wait for a close: these tests open their windows themselves.
-void NoRegisterAtStart() {
-    QSettings(QSettings::IniFormat, QSettings::UserScope, u"Velmora"_qs, u"Discarium"_qs)
-        .setValue(u"AperturaPromemoria"_qs, u"0"_qs);
-}
-
 Editor Open() {
     Editor e;
-    NoRegisterAtStart();
     e.main = StartMain();
     e.window = std::make_unique<TfrmAggiungiDes>(*e.main, e.main.get());
     return e;
