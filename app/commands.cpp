@@ -11,6 +11,8 @@
 #include "entry/multi_add.h"
 #include "entry/title_card.h"
 #include "export/export_window.h"
+#include "loans/loan_entry.h"
+#include "loans/loans_register.h"
 #include "search/search_window.h"
 
 namespace {
@@ -99,7 +101,14 @@ void TfrmMain::BitBtn1Click() {
         ErrorBox(QStringLiteral("Devi selezionare un CD/DVD."));
         return;
     }
-    const auto title = FindTitle(*FConnection, FSelectedTitle);
+    // The row chosen, not the first title of the same name.
+    std::optional<TitleRef> title;
+    if (FSelectedTitleId != 0) {
+        if (const auto record = LoadTitleById(*FConnection, FSelectedTitleId))
+            title = TitleRef{record->id, record->quantita};
+    } else {
+        title = FindTitle(*FConnection, FSelectedTitle);
+    }
     if (!title) return;
     const ActiveLoans lent = TitleActiveLoans(*FConnection, title->id);
     if (lent.Any() && lent.quantity >= title->quantita) {
@@ -107,7 +116,8 @@ void TfrmMain::BitBtn1Click() {
         return;
     }
     FAvailableQuantity = title->quantita - lent.quantity;
-    // The loan entry window opens here once it exists.
+    FSelectedTitleId = title->id;
+    OpenLoanEntry(*this, this);
 }
 
 void TfrmMain::Button7Click() {
@@ -132,11 +142,13 @@ void TfrmMain::Button8Click() {
     OpenExportWindow(*this, this);
 }
 
-// The advanced settings, loans register and about windows open from these once they exist.
+// The advanced settings and about windows open from these once they exist.
 
 void TfrmMain::boptpClick() {}
 
-void TfrmMain::sb1Click() {}
+void TfrmMain::sb1Click() {
+    OpenLoansRegister(*this, this, QStringLiteral("Promemoria prestiti"));
+}
 
 void TfrmMain::Button4Click() {}
 

@@ -62,6 +62,7 @@ QStringList TfrmMain::ColumnCaptions() const {
 void TfrmMain::FillItemList(const QString& deletedFlag, qint64 typeId, const QString& orderField,
                             bool descending, const QString& initial, int perPage, int page) {
     FSelectedTitle.clear();
+    FSelectedTitleId = 0;
     SetSelectionButtons(false);
     FMediaTotal = 0;
     FTitleTotal = 0;
@@ -97,6 +98,7 @@ void TfrmMain::FillItemList(const QString& deletedFlag, qint64 typeId, const QSt
         lvItems->insertRow(r);
         for (int visual = 0; visual < captions.size(); ++visual) {
             auto* cell = new QTableWidgetItem(CellText(row, captions[visual], visual == 0, types));
+            cell->setData(Qt::UserRole, row.id);
             lvItems->setItem(r, header->logicalIndex(visual), cell);
         }
     }
@@ -141,12 +143,14 @@ void TfrmMain::lvItemsSelectItem(int row) {
     if (visual >= 0) {
         const QTableWidgetItem* cell = lvItems->item(row, lvItems->horizontalHeader()->logicalIndex(visual));
         FSelectedTitle = cell ? cell->text() : QString();
+        FSelectedTitleId = cell ? cell->data(Qt::UserRole).toLongLong() : 0;
     }
     SetSelectionButtons(true);
 }
 
 void TfrmMain::lvItemsChange() {
     FSelectedTitle.clear();
+    FSelectedTitleId = 0;
     SetSelectionButtons(false);
 }
 

@@ -27,6 +27,7 @@
 #include "data/loans.h"
 #include "data/schema_upgrade.h"
 #include "data/settings_store.h"
+#include "loans/loans_register.h"
 
 namespace {
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption, bool bold = false) {
@@ -313,8 +314,9 @@ bool TfrmMain::FormCreate() {
         FTitles = std::make_unique<TitleQueries>(*FConnection);
 
         SetSplashText(QStringLiteral("Verifica promemoria..."));
-        // The loans register opens here once it exists; until then the start-up only notes it.
         FLoansDueAtStart = FShowLoansAtStart && HasOutstandingLoans(*FConnection);
+        if (FLoansDueAtStart)
+            OpenLoansRegister(*this, this, QStringLiteral("Discarium v. 1.0 - Promemoria prestiti"));
 
         SetSplashText(QStringLiteral("Aggiornamento liste ..."));
         cbKi->setCurrentIndex(0);

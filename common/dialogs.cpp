@@ -55,6 +55,9 @@ bool AskOkCancel(const QString& caption, const QString& text) {
 QString InputBox(const QString& caption, const QString& prompt, const QString& proposed) {
     return CurrentDialogs().InputBox(caption, prompt, proposed);
 }
+std::optional<QString> InputQuery(const QString& caption, const QString& prompt, const QString& proposed) {
+    return CurrentDialogs().InputQuery(caption, prompt, proposed);
+}
 void OpenDocument(const QString& pathOrUrl) {
     CurrentDialogs().OpenDocument(pathOrUrl);
 }
@@ -85,12 +88,27 @@ QString QtDialogs::InputBox(const QString& caption, const QString& prompt, const
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : proposed;
 }
 
+std::optional<QString> QtDialogs::InputQuery(const QString& caption, const QString& prompt,
+                                             const QString& proposed) {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(Parent(), caption, prompt, QLineEdit::Normal, proposed, &ok);
+    if (!ok) return std::nullopt;
+    return answer;
+}
+
 QString QtDialogs::OpenFileName(const QString& caption, const QString& folder, const QString& filter) {
     return QFileDialog::getOpenFileName(Parent(), caption, folder, filter);
 }
 
-QString QtDialogs::SaveFileName(const QString& caption, const QString& path, const QString& filter) {
-    return QFileDialog::getSaveFileName(Parent(), caption, path, filter);
+QString QtDialogs::SaveFileName(const QString& caption, const QString& path, const QString& filter,
+                                const QString& defaultSuffix) {
+    // The dialog adds the suffix before it asks about replacing, so the question names the real file.
+    QFileDialog dialog(Parent(), caption, path, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QString QtDialogs::FolderName(const QString& caption, const QString& folder) {

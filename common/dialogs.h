@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -20,9 +21,14 @@ class Dialogs {
     virtual bool AskOkCancel(const QString& caption, const QString& text) = 0;
     // Cancelling gives back the proposed answer.
     virtual QString InputBox(const QString& caption, const QString& prompt, const QString& proposed) = 0;
+    // As InputBox, but Cancel answers nothing.
+    virtual std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
+                                              const QString& proposed) = 0;
     // Empty when cancelled.
     virtual QString OpenFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
-    virtual QString SaveFileName(const QString& caption, const QString& path, const QString& filter) = 0;
+    // Asks before replacing a file; a name typed without extension gets defaultSuffix.
+    virtual QString SaveFileName(const QString& caption, const QString& path, const QString& filter,
+                                 const QString& defaultSuffix) = 0;
     virtual QString FolderName(const QString& caption, const QString& folder) = 0;
     // The desktop's "open" on a file, folder, web address or mailto: link; the result is not examined.
     virtual void OpenDocument(const QString& pathOrUrl) = 0;
@@ -38,6 +44,7 @@ void MessageBox(const QString& text);
 bool AskYesNo(const QString& caption, const QString& text);
 bool AskOkCancel(const QString& caption, const QString& text);
 QString InputBox(const QString& caption, const QString& prompt, const QString& proposed);
+std::optional<QString> InputQuery(const QString& caption, const QString& prompt, const QString& proposed);
 void OpenDocument(const QString& pathOrUrl);
 
 // The real dialogs, on Qt.
@@ -48,8 +55,11 @@ class QtDialogs : public Dialogs {
     bool AskYesNo(const QString& caption, const QString& text) override;
     bool AskOkCancel(const QString& caption, const QString& text) override;
     QString InputBox(const QString& caption, const QString& prompt, const QString& proposed) override;
+    std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
+                                      const QString& proposed) override;
     QString OpenFileName(const QString& caption, const QString& folder, const QString& filter) override;
-    QString SaveFileName(const QString& caption, const QString& path, const QString& filter) override;
+    QString SaveFileName(const QString& caption, const QString& path, const QString& filter,
+                         const QString& defaultSuffix) override;
     QString FolderName(const QString& caption, const QString& folder) override;
     void OpenDocument(const QString& pathOrUrl) override;
 };

@@ -23,6 +23,8 @@ class SharedState {
     bool FAutoBackup = false;
     // The title the commands act on, by its Titolo; empty when none is selected.
     QString FSelectedTitle;
+    // Its IDMateriale, so that a namesake is never taken for it; 0 when only the Titolo is known.
+    qint64 FSelectedTitleId = 0;
     // Media of the selected title still free to lend, set by AddSelectedToLoans.
     qint64 FAvailableQuantity = 0;
     TFindFile* ffile = nullptr;

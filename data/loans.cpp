@@ -35,3 +35,83 @@ std::vector<LoanDetail> TitleActiveLoanDetails(Database& db, qint64 titleId) {
             {q.TextAt(0), q.TextAt(1), q.IntAt(2), q.DateTime(QLatin1StringView("DataInserimento"))});
     return loans;
 }
+
+qint64 AvailableMedia(Database& db, qint64 titleId, qint64 titleQuantity) {
+    return titleQuantity - TitleActiveLoans(db, titleId).quantity;
+}
+
+namespace {
+const QString kLoanSelect = QStringLiteral(
+    "SELECT p.IDPromemoria, p.Materiale, p.Destinatario, p.Quantita, p.DataInserimento, p.Eliminato, "
+    "m.IDMateriale IS NOT NULL, m.Titolo, d.IDDestinatario IS NOT NULL, d.Nome FROM Promemoria p "
+    "LEFT JOIN Materiali m ON m.IDMateriale = p.Materiale "
+    "LEFT JOIN Destinatari d ON d.IDDestinatario = p.Destinatario ");
+
+LoanRecord LoanFrom(const Query& q) {
+    LoanRecord loan;
+    loan.id = q.IntAt(0);
+    loan.materiale = q.IntAt(1);
+    loan.destinatario = q.IntAt(2);
+    loan.quantita = q.IntAt(3);
+    loan.data = q.DateTime(QLatin1StringView("DataInserimento"));
+    loan.eliminato = q.TextAt(5);
+    if (q.IntAt(6) != 0) loan.titolo = q.TextAt(7);
+    if (q.IntAt(8) != 0) loan.nome = q.TextAt(9);
+    return loan;
+}
+}  // namespace
+
+std::vector<LoanRecord> LoansWithFlag(Database& db, const QString& deletedFlag) {
+    Query q = db.Prepare(kLoanSelect +
+                         QStringLiteral("WHERE p.Eliminato=? ORDER BY p.DataInserimento, p.IDPromemoria"));
+    q.Bind(1, deletedFlag);
+    std::vector<LoanRecord> loans;
+    while (q.Next()) loans.push_back(LoanFrom(q));
+    return loans;
+}
+
+std::optional<LoanRecord> LoadLoan(Database& db, qint64 id) {
+    Query q = db.Prepare(kLoanSelect + QStringLiteral("WHERE p.IDPromemoria=?"));
+    q.Bind(1, id);
+    if (!q.Next()) return std::nullopt;
+    return LoanFrom(q);
+}
+
+void LendTitle(Database& db, qint64 titleId, qint64 recipientId, qint64 quantity, const QDateTime& date) {
+    Transaction transaction(db);
+    qint64 existing = 0;
+    qint64 held = 0;
+    {
+        Query q =
+            db.Prepare(QStringLiteral("SELECT IDPromemoria, Quantita FROM Promemoria WHERE Materiale=? AND "
+                                      "Destinatario=? AND Eliminato='N' ORDER BY IDPromemoria LIMIT 1"));
+        q.Bind(1, titleId).Bind(2, recipientId);
+        if (q.Next()) {
+            existing = q.IntAt(0);
+            held = q.IntAt(1);
+        }
+    }
+    if (existing != 0) {
+        db.Update(QStringLiteral("Promemoria"), QStringLiteral("IDPromemoria"), existing,
+                  {{QStringLiteral("Quantita"), held + quantity}, {QStringLiteral("DataInserimento"), date}});
+    } else {
+        db.Append(QStringLiteral("Promemoria"), {{QStringLiteral("Eliminato"), QStringLiteral("N")},
+                                                 {QStringLiteral("Materiale"), titleId},
+                                                 {QStringLiteral("Destinatario"), recipientId},
+                                                 {QStringLiteral("DataInserimento"), date},
+                                                 {QStringLiteral("Quantita"), quantity}});
+    }
+    transaction.Commit();
+}
+
+bool SetLoanHolding(Database& db, qint64 loanId, qint64 quantity, const QString& deletedFlag) {
+    return db.Update(QStringLiteral("Promemoria"), QStringLiteral("IDPromemoria"), loanId,
+                     {{QStringLiteral("Quantita"), quantity}, {QStringLiteral("Eliminato"), deletedFlag}}) >
+           0;
+}
+
+void DeleteLoansWithFlag(Database& db, const QString& deletedFlag) {
+    Query q = db.Prepare(QStringLiteral("DELETE FROM Promemoria WHERE Eliminato=?"));
+    q.Bind(1, deletedFlag);
+    q.Run();
+}

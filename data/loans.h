@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class Database;
@@ -31,3 +32,30 @@ struct LoanDetail {
     QDateTime data;
 };
 std::vector<LoanDetail> TitleActiveLoanDetails(Database& db, qint64 titleId);
+
+// The media of a title free to lend: its Quantita minus what its outstanding loans hold.
+qint64 AvailableMedia(Database& db, qint64 titleId, qint64 titleQuantity);
+
+// One loan as the register lists it, with its title's and recipient's names when they exist.
+struct LoanRecord {
+    qint64 id = 0;
+    qint64 materiale = 0;
+    qint64 destinatario = 0;
+    qint64 quantita = 0;
+    QDateTime data;
+    QString eliminato;
+    std::optional<QString> titolo;  // none when the title no longer exists
+    std::optional<QString> nome;    // none when the recipient no longer exists
+};
+// The loans with the flag ("N" outstanding, "Y" returned), oldest first.
+std::vector<LoanRecord> LoansWithFlag(Database& db, const QString& deletedFlag);
+std::optional<LoanRecord> LoadLoan(Database& db, qint64 id);
+
+// Lends media of a title to a recipient on a date: added to the recipient's outstanding loan of
+// that title (which takes the new date), or a new loan. Throws AppError, storing nothing.
+void LendTitle(Database& db, qint64 titleId, qint64 recipientId, qint64 quantity, const QDateTime& date);
+// Sets what a loan holds: an outstanding loan with a quantity, or returned ("Y") with 0.
+// False when the loan no longer exists. Throws AppError.
+bool SetLoanHolding(Database& db, qint64 loanId, qint64 quantity, const QString& deletedFlag);
+// Removes every loan with the flag for good.
+void DeleteLoansWithFlag(Database& db, const QString& deletedFlag);

@@ -2,6 +2,26 @@
 
 #include <QString>
 
-// The maker's addresses that pages and files name, as configured, or their defaults.
-QString MakerSiteUrl();
-QString ProductPageUrl();
+// The maker's web site as the program's pages and the about window name it. Settings, so that
+// the addresses can change without a new build; the defaults use a reserved domain.
+struct SiteSettings {
+    QString siteAddress;  // the maker's web site
+    QString siteName;     // its name, as link text
+    QString productPage;  // the program's page on that site
+};
+
+inline const QString kDefaultSiteAddress = QStringLiteral("https://discarium.example/");
+inline const QString kDefaultSiteName = QStringLiteral("discarium.example");
+inline const QString kDefaultProductPage = QStringLiteral("https://discarium.example/discarium/");
+
+// Reads the values "SitoWeb", "NomeSito" and "PaginaProgramma"; a missing or empty one, or an
+// address that is not an http(s) web address, takes its default.
+SiteSettings ReadSiteSettings();
+
+// The two addresses alone, for the catalogue exports.
+inline QString MakerSiteUrl() {
+    return ReadSiteSettings().siteAddress;
+}
+inline QString ProductPageUrl() {
+    return ReadSiteSettings().productPage;
+}

@@ -515,10 +515,9 @@ void TfrmEsporta::Button2Click() {
 }
 
 void TfrmEsporta::Button3Click() {
-    QString path = CurrentDialogs().SaveFileName(QStringLiteral("Salva con nome"), txtFile->text(), FFilter);
-    if (path.isEmpty()) return;
-    if (!FDefaultExtension.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += u'.' + FDefaultExtension;
-    txtFile->setText(path);
+    const QString path = CurrentDialogs().SaveFileName(QStringLiteral("Salva con nome"), txtFile->text(),
+                                                       FFilter, FDefaultExtension);
+    if (!path.isEmpty()) txtFile->setText(path);
 }
 
 void TfrmEsporta::SpeedButton1Click() {

@@ -32,6 +32,8 @@ class SearchResults : public QAbstractTableModel {
     void ShowPending();
     void RemoveRow(int row);
     QString Cell(int row, int column) const;
+    // IDMateriale of a row.
+    qint64 TitleId(int row) const { return FIds.at(static_cast<size_t>(row)); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -257,6 +257,7 @@ void TfrmSearch::lvItemsSelectItem(int row) {
     FFoundMarker = FResults->Cell(row, FResults->ColumnOf(QStringLiteral("Marcatore")));
     FFoundItem = QPersistentModelIndex(FResults->index(row, 0));
     FState.FSelectedTitle = FFoundTitle;
+    FState.FSelectedTitleId = FResults->TitleId(row);
     for (QAction* rowCommand : {aprom, Elimina1, Modifica1}) rowCommand->setEnabled(true);
     lblsel->setText(QStringLiteral("Titolo selezionato: ") + FFoundTitle);
     FRestoreMode =

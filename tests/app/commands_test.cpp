@@ -168,6 +168,12 @@ void CommandsTest::loanCheck() {
     auto main = StartMain();
     SelectTitle(*main, u"Prestato"_qs);
     main->FAvailableQuantity = -1;
+    QString opened;
+    if (available >= 0)
+        WhenModal([&](QWidget* window) {
+            opened = window->windowTitle();
+            window->close();
+        });
     main->BitBtn1Click();
     if (available < 0) {
         QCOMPARE(world.Dialogs().Errors(), QStringList{u"Prestato è già stato prestato."_qs});
@@ -175,6 +181,7 @@ void CommandsTest::loanCheck() {
     } else {
         QVERIFY(world.Dialogs().Errors().isEmpty());
         QCOMPARE(main->FAvailableQuantity, available);
+        QCOMPARE(opened, u"Aggiungi CD/DVD al promemoria prestiti"_qs);
     }
 }
 

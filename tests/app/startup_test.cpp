@@ -108,9 +108,16 @@ void StartupTest::loansRegisterAtStart() {
     const qint64 title = AddTitle(world.Db(), {});
     AddLoan(world.Db(), title, AddRecipient(world.Db(), u"Anna"_qs), 1, outstanding ? u"N"_qs : u"Y"_qs);
     world.CloseDb();
+    QString opened;
+    if (shown)
+        WhenModal([&](QWidget* window) {
+            opened = window->windowTitle();
+            window->close();
+        });
     auto main = StartMain();
     QVERIFY(main->Started());
     QCOMPARE(main->FLoansDueAtStart, shown);
+    QCOMPARE(opened, shown ? u"Discarium v. 1.0 - Promemoria prestiti"_qs : QString());
 }
 
 void StartupTest::nullsEverywhereStillStart() {

@@ -116,7 +116,7 @@ void WritersTest::textFile() {
         WriteTextExport(world.Db(), o, {[&](const QString& s) { statuses.append(s); }, {}});
     QCOMPARE(Lines(o.file),
              (QStringList{
-                 "# Pagina creata con Discarium 1.0 - https://www.velmora.example/ #",
+                 "# Pagina creata con Discarium 1.0 - https://discarium.example/ #",
                  "",
                  "Elenco personale CD/DVD:",
                  "",
@@ -156,8 +156,8 @@ void WritersTest::textFile() {
                  "==================================================",
                  Latin("Totale titoli: 3 ( 3 supporti ) di cui 2 prestati più 1 eliminati."),
                  "",
-                 "# Pagina creata il 01/04/24 con Discarium 1.0 - https://www.velmora.example/discarium/ #",
-                 "# Visita il sito https://www.velmora.example/ per scaricare numerosi altri programmi #"}));
+                 "# Pagina creata il 01/04/24 con Discarium 1.0 - https://discarium.example/discarium/ #",
+                 "# Visita il sito https://discarium.example/ per scaricare numerosi altri programmi #"}));
     QCOMPARE(statuses, (QStringList{"Controllo opzioni ...", "Inizio scrittura file ...",
                                     "Esportazione dati in corso ...", "Scrittura statistiche ...",
                                     "Salvataggio file in corso ..."}));
@@ -184,7 +184,7 @@ void WritersTest::csvFile() {
     QCOMPARE(
         Lines(file),
         (QStringList{
-            "# Contenuto degli elementi del database di Discarium 1.0 - https://www.velmora.example/",
+            "# Contenuto degli elementi del database di Discarium 1.0 - https://discarium.example/",
             Latin("# Campi: IDMateriale,Eliminato,Titolo,Tipo,DataInserimento,Marcatore,Nota,Voto,Quantità,"
                   "Numerazione,Copertina #"),
             "",

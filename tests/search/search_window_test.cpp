@@ -288,9 +288,15 @@ void SearchWindowTest::addToLoans() {
     w.search->cbPrestato->setChecked(true);
     w.search->Button1Click();
     Select(*w.search, u"Marmellata"_qs);
+    QString lent;
+    WhenModal([&](QWidget* window) {
+        lent = window->findChild<QLabel*>(u"cdsel"_qs)->text();
+        window->close();
+    });
     w.search->apromClick();
     QVERIFY(world.Dialogs().Errors().isEmpty());
     QCOMPARE(w.main->FAvailableQuantity, qint64(2));
+    QCOMPARE(lent, u"Marmellata"_qs);
 }
 
 void SearchWindowTest::inputDuringSearch() {

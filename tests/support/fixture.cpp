@@ -88,7 +88,19 @@ qint64 AddLoan(Database& db, qint64 materiale, qint64 destinatario, qint64 quant
                       {QStringLiteral("Eliminato"), eliminato}});
 }
 
+namespace {
+int& PendingWaits() {
+    static int pending = 0;
+    return pending;
+}
+}  // namespace
+
+bool ModalWaitPending() {
+    return PendingWaits() > 0;
+}
+
 void WhenModal(std::function<void(QWidget*)> action, int timeoutMs) {
+    ++PendingWaits();
     auto* timer = new QTimer;
     auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
@@ -98,6 +110,7 @@ void WhenModal(std::function<void(QWidget*)> action, int timeoutMs) {
         if (modal) {
             timer->stop();
             timer->deleteLater();
+            --PendingWaits();
             action(modal);
         } else if (elapsed->elapsed() > timeoutMs) {
             timer->stop();

@@ -54,3 +54,5 @@ qint64 AddLoan(Database& db, qint64 materiale, qint64 destinatario, qint64 quant
 // Runs action on the next modal dialog that opens (from a zero-delay timer queued now), within
 // timeoutMs; a test never hangs on a dialog nobody closes.
 void WhenModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
+// Whether a WhenModal is still waiting for its dialog.
+bool ModalWaitPending();

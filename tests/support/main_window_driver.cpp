@@ -1,11 +1,24 @@
 #include "tests/support/main_window_driver.h"
 
+#include "tests/support/fixture.h"
+
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 std::unique_ptr<TfrmMain> StartMain() {
+    // The loans register that the start-up shows is modal: closed as a user would, unless the
+    // test itself waits for it with WhenModal.
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == u"frmPromemoria"_qs && !ModalWaitPending()) modal->close();
+    });
+    closer.start();
     return std::make_unique<TfrmMain>();
 }
 

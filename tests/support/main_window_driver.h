@@ -12,7 +12,8 @@
 
 #include "app/main_window.h"
 
-// Starts the main window on the test world's catalogue and reads what it shows.
+// Starts the main window on the test world's catalogue and reads what it shows. A loans register
+// shown at start is closed.
 std::unique_ptr<TfrmMain> StartMain();
 // The rows of the list, each as its cells in display order.
 QList<QStringList> ListRows(const TfrmMain& main);

@@ -1,5 +1,7 @@
 #include "tests/support/scripted_dialogs.h"
 
+#include <QFileInfo>
+
 QStringList ScriptedDialogs::Texts(Kind kind) const {
     QStringList texts;
     for (const Shown& box : shown)
@@ -34,14 +36,27 @@ QString ScriptedDialogs::InputBox(const QString& caption, const QString& prompt,
     return Answer(proposed).toString();
 }
 
+std::optional<QString> ScriptedDialogs::InputQuery(const QString& caption, const QString& prompt,
+                                                   const QString& proposed) {
+    shown.append({Kind::Input, caption, prompt});
+    const QVariant answer = Answer(proposed);
+    if (!answer.isValid()) return std::nullopt;
+    return answer.toString();
+}
+
 QString ScriptedDialogs::OpenFileName(const QString& caption, const QString& folder, const QString&) {
     shown.append({Kind::OpenFile, caption, folder});
     return Answer(QString()).toString();
 }
 
-QString ScriptedDialogs::SaveFileName(const QString& caption, const QString& path, const QString&) {
+QString ScriptedDialogs::SaveFileName(const QString& caption, const QString& path, const QString&,
+                                      const QString& defaultSuffix) {
     shown.append({Kind::SaveFile, caption, path});
-    return Answer(QString()).toString();
+    // As the real dialog does: a name typed without an extension gets the default one.
+    QString answer = Answer(QString()).toString();
+    if (!answer.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(answer).suffix().isEmpty())
+        answer += u'.' + defaultSuffix;
+    return answer;
 }
 
 QString ScriptedDialogs::FolderName(const QString& caption, const QString& folder) {

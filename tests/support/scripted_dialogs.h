@@ -8,7 +8,8 @@
 #include "common/dialogs.h"
 
 // Records every box shown and answers from a queue. Without a queued answer a question is
-// answered No/Cancel, an input box gives its proposed answer and a chooser gives nothing.
+// answered No/Cancel, an input box gives its proposed answer and a chooser gives nothing. An
+// input query answers Cancel to a queued null QVariant().
 class ScriptedDialogs : public Dialogs {
   public:
     enum class Kind { Error, Message, YesNo, OkCancel, Input, OpenFile, SaveFile, Folder, Open };
@@ -31,8 +32,11 @@ class ScriptedDialogs : public Dialogs {
     bool AskYesNo(const QString& caption, const QString& text) override;
     bool AskOkCancel(const QString& caption, const QString& text) override;
     QString InputBox(const QString& caption, const QString& prompt, const QString& proposed) override;
+    std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
+                                      const QString& proposed) override;
     QString OpenFileName(const QString& caption, const QString& folder, const QString& filter) override;
-    QString SaveFileName(const QString& caption, const QString& path, const QString& filter) override;
+    QString SaveFileName(const QString& caption, const QString& path, const QString& filter,
+                         const QString& defaultSuffix) override;
     QString FolderName(const QString& caption, const QString& folder) override;
     void OpenDocument(const QString& pathOrUrl) override;
 

@@ -1,0 +1,387 @@
+#include "loans/loans_register.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "common/app_error.h"
+#include "common/dialogs.h"
+#include "common/guarded.h"
+#include "common/shared_state.h"
+#include "common/widgets.h"
+#include "data/recipients.h"
+#include "data/site_settings.h"
+#include "data/titles.h"
+#include "loans/loans_page.h"
+#include "loans/recipient_editor.h"
+
+namespace {
+const QString kShowReturned = QStringLiteral("Visualizza prestiti rimossi");
+const QString kShowActive = QStringLiteral("Visualizza prestiti effettuati");
+const QString kReturn = QStringLiteral("Elimina prestito effettuato");
+const QString kRestore = QStringLiteral("Ripristina prestito cancellato");
+const QString kNoEmail = QStringLiteral("(email)");
+const QString kRecipientCaption = QStringLiteral("Destinatario");
+const QString kTitleCaption = QStringLiteral("Titolo CD/DVD");
+
+// A whole number as the input boxes take it; none for anything else, "1e3" and numbers beyond
+// the 32-bit range included.
+std::optional<qint64> WholeNumber(const QString& text) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
+QLabel* PanelLabel(const char* name, const QString& placeholder) {
+    auto* label = Named(new QLabel(placeholder), name);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+}  // namespace
+
+QString MailtoUrl(const QString& email) {
+    const QString address = email.trimmed();
+    if (address.isEmpty()) return QString();
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(address, QUrl::DecodedMode);
+    // '?' and '#' would start headers or a fragment: as part of the address they are encoded.
+    QString text = url.toString(QUrl::FullyEncoded);
+    text.replace(u'?', QStringLiteral("%3F")).replace(u'#', QStringLiteral("%23"));
+    return text;
+}
+
+TfrmPromemoria::TfrmPromemoria(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
+    setObjectName(QStringLiteral("frmPromemoria"));
+    setWindowTitle(QStringLiteral("Promemoria prestiti"));
+    setMinimumSize(577, 432);
+    resize(640, 460);
+
+    lista = NewReportList("lista", {{QStringLiteral("ID"), 40},
+                                    {QStringLiteral("Num."), 40},
+                                    {kRecipientCaption, 130},
+                                    {kTitleCaption, 220},
+                                    {QStringLiteral("Data prestito:"), 100}});
+    lista->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    lista->setContextMenuPolicy(Qt::CustomContextMenu);
+    lista->setAccessibleName(QStringLiteral("Prestiti"));
+    PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
+    Modificadestinatario1 = PopupMenu1->addAction(QStringLiteral("&Modifica destinatario ..."));
+    Modificadestinatario1->setObjectName(QStringLiteral("Modificadestinatario1"));
+
+    npres = Named(new QLabel(QStringLiteral("0")), "npres");
+    Bold(npres);
+    lnome = PanelLabel("lnome", QStringLiteral("(nome)"));
+    lindirizzo = PanelLabel("lindirizzo", QStringLiteral("(indirizzo)"));
+    lemail = Named(new QLabel(kNoEmail), "lemail");
+    lemail->setTextFormat(Qt::PlainText);
+    lemail->setCursor(Qt::PointingHandCursor);
+    lemail->setFocusPolicy(Qt::StrongFocus);
+    lemail->setStyleSheet(QStringLiteral("QLabel { color: blue; } QLabel:hover { color: green; }"));
+    lemail->setAccessibleName(QStringLiteral("Email"));
+    lemail->installEventFilter(this);
+    ltelefono = PanelLabel("ltelefono", QStringLiteral("(telefono)"));
+    lcontatto = PanelLabel("lcontatto", QStringLiteral("(contatto)"));
+
+    Button1 = Named(new QPushButton(kShowReturned), "Button1");
+    Button2 = Named(new QPushButton(kReturn), "Button2");
+    Button2->setToolTip(
+        QStringLiteral("Elimina il titolo selezionato e lo segna come correttamente restituito."));
+    Button3 = Named(new QPushButton(QStringLiteral("Resetta prestiti ...")), "Button3");
+    Button3->setToolTip(QStringLiteral("Elimina tutti i prestiti presenti nel database."));
+    Button4 = Named(new QPushButton(QStringLiteral("Esporta lista prestiti ...")), "Button4");
+    BitBtn1 = Named(new QPushButton(QStringLiteral("Chiudi")), "BitBtn1");
+
+    auto* count = new QHBoxLayout;
+    count->addWidget(new QLabel(QStringLiteral("N. prestiti: ")));
+    count->addWidget(npres);
+    count->addStretch();
+
+    auto* panel = new QGroupBox(QStringLiteral("Informazioni sul destinatario"));
+    auto* panelGrid = new QVBoxLayout(panel);
+    for (QLabel* label : {lnome, lindirizzo, lemail, ltelefono, lcontatto}) panelGrid->addWidget(label);
+    panelGrid->addStretch();
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {Button1, Button2, Button3, Button4}) buttons->addWidget(button);
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(panel);
+    side->addLayout(buttons, 1);
+    auto* left = new QVBoxLayout;
+    left->addWidget(lista, 1);
+    left->addLayout(count);
+    auto* outer = new QHBoxLayout(this);
+    outer->addLayout(left, 1);
+    outer->addLayout(side);
+
+    Connect(lista, &QTableWidget::itemSelectionChanged, this, [this] { listaSelectItem(); });
+    Connect(lista, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(lista->viewport()->mapToGlobal(at)); });
+    Connect(Modificadestinatario1, &QAction::triggered, this, [this] { Modificadestinatario1Click(); });
+    Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    Connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    Connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    Connect(BitBtn1, &QPushButton::clicked, this, [this] { close(); });
+
+    RefList(QStringLiteral("N"));
+}
+
+bool TfrmPromemoria::ActiveView() const {
+    return Button1->text() == kShowReturned;
+}
+
+bool TfrmPromemoria::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lemail) {
+        const bool clicked = event->type() == QEvent::MouseButtonRelease;
+        const bool key =
+            event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space ||
+                                                  static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return);
+        if (clicked || key) {
+            Guarded([this] { lemailClick(); })();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmPromemoria::RefList(const QString& flag) {
+    const QSignalBlocker blocker(lista);
+    lista->setRowCount(0);
+    FSelected = nullptr;
+    FRecipientName.clear();
+    FLoanTitle.clear();
+    FLoans.clear();
+    const auto clearOnFailure = qScopeGuard([this] { npres->setText(QString::number(lista->rowCount())); });
+    FLoans = LoansWithFlag(FState.cntData(), flag);
+    lista->horizontalHeaderItem(4)->setText(flag == QStringLiteral("N")
+                                                ? QStringLiteral("Data prestito:")
+                                                : QStringLiteral("Data restituzione:"));
+    const QLocale locale;
+    lista->setUpdatesEnabled(false);
+    lista->setRowCount(static_cast<int>(FLoans.size()));
+    for (int r = 0; r < static_cast<int>(FLoans.size()); ++r) {
+        const LoanRecord& loan = FLoans[r];
+        const QString cells[] = {QString::number(loan.id), QString::number(loan.quantita),
+                                 loan.nome.value_or(QStringLiteral("(sconosciuto)")),
+                                 loan.titolo.value_or(QStringLiteral("(non definito)")),
+                                 locale.toString(loan.data.date(), QLocale::ShortFormat)};
+        for (int c = 0; c < 5; ++c) lista->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    lista->setUpdatesEnabled(true);
+}
+
+void TfrmPromemoria::listaSelectItem() {
+    const QList<QTableWidgetItem*> items = lista->selectedItems();
+    const int row = items.isEmpty() ? -1 : items.first()->row();
+    if (row < 0 || row >= static_cast<int>(FLoans.size())) {
+        FSelected = nullptr;
+        FRecipientName.clear();
+        FLoanTitle.clear();
+    } else {
+        FSelected = &FLoans[row];
+        FLoanId = ReportCell(lista, row, QStringLiteral("ID"));
+        FRecipientName = ReportCell(lista, row, kRecipientCaption);
+        FLoanTitle = ReportCell(lista, row, kTitleCaption);
+    }
+    ViewInfo();
+}
+
+void TfrmPromemoria::ViewInfo() {
+    if (FRecipientName.isEmpty() || !FSelected) {
+        lnome->setText(QStringLiteral("(nome)"));
+        lindirizzo->setText(QStringLiteral("(indirizzo)"));
+        lemail->setText(kNoEmail);
+        ltelefono->setText(QStringLiteral("(telefono)"));
+        // Cleared with the others, so no contact of an earlier choice is left beside them.
+        lcontatto->setText(QStringLiteral("(contatto)"));
+        return;
+    }
+    const std::optional<RecipientRecord> recipient = LoadRecipient(FState.cntData(), FSelected->destinatario);
+    const RecipientRecord found = recipient.value_or(RecipientRecord{});
+    FRecipientEmail = found.email;
+    FRecipientAddress = found.indirizzo;
+    FRecipientPhone = found.telefono;
+    FRecipientContactType = found.tipoContatto;
+    FRecipientContact = found.contatto;
+    lnome->setText(FRecipientName);
+    if (FRecipientContact.isEmpty())
+        lcontatto->setText(QStringLiteral("(nessuno)"));
+    else
+        lcontatto->setText(ContactText(FRecipientContactType, FRecipientContact));
+    lemail->setText(FRecipientEmail);
+    lindirizzo->setText(FRecipientAddress);
+    ltelefono->setText(FRecipientPhone);
+}
+
+void TfrmPromemoria::ShowView(bool active) {
+    RefList(active ? QStringLiteral("N") : QStringLiteral("Y"));
+    Button1->setText(active ? kShowReturned : kShowActive);
+    Button2->setText(active ? kReturn : kRestore);
+    Button4->setEnabled(active);
+}
+
+void TfrmPromemoria::Button1Click() {
+    ShowView(!ActiveView());
+}
+
+void TfrmPromemoria::Button3Click() {
+    const bool active = ActiveView();
+    const bool yes =
+        active ? AskYesNo(
+                     QStringLiteral("Elimina prestiti effettuati"),
+                     QStringLiteral("Sei sicuro di voler cancellare tutti i prestiti non restituiti ancora "
+                                    "presenti nel database? ATTENZIONE! Questa operazione è irreversibile."))
+               : AskYesNo(
+                     QStringLiteral("Elimina prestiti restituiti"),
+                     QStringLiteral("Sei sicuro di voler cancellare tutti i prestiti restituiti ancora "
+                                    "presenti nel database? ATTENZIONE! Questa operazione è irreversibile."));
+    if (!yes) return;
+    const QString flag = active ? QStringLiteral("N") : QStringLiteral("Y");
+    try {
+        DeleteLoansWithFlag(FState.cntData(), flag);
+    } catch (const AppError& error) {
+        ErrorBox(error.Message());
+    }
+    RefList(flag);
+}
+
+bool TfrmPromemoria::ReturnOrRestore(bool& toActive) {
+    Database& db = FState.cntData();
+    const LoanRecord selected = *FSelected;
+    const std::optional<LoanRecord> loan = LoadLoan(db, selected.id);
+    if (!loan) return false;
+    const qint64 q = loan->quantita;
+    if (ActiveView()) {
+        qint64 n = q;
+        if (q > 1) {
+            const std::optional<QString> answer =
+                InputQuery(QStringLiteral("Numero restituzioni"),
+                           QStringLiteral("N. supporti di ") + FLoanTitle +
+                               QStringLiteral(" restituiti da ") + FRecipientName + QStringLiteral(" :"),
+                           QString::number(q));
+            if (!answer) return false;
+            const std::optional<qint64> number = WholeNumber(*answer);
+            if (!number) {
+                ErrorBox(QStringLiteral("Devi inserire un numero valido."));
+                return false;
+            }
+            n = std::max<qint64>(*number, 1);
+        }
+        if (n >= q) {
+            SetLoanHolding(db, loan->id, 0, QStringLiteral("Y"));
+            toActive = false;
+        } else {
+            SetLoanHolding(db, loan->id, q - n, QStringLiteral("N"));
+            toActive = true;
+        }
+        return true;
+    }
+    const std::optional<TitleRecord> title = LoadTitleById(db, loan->materiale);
+    const qint64 available = AvailableMedia(db, loan->materiale, title ? title->quantita : 0);
+    if (available <= 0) {
+        ErrorBox(QStringLiteral(
+                     "Impossibile ripristinare il prestito. Sono già stati prestati tutti i supporti di ") +
+                 FLoanTitle + QStringLiteral(" ."));
+        return false;
+    }
+    const std::optional<QString> answer =
+        InputQuery(QStringLiteral("Numero prestiti"),
+                   QStringLiteral("N. supporti di ") + FLoanTitle + QStringLiteral(" riprestati a ") +
+                       FRecipientName + QStringLiteral(" :"),
+                   QStringLiteral("1"));
+    if (!answer) return false;
+    const std::optional<qint64> number = WholeNumber(*answer);
+    if (!number) {
+        ErrorBox(QStringLiteral("Devi inserire un numero valido."));
+        return false;
+    }
+    const qint64 n = std::min(std::max<qint64>(*number, 1), available);
+    SetLoanHolding(db, loan->id, n, QStringLiteral("N"));
+    toActive = true;
+    return true;
+}
+
+void TfrmPromemoria::Button2Click() {
+    if (FLoanTitle.isEmpty() || !FSelected) {
+        MessageBox(QStringLiteral("Seleziona un titolo prestato."));
+        return;
+    }
+    bool toActive = ActiveView();
+    bool stored = false;
+    try {
+        stored = ReturnOrRestore(toActive);
+    } catch (const AppError& error) {
+        // Nothing was stored: the view shown stays, read again.
+        ErrorBox(error.Message());
+        toActive = ActiveView();
+        ShowView(toActive);
+        ViewInfo();
+        return;
+    }
+    if (!stored) return;
+    ShowView(toActive);
+    ViewInfo();
+    FLoanTitle.clear();
+}
+
+void TfrmPromemoria::Modificadestinatario1Click() {
+    if (FRecipientName.isEmpty() || !FSelected) return;
+    const std::optional<RecipientRecord> recipient = LoadRecipient(FState.cntData(), FSelected->destinatario);
+    if (recipient) OpenRecipientModify(FState, this, *recipient, QString());
+    ShowView(true);
+}
+
+void TfrmPromemoria::lemailClick() {
+    if (lemail->text() == kNoEmail) return;
+    const QString url = MailtoUrl(FRecipientEmail);
+    if (!url.isEmpty()) OpenDocument(url);
+}
+
+void TfrmPromemoria::Button4Click() {
+    const QString file =
+        CurrentDialogs().SaveFileName(QStringLiteral("Esporta lista prestiti"), QString(),
+                                      QStringLiteral("Pagina web (*.htm)"), QStringLiteral("htm"));
+    if (file.isEmpty()) return;
+    LoansPage page;
+    for (int r = 0; r < lista->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 5; ++c) cells.append(lista->item(r, c) ? lista->item(r, c)->text() : QString());
+        page.rows.append(cells);
+    }
+    page.site = ReadSiteSettings();
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        WriteLoansPage(file, page);
+    }
+    if (!QFileInfo::exists(file)) return;
+    if (AskOkCancel(QStringLiteral("File creato"), QStringLiteral("Elenco titoli prestati salvato in ") +
+                                                       file +
+                                                       QStringLiteral(" . Vuoi visualizzare il file ora?")))
+        OpenDocument(file);
+}
+
+void OpenLoansRegister(SharedState& state, QWidget* parent, const QString& caption) {
+    TfrmPromemoria window(state, parent);
+    window.setWindowTitle(caption);
+    window.exec();
+}
