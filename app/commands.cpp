@@ -11,6 +11,7 @@
 #include "entry/multi_add.h"
 #include "entry/title_card.h"
 #include "export/export_window.h"
+#include "maintenance/advanced_settings.h"
 #include "search/search_window.h"
 
 namespace {
@@ -132,9 +133,24 @@ void TfrmMain::Button8Click() {
     OpenExportWindow(*this, this);
 }
 
-// The advanced settings, loans register and about windows open from these once they exist.
+void TfrmMain::boptpClick() {
+    switch (OpenAdvancedSettings(*this, this)) {
+        case AdvancedOutcome::EndAtOnce:
+            FEndAtOnce = true;
+            close();
+            return;
+        case AdvancedOutcome::CloseProgram:
+            close();
+            return;
+        case AdvancedOutcome::GoOn:
+            break;
+    }
+    FillTypeFilter();
+    // The list follows the filter, which the refill set back to every type.
+    cboFilterChange();
+}
 
-void TfrmMain::boptpClick() {}
+// The loans register and about windows open from these once they exist.
 
 void TfrmMain::sb1Click() {}
 
