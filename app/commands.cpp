@@ -13,6 +13,7 @@
 #include "export/export_window.h"
 #include "loans/loan_entry.h"
 #include "loans/loans_register.h"
+#include "maintenance/advanced_settings.h"
 #include "search/search_window.h"
 
 namespace {
@@ -142,9 +143,24 @@ void TfrmMain::Button8Click() {
     OpenExportWindow(*this, this);
 }
 
-// The advanced settings and about windows open from these once they exist.
+void TfrmMain::boptpClick() {
+    switch (OpenAdvancedSettings(*this, this)) {
+        case AdvancedOutcome::EndAtOnce:
+            FEndAtOnce = true;
+            close();
+            return;
+        case AdvancedOutcome::CloseProgram:
+            close();
+            return;
+        case AdvancedOutcome::GoOn:
+            break;
+    }
+    FillTypeFilter();
+    // The list follows the filter, which the refill set back to every type.
+    cboFilterChange();
+}
 
-void TfrmMain::boptpClick() {}
+// The about window opens from here once it exists.
 
 void TfrmMain::sb1Click() {
     OpenLoansRegister(*this, this, QStringLiteral("Promemoria prestiti"));

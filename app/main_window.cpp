@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -28,6 +29,7 @@
 #include "data/schema_upgrade.h"
 #include "data/settings_store.h"
 #include "loans/loans_register.h"
+#include "maintenance/automatic_backup.h"
 
 namespace {
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption, bool bold = false) {
@@ -75,6 +77,45 @@ TfrmMain::~TfrmMain() {
     // Statements go before the connection that made them.
     FTitles.reset();
     FConnection.reset();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (!FEndAtOnce) FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TfrmMain::FormClose() {
+    if (FAutoBackup && FConnection) RunAutomaticBackup(*this);
+    // The about window follows the backup here.
+}
+
+void TfrmMain::OpenCatalogue(const QString& path) {
+    FConnection = Database::Open(path);
+    FDatabaseFile = path;
+    WatchHealth();
+    FTitles = std::make_unique<TitleQueries>(*FConnection);
+}
+
+void TfrmMain::ReopenCatalogue(const QString& path, const std::function<void()>& whileClosed) {
+    const QString inUse = FDatabaseFile;
+    // The damage check reads the old file on a connection of its own.
+    delete FHealth;
+    FHealth = nullptr;
+    FTitles.reset();
+    FConnection.reset();
+    try {
+        if (whileClosed) whileClosed();
+        OpenCatalogue(path);
+    } catch (const AppError&) {
+        FTitles.reset();
+        FConnection.reset();
+        OpenCatalogue(inUse);
+        FillTypeFilter();
+        throw;
+    }
+    FillTypeFilter();
+    SetPresentView(true);
+    RefillView(QStringLiteral("N"));
 }
 
 void TfrmMain::CreateControls() {
@@ -277,7 +318,8 @@ bool TfrmMain::CheckSchema() {
 }
 
 void TfrmMain::WatchHealth() {
-    auto* health = new CatalogueHealth(FDatabaseFile, this);
+    delete FHealth;
+    auto* health = FHealth = new CatalogueHealth(FDatabaseFile, this);
     Connect(health, &CatalogueHealth::Damaged, this, [this](const QString& detail) {
         ErrorBox(QStringLiteral("Il database \"%1\" è danneggiato (%2). Ripristina una copia di sicurezza da "
                                 "\"Avanzate ...\": fino ad allora non sarà possibile aggiungere, modificare "

@@ -10,7 +10,9 @@
 #include "data/title_fields.h"
 #include "data/titles.h"
 
+class CatalogueHealth;
 class QAction;
+class QCloseEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -39,6 +41,7 @@ class TfrmMain : public QMainWindow, public SharedState {
     QStringList TypeEntries() const override;
     void AddSelectedToLoans() override { BitBtn1Click(); }
     void RefillTypeFilter() override { FillTypeFilter(); }
+    void ReopenCatalogue(const QString& path, const std::function<void()>& whileClosed) override;
 
     // Whether the start-up found outstanding loans to show, as the settings ask.
     bool FLoansDueAtStart = false;
@@ -87,6 +90,11 @@ class TfrmMain : public QMainWindow, public SharedState {
     bool CheckSchema();
     // Checks the catalogue for damage behind the first page; writes wait for the verdict.
     void WatchHealth();
+
+    // Shutdown: the automatic backup, then the about window. Skipped when the program must end
+    // at once (after the catalogue moved).
+    void FormClose();
+    bool FEndAtOnce = false;
 
     // The list (paging, totals, sorting, selection).
     void FillItemList(const QString& deletedFlag, qint64 typeId, const QString& orderField, bool descending,
@@ -151,7 +159,11 @@ class TfrmMain : public QMainWindow, public SharedState {
     void BitBtn2Click();
     void lvItemsDblClick();
 
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
   private:
+    void OpenCatalogue(const QString& path);
     void CreateControls();
     void CreateColumnMenu();
     void SetSplashText(const QString& text);
@@ -167,5 +179,6 @@ class TfrmMain : public QMainWindow, public SharedState {
     TfrmSplash* FSplash = nullptr;
     std::unique_ptr<Database> FConnection;
     std::unique_ptr<TitleQueries> FTitles;
+    CatalogueHealth* FHealth = nullptr;
     bool FFilling = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Database;
 class TFindFile;
@@ -35,4 +36,8 @@ class SharedState {
     virtual void AddSelectedToLoans() = 0;
     // Reads the types again into the type filter (after the types changed).
     virtual void RefillTypeFilter() = 0;
+    // Closes the catalogue, runs whileClosed (which may replace or remove files), then opens the
+    // catalogue at path as FDatabaseFile, with its damage check and the lists refilled. When
+    // either fails the catalogue in use before is opened again and the failure is rethrown.
+    virtual void ReopenCatalogue(const QString& path, const std::function<void()>& whileClosed) = 0;
 };

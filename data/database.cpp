@@ -256,17 +256,22 @@ Database::~Database() {
     if (sqlite3_close(FDb) != SQLITE_OK) sqlite3_close_v2(FDb);
 }
 
+QString NotCatalogueText(const QString& path) {
+    return QStringLiteral("Il file \"%1\" non è un database di Discarium").arg(path);
+}
+
+void RequireCatalogueHeader(const QString& path) {
+    // Only look at the header: a file that is not ours must not be touched at all.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(QStringLiteral("Impossibile aprire il file \"%1\": %2").arg(path, file.errorString()));
+    const QByteArray header = file.read(16);
+    if (header != QByteArray("SQLite format 3\0", 16)) throw AppError(NotCatalogueText(path));
+}
+
 std::unique_ptr<Database> Database::Open(const QString& path) {
-    const QString notCatalogue = QStringLiteral("Il file \"%1\" non è un database di Discarium").arg(path);
-    {
-        // Only look at the header: a file that is not ours must not be touched at all.
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw AppError(
-                QStringLiteral("Impossibile aprire il file \"%1\": %2").arg(path, file.errorString()));
-        const QByteArray header = file.read(16);
-        if (header != QByteArray("SQLite format 3\0", 16)) throw AppError(notCatalogue);
-    }
+    const QString notCatalogue = NotCatalogueText(path);
+    RequireCatalogueHeader(path);
     if (!QFileInfo(path).isWritable())
         throw AppError(QStringLiteral("Il database \"%1\" è di sola lettura").arg(path));
     sqlite3* db = nullptr;

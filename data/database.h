@@ -126,6 +126,11 @@ class Database {
     std::function<void()> FBeforeWrite;
 };
 
+// The start-up's refusal of a file that is not a catalogue, and the look at its header alone
+// that decides it (throws AppError; reads 16 bytes, writes nothing).
+QString NotCatalogueText(const QString& path);
+void RequireCatalogueHeader(const QString& path);
+
 // All or nothing: rolled back unless Commit() was called. May be nested.
 class Transaction {
   public:

@@ -1,0 +1,53 @@
+// Times the snapshot of a catalogue next to the sqlite3 shell's ".backup" of the same file, and
+// the cover check's analysis with every cover missing.
+// Usage: backup_bench <folder holding Discarium.mdb>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "common/app_error.h"
+#include "data/backup.h"
+#include "data/cover_check.h"
+#include "data/database.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 2) return 2;
+    const QString folder = QString::fromLocal8Bit(argv[1]) + u'/';
+    const QString file = folder + QStringLiteral("Discarium.mdb");
+    QTemporaryDir out(folder + QStringLiteral("backup-XXXXXX"));
+    try {
+        auto db = Database::Open(file);
+
+        QElapsedTimer timer;
+        timer.start();
+        qint64 steps = 0;
+        BackupCatalogue(*db, out.filePath(QStringLiteral("ours.mdbbak")), [&](qint64, qint64) { ++steps; });
+        const double ours = timer.nsecsElapsed() / 1e9;
+
+        timer.restart();
+        const int rc = QProcess::execute(
+            QStringLiteral("sqlite3"),
+            {file, QStringLiteral(".backup '%1'").arg(out.filePath(QStringLiteral("shell.mdbbak")))});
+        const double shell = timer.nsecsElapsed() / 1e9;
+
+        // Every title with a cover, in the copy only.
+        auto copy = Database::Open(out.filePath(QStringLiteral("ours.mdbbak")));
+        copy->Exec(QStringLiteral("UPDATE Materiali SET Copertina='.jpg'"));
+        timer.restart();
+        const auto missing = MissingCovers(*copy, out.path() + u'/');
+        const double check = timer.nsecsElapsed() / 1e9;
+
+        std::printf(
+            "size %.0f MB: snapshot %.2f s in %lld steps, sqlite3 .backup %.2f s (rc %d), ratio %.2f\n",
+            QFile(file).size() / 1e6, ours, static_cast<long long>(steps), shell, rc, ours / shell);
+        std::printf("cover check: %zu missing covers found in %.2f s\n", missing.size(), check);
+    } catch (const AppError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.Message()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,73 @@
+#include "data/type_list.h"
+
+#include <algorithm>
+
+#include "common/app_error.h"
+#include "data/database.h"
+
+namespace {
+TypeEntry EntryFrom(const Query& q) {
+    return {q.IntAt(0), q.TextAt(1), q.IntAt(2), q.TextAt(3).trimmed() == u"Y"};
+}
+
+void SetOrder(Database& db, qint64 id, qint64 ordine) {
+    db.Update(QStringLiteral("Tipi"), QStringLiteral("IDTipo"), id, {{QStringLiteral("Ordine"), ordine}});
+}
+}  // namespace
+
+std::vector<TypeEntry> TypesInView(Database& db, bool deleted) {
+    Query q =
+        db.Prepare(QStringLiteral("SELECT IDTipo, Descrizione, Ordine, Eliminato FROM Tipi WHERE Eliminato=? "
+                                  "ORDER BY Ordine ASC, IDTipo ASC"));
+    q.Bind(1, deleted ? QStringLiteral("Y") : QStringLiteral("N"));
+    std::vector<TypeEntry> entries;
+    while (q.Next()) entries.push_back(EntryFrom(q));
+    return entries;
+}
+
+std::optional<TypeEntry> FindTypeByName(Database& db, const QString& descrizione) {
+    Query q = db.Prepare(QStringLiteral(
+        "SELECT IDTipo, Descrizione, Ordine, Eliminato FROM Tipi WHERE Descrizione=? COLLATE JET "
+        "ORDER BY IDTipo LIMIT 1"));
+    q.Bind(1, descrizione);
+    if (!q.Next()) return std::nullopt;
+    return EntryFrom(q);
+}
+
+qint64 AppendType(Database& db, const QString& descrizione) {
+    Query q = db.Prepare(QStringLiteral("SELECT COUNT(*), COALESCE(MAX(Ordine), 0) FROM Tipi"));
+    q.Next();
+    const qint64 last = std::max(q.IntAt(0), q.IntAt(1));
+    return db.Append(QStringLiteral("Tipi"), {{QStringLiteral("Descrizione"), descrizione},
+                                              {QStringLiteral("Ordine"), last + 1},
+                                              {QStringLiteral("Eliminato"), QStringLiteral("N")}});
+}
+
+void SetTypeDeleted(Database& db, qint64 id, bool deleted) {
+    db.Update(QStringLiteral("Tipi"), QStringLiteral("IDTipo"), id,
+              {{QStringLiteral("Eliminato"), deleted ? QStringLiteral("Y") : QStringLiteral("N")}});
+}
+
+void RenameType(Database& db, qint64 id, const QString& descrizione) {
+    Query other = db.Prepare(
+        QStringLiteral("SELECT IDTipo FROM Tipi WHERE Descrizione=? COLLATE JET AND IDTipo<>? LIMIT 1"));
+    other.Bind(1, descrizione).Bind(2, id);
+    if (other.Next()) throw AppError(kTypeExists);
+    db.Update(QStringLiteral("Tipi"), QStringLiteral("IDTipo"), id,
+              {{QStringLiteral("Descrizione"), descrizione}});
+}
+
+void SwapTypeOrder(Database& db, const std::vector<TypeEntry>& view, size_t first, size_t second) {
+    if (first >= view.size() || second >= view.size() || first == second) return;
+    Transaction transaction(db);
+    std::vector<qint64> order;
+    for (const TypeEntry& entry : view) order.push_back(entry.ordine);
+    for (size_t i = 1; i < order.size(); ++i) {
+        if (order[i] > order[i - 1]) continue;
+        order[i] = order[i - 1] + 1;
+        SetOrder(db, view[i].id, order[i]);
+    }
+    SetOrder(db, view[first].id, order[second]);
+    SetOrder(db, view[second].id, order[first]);
+    transaction.Commit();
+}

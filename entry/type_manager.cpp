@@ -1,0 +1,245 @@
+#include "entry/type_manager.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "common/app_error.h"
+#include "common/dialogs.h"
+#include "common/guarded.h"
+#include "common/modal_result.h"
+#include "common/shared_state.h"
+#include "common/widgets.h"
+
+namespace {
+const QString kShowDeleted = QStringLiteral("Visualizza eliminati ...");
+const QString kShowPresent = QStringLiteral("Visualizza presenti ...");
+}  // namespace
+
+TfrmTypeManager::TfrmTypeManager(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
+    setObjectName(QStringLiteral("frmTypeManager"));
+    setWindowTitle(QStringLiteral("Gestione tipi..."));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(8, 8, 8, 8);
+
+    txtValue = Named(new QLineEdit(this), "txtValue");
+    txtValue->setMaxLength(50);
+    txtValue->setAccessibleName(QStringLiteral("Tipo di CD/DVD"));
+    outer->addWidget(txtValue);
+
+    auto* middle = new QHBoxLayout;
+    lbTypes = Named(new QListWidget(this), "lbTypes");
+    lbTypes->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbTypes->setAccessibleName(QStringLiteral("Tipi di CD/DVD"));
+    middle->addWidget(lbTypes, 1);
+    auto* side = new QVBoxLayout;
+    cmdAdd = Named(new QPushButton(QStringLiteral("&Aggiungi"), this), "cmdAdd");
+    cmdAdd->setDefault(true);
+    cmdReplace = Named(new QPushButton(QStringLiteral("&Sostituisci"), this), "cmdReplace");
+    cmdRemove = Named(new QPushButton(QStringLiteral("&Elimina"), this), "cmdRemove");
+    cmdUp = Named(new QPushButton(QStringLiteral("S&posta su"), this), "cmdUp");
+    cmdDown = Named(new QPushButton(QStringLiteral("Sp&osta giù"), this), "cmdDown");
+    for (QPushButton* b : {cmdAdd, cmdReplace, cmdRemove, cmdUp, cmdDown}) {
+        b->setEnabled(false);
+        side->addWidget(b);
+    }
+    side->addStretch();
+    middle->addLayout(side);
+    outer->addLayout(middle, 1);
+
+    Button1 = Named(new QPushButton(kShowDeleted, this), "Button1");
+    outer->addWidget(Button1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("N. tipi: "), this));
+    ntip = Named(new QLabel(QStringLiteral("0"), this), "ntip");
+    Bold(ntip);
+    bottom->addWidget(ntip);
+    bottom->addStretch();
+    Button4 = Named(new QPushButton(QStringLiteral("&Chiudi"), this), "Button4");
+    Button4->setAutoDefault(false);
+    bottom->addWidget(Button4);
+    outer->addLayout(bottom);
+    resize(251 + 16, 353 + 16);
+
+    Connect(txtValue, &QLineEdit::textChanged, this, [this] { txtValueChange(); });
+    Connect(lbTypes, &QListWidget::currentRowChanged, this, [this] {
+        if (!FFilling) lbTypesClick();
+    });
+    Connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAddClick(); });
+    Connect(cmdReplace, &QPushButton::clicked, this, [this] { cmdReplaceClick(); });
+    Connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemoveClick(); });
+    Connect(cmdUp, &QPushButton::clicked, this, [this] { cmdUpClick(); });
+    Connect(cmdDown, &QPushButton::clicked, this, [this] { cmdDownClick(); });
+    Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Connect(Button4, &QPushButton::clicked, this, [this] { done(mrAbort); });
+
+    FormShow();
+    txtValue->setFocus();
+}
+
+bool TfrmTypeManager::DeletedView() const {
+    return Button1->text() == kShowPresent;
+}
+
+int TfrmTypeManager::Selected() const {
+    const QList<QListWidgetItem*> selected = lbTypes->selectedItems();
+    return selected.isEmpty() ? -1 : lbTypes->row(selected.first());
+}
+
+void TfrmTypeManager::FormShow() {
+    SetViewMode(false);
+    LoadTypes(0, false);
+}
+
+void TfrmTypeManager::SetViewMode(bool deleted) {
+    for (QPushButton* b : {cmdAdd, cmdUp, cmdDown, cmdReplace}) b->setEnabled(!deleted);
+    cmdRemove->setText(deleted ? QStringLiteral("&Ripristina") : QStringLiteral("&Elimina"));
+}
+
+void TfrmTypeManager::LoadTypes(int index, bool deleted) {
+    {
+        const QSignalBlocker blocker(lbTypes);
+        FFilling = true;
+        lbTypes->setUpdatesEnabled(false);
+        lbTypes->clear();
+        try {
+            FView = TypesInView(FState.cntData(), deleted);
+        } catch (const AppError&) {
+            FView.clear();
+            FFilling = false;
+            lbTypes->setUpdatesEnabled(true);
+            throw;
+        }
+        for (const TypeEntry& entry : FView) lbTypes->addItem(entry.descrizione);
+        if (index >= 0 && index < lbTypes->count()) lbTypes->setCurrentRow(index);
+        lbTypes->setUpdatesEnabled(true);
+        FFilling = false;
+    }
+    txtValueChange();
+    ntip->setText(QString::number(lbTypes->count()));
+}
+
+void TfrmTypeManager::txtValueChange() {
+    const int s = Selected();
+    if (DeletedView()) {
+        // Restoring needs a chosen type, nothing more.
+        cmdRemove->setEnabled(s >= 0);
+        return;
+    }
+    const int c = lbTypes->count();
+    const bool typed = !txtValue->text().isEmpty();
+    cmdAdd->setEnabled(typed);
+    cmdReplace->setEnabled(typed && s >= 0);
+    cmdRemove->setEnabled(s >= 0);
+    cmdUp->setEnabled(s > 0);
+    cmdDown->setEnabled(s >= 0 && s < c - 1);
+}
+
+void TfrmTypeManager::lbTypesClick() {
+    if (!DeletedView() && Selected() >= 0) txtValue->setText(lbTypes->item(Selected())->text());
+    txtValueChange();
+}
+
+template <typename F>
+void TfrmTypeManager::Change(F change, int reloadIndex) {
+    const bool deleted = DeletedView();
+    try {
+        reloadIndex = change();
+    } catch (const AppError& error) {
+        ErrorBox(error.Message());
+    }
+    LoadTypes(reloadIndex, deleted);
+}
+
+void TfrmTypeManager::cmdAddClick() {
+    const QString name = txtValue->text();
+    if (name.isEmpty()) return;
+    const auto found = FindTypeByName(FState.cntData(), name);
+    if (found && !found->deleted) {
+        ErrorBox(kTypeExists);
+        return;
+    }
+    int before = -1;
+    for (int i = 0; i < lbTypes->count(); ++i)
+        if (lbTypes->item(i)->text() == name) before = i;
+    Change(
+        [&] {
+            if (found) {
+                SetTypeDeleted(FState.cntData(), found->id, false);
+                return before;
+            }
+            AppendType(FState.cntData(), name);
+            return 0;
+        },
+        before);
+}
+
+void TfrmTypeManager::cmdReplaceClick() {
+    const int s = Selected();
+    if (s < 0) return;
+    Change(
+        [&] {
+            RenameType(FState.cntData(), FView[s].id, txtValue->text());
+            return s;
+        },
+        s);
+}
+
+void TfrmTypeManager::cmdRemoveClick() {
+    const int s = Selected();
+    if (s < 0) return;
+    const bool restoring = cmdRemove->text() == QStringLiteral("&Ripristina");
+    const bool yes =
+        restoring
+            ? AskYesNo(QStringLiteral("Ripristina tipo di CD/DVD"),
+                       QStringLiteral("Sei sicuro di voler ripristinare questo tipo di CD/DVD nel database?"))
+            : AskYesNo(QStringLiteral("Elimina tipo di CD/DVD"),
+                       QStringLiteral("Sei sicuro di voler eliminare questo tipo di CD/DVD dal database?"));
+    if (!yes) return;
+    Change(
+        [&] {
+            SetTypeDeleted(FState.cntData(), FView[s].id, !restoring);
+            return 0;
+        },
+        0);
+}
+
+void TfrmTypeManager::cmdUpClick() {
+    const int s = Selected();
+    if (s <= 0 || DeletedView()) return;
+    Change(
+        [&] {
+            SwapTypeOrder(FState.cntData(), FView, s - 1, s);
+            return s - 1;
+        },
+        s);
+}
+
+void TfrmTypeManager::cmdDownClick() {
+    const int s = Selected();
+    if (s < 0 || s >= lbTypes->count() - 1 || DeletedView()) return;
+    Change(
+        [&] {
+            SwapTypeOrder(FState.cntData(), FView, s, s + 1);
+            return s + 1;
+        },
+        s);
+}
+
+void TfrmTypeManager::Button1Click() {
+    const bool toDeleted = !DeletedView();
+    Button1->setText(toDeleted ? kShowPresent : kShowDeleted);
+    SetViewMode(toDeleted);
+    LoadTypes(0, toDeleted);
+}
+
+void OpenTypeManager(SharedState& state, QWidget* parent) {
+    TfrmTypeManager window(state, parent);
+    window.exec();
+}

@@ -1,0 +1,427 @@
+#include "maintenance/advanced_settings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "common/app_error.h"
+#include "common/dialogs.h"
+#include "common/guarded.h"
+#include "common/shared_state.h"
+#include "common/widgets.h"
+#include "data/covers.h"
+#include "data/settings_store.h"
+#include "entry/type_manager.h"
+#include "maintenance/cover_check.h"
+
+namespace {
+const QString kApplyToSave = QStringLiteral("Clicca su \"Applica\" per salvare le impostazioni.");
+const QString kPressOkToClose = QStringLiteral("Premi OK per chiudere il programma.");
+const QString kRestoreUnchanged =
+    QStringLiteral("Errore nel recupero del backup selezionato. Nessuna modifica effettuata.");
+
+QString WithDelimiter(const QString& folder) {
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+QString WithoutDelimiter(QString folder) {
+    while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
+    return folder;
+}
+
+QLabel* BuddyLabel(const QString& text, QWidget* buddy, const char* name, QWidget* parent) {
+    auto* label = Named(new QLabel(text, parent), name);
+    label->setBuddy(buddy);
+    buddy->setAccessibleName(text);
+    return label;
+}
+}  // namespace
+
+TfrmAvanzate::TfrmAvanzate(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
+    setObjectName(QStringLiteral("frmAvanzate"));
+    setWindowTitle(QStringLiteral("Avanzate ..."));
+    auto* outer = new QVBoxLayout(this);
+
+    GroupBox1 = Named(new QGroupBox(QStringLiteral("Gestione database:"), this), "GroupBox1");
+    auto* grid = new QGridLayout(GroupBox1);
+    txtFold = Named(new QLineEdit(GroupBox1), "txtFold");
+    txtFold->setReadOnly(true);
+    Label1 = BuddyLabel(QStringLiteral("Specifica la cartella del database:"), txtFold, "Label1", GroupBox1);
+    Button1 = Named(new QPushButton(QStringLiteral("Sfoglia ..."), GroupBox1), "Button1");
+    Button1->setAccessibleName(QStringLiteral("Sfoglia cartella del database"));
+    cbspost =
+        Named(new QCheckBox(QStringLiteral("[ Copia il database nella nuova cartella invece di spostarlo ]"),
+                            GroupBox1),
+              "cbspost");
+    Button2 = Named(new QPushButton(QStringLiteral("Backup database ..."), GroupBox1), "Button2");
+    Button3 = Named(new QPushButton(QStringLiteral("Recupera backup ..."), GroupBox1), "Button3");
+    cbAutobak =
+        Named(new QCheckBox(QStringLiteral("Backup automatico del database ad ogni chiusura del programma:"),
+                            GroupBox1),
+              "cbAutobak");
+    txtautob = Named(new QLineEdit(GroupBox1), "txtautob");
+    txtautob->setReadOnly(true);
+    Label2 = BuddyLabel(QStringLiteral("Seleziona cartella:"), txtautob, "Label2", GroupBox1);
+    Button4 = Named(new QPushButton(QStringLiteral("Sfoglia ..."), GroupBox1), "Button4");
+    Button4->setAccessibleName(QStringLiteral("Sfoglia cartella del backup automatico"));
+    txtnomefile = Named(new QLineEdit(QStringLiteral("Discarium_autobackup"), GroupBox1), "txtnomefile");
+    Label3 =
+        BuddyLabel(QStringLiteral("Formato del nome del file di backup:"), txtnomefile, "Label3", GroupBox1);
+    lblbak = Named(new QLabel(QStringLiteral(".mdbbak"), GroupBox1), "lblbak");
+
+    grid->addWidget(Label1, 0, 0, 1, 3);
+    grid->addWidget(txtFold, 1, 0, 1, 2);
+    grid->addWidget(Button1, 1, 2);
+    grid->addWidget(cbspost, 2, 0, 1, 3);
+    auto* backups = new QHBoxLayout;
+    backups->addWidget(Button2);
+    backups->addWidget(Button3);
+    backups->addStretch();
+    grid->addLayout(backups, 3, 0, 1, 3);
+    grid->addWidget(cbAutobak, 4, 0, 1, 3);
+    grid->addWidget(Label2, 5, 0);
+    grid->addWidget(txtautob, 5, 1);
+    grid->addWidget(Button4, 5, 2);
+    grid->addWidget(Label3, 6, 0);
+    grid->addWidget(txtnomefile, 6, 1);
+    grid->addWidget(lblbak, 6, 2);
+    grid->setColumnStretch(1, 1);
+    outer->addWidget(GroupBox1);
+
+    GroupBox2 = Named(new QGroupBox(QStringLiteral("Opzioni generali"), this), "GroupBox2");
+    auto* general = new QVBoxLayout(GroupBox2);
+    cbprom =
+        Named(new QCheckBox(QStringLiteral("Visualizza promemoria titoli prestati all'avvio"), GroupBox2),
+              "cbprom");
+    cmdTypesManager =
+        Named(new QPushButton(QStringLiteral("Gestione tipi cd/dvd..."), GroupBox2), "cmdTypesManager");
+    Button5 = Named(new QPushButton(QStringLiteral("Controlla copertine errate ..."), GroupBox2), "Button5");
+    general->addWidget(cbprom);
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(cmdTypesManager);
+    tools->addWidget(Button5);
+    tools->addStretch();
+    general->addLayout(tools);
+    outer->addWidget(GroupBox2);
+
+    pbBackup = Named(new QProgressBar(this), "pbBackup");
+    pbBackup->setAccessibleName(QStringLiteral("Avanzamento"));
+    pbBackup->setVisible(false);
+    outer->addWidget(pbBackup);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    BitBtn1 = Named(new QPushButton(QStringLiteral("&Applica"), this), "BitBtn1");
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    BitBtn1->setDefault(true);
+    BitBtn2 = Named(new QPushButton(QStringLiteral("Chiudi"), this), "BitBtn2");
+    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    outer->addLayout(buttons);
+
+    Connect(cbAutobak, &QCheckBox::clicked, this, [this] { cbAutobakClick(); });
+    Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    Connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    Connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    Connect(cmdTypesManager, &QPushButton::clicked, this, [this] { cmdTypesManagerClick(); });
+    Connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    Connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    Connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
+
+    // FormCreate.
+    txtFold->setText(DatabaseFolder());
+    cbprom->setChecked(FState.FShowLoansAtStart);
+    FormShow();
+}
+
+QString TfrmAvanzate::DatabaseFolder() const {
+    return QFileInfo(FState.FDatabaseFile).absolutePath() + u'/';
+}
+
+void TfrmAvanzate::FormShow() {
+    cbAutobak->setChecked(FState.FAutoBackup);
+    cbAutobakClick();
+    if (FState.FBackupFile.isEmpty()) {
+        txtautob->clear();
+    } else {
+        const QFileInfo file(FState.FBackupFile);
+        txtautob->setText(file.absolutePath() + u'/');
+        txtnomefile->setText(file.fileName().section(u'.', 0, 0));
+    }
+}
+
+void TfrmAvanzate::cbAutobakClick() {
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2, txtautob, Button4, Label3, txtnomefile, lblbak})
+        w->setEnabled(cbAutobak->isChecked());
+}
+
+void TfrmAvanzate::Button1Click() {
+    FChooserTitle = QStringLiteral("Cartella del database:");
+    const QString chosen = WithoutDelimiter(CurrentDialogs().FolderName(FChooserTitle, txtFold->text()));
+    if (chosen.isEmpty()) return;
+    if (!EntryExists(WithDelimiter(chosen) + kDatabaseFileName)) {
+        if (!AskYesNo(QStringLiteral("Discarium"),
+                      QStringLiteral("La cartella non contiene un database di Discarium. Spostare/copiare "
+                                     "quello attuale?")))
+            return;
+        FDatabaseInFolder = false;
+        MessageBox(kApplyToSave);
+        txtFold->setText(chosen);
+        FFolderChanged = true;
+        return;
+    }
+    FDatabaseInFolder = true;
+    if (SameFolder(chosen, DatabaseFolder())) {
+        FSameFolder = true;
+        FFolderChanged = false;
+        txtFold->setText(DatabaseFolder());
+        MessageBox(QStringLiteral("Questa cartella contiene il database attualmente in uso."));
+        return;
+    }
+    FSameFolder = false;
+    FOverwriteDatabase = AskYesNo(
+        QStringLiteral("Discarium"),
+        QStringLiteral("La cartella contiene un altro database di Discarium. Sovrascriverlo con quello "
+                       "attuale?"));
+    txtFold->setText(chosen);
+    FFolderChanged = true;
+    MessageBox(kApplyToSave);
+}
+
+void TfrmAvanzate::Button4Click() {
+    const QString chosen = WithoutDelimiter(CurrentDialogs().FolderName(FChooserTitle, txtautob->text()));
+    if (!chosen.isEmpty()) txtautob->setText(WithDelimiter(chosen));
+}
+
+void TfrmAvanzate::BitBtn1Click() {
+    if (!QFileInfo(txtFold->text()).isDir()) {
+        ErrorBox(QStringLiteral("Specifica una cartella corretta per il database."));
+        return;
+    }
+    const bool autoBackup =
+        cbAutobak->isChecked() && !txtautob->text().isEmpty() && !txtnomefile->text().isEmpty();
+    // The date of this "Applica", in the form of the manual backup's name.
+    const QString name = ExpandDatePattern(txtnomefile->text(), QDate::currentDate());
+    if (autoBackup && !IsPlainFileName(name + QStringLiteral(".mdbbak"))) {
+        ErrorBox(QStringLiteral("Il nome del file di backup non può contenere \"/\" o \"\\\"."));
+        return;
+    }
+    SettingsStore store;
+    store.WriteBool(QStringLiteral("AperturaPromemoria"), cbprom->isChecked());
+    store.WriteBool(QStringLiteral("AutoBak"), autoBackup);
+    QString backupFile = FState.FBackupFile;
+    if (autoBackup) {
+        backupFile = WithDelimiter(txtautob->text()) + name + QStringLiteral(".mdbbak");
+        store.WriteText(QStringLiteral("BakFile"), backupFile);
+    }
+    if (!store.Sync()) {
+        ErrorBox(QStringLiteral("Impossibile scrivere le impostazioni."));
+        return;
+    }
+    FState.FShowLoansAtStart = cbprom->isChecked();
+    FState.FAutoBackup = autoBackup;
+    FState.FBackupFile = backupFile;
+    if (FFolderChanged && !ApplyFolderChange()) return;
+    accept();
+}
+
+BackupProgress TfrmAvanzate::ShowProgress() {
+    pbBackup->setRange(0, 0);
+    pbBackup->setValue(0);
+    return [this](qint64 done, qint64 total) {
+        // Permille: page counts pass the range of a progress bar in very large catalogues.
+        pbBackup->setRange(0, 1000);
+        pbBackup->setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+}
+
+void TfrmAvanzate::SetBusy(bool busy) {
+    FBusy = busy;
+    pbBackup->setVisible(busy);
+    for (QWidget* w : std::initializer_list<QWidget*>{GroupBox1, GroupBox2, BitBtn1, BitBtn2})
+        w->setEnabled(!busy);
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool TfrmAvanzate::ApplyFolderChange() {
+    if (FDatabaseInFolder && FSameFolder) return true;
+    const QString chosen = WithDelimiter(txtFold->text());
+    if (FDatabaseInFolder && !FOverwriteDatabase) {
+        SettingsStore store;
+        store.WriteText(QStringLiteral("DatabaseFolder"), WithoutDelimiter(txtFold->text()));
+        if (!store.Sync()) {
+            ErrorBox(QStringLiteral("Impossibile scrivere le impostazioni."));
+            return false;
+        }
+        MessageBox(QStringLiteral("Le modifiche avranno effetto alla prossima apertura del programma."));
+        return true;
+    }
+    const QString oldFile = FState.FDatabaseFile;
+    const QString oldCovers = CoverFolder(DatabaseFolder());
+    const QString newFile = chosen + kDatabaseFileName;
+    const bool moving = !FDatabaseInFolder && !cbspost->isChecked();
+    QString step;
+    SetBusy(true);
+    try {
+        // The new place is complete, covers included, before anything of the old one goes.
+        step = QStringLiteral("copia del database in \"%1\"").arg(newFile);
+        CatalogueSnapshot snapshot(FState.cntData(), newFile, ShowProgress());
+        step = QStringLiteral("copia delle copertine in \"%1\"").arg(CoverFolder(chosen));
+        const CoverCopy covers = CopyCoverFiles(*FState.ffile, oldCovers, CoverFolder(chosen));
+        if (!covers.failed.isEmpty()) throw AppError(covers.failed.join(QStringLiteral("; ")));
+        if (!CoverFilesMatch(*FState.ffile, oldCovers, CoverFolder(chosen)))
+            throw AppError(QStringLiteral("le copie non corrispondono agli originali"));
+        step = QStringLiteral("copia del database in \"%1\"").arg(newFile);
+        snapshot.Commit();
+        step = QStringLiteral("scrittura delle impostazioni");
+        SettingsStore store;
+        store.WriteText(QStringLiteral("DatabaseFolder"), WithoutDelimiter(txtFold->text()));
+        if (!store.Sync()) {
+            // A copy nobody points at would be taken for another catalogue next time.
+            if (!FDatabaseInFolder) RemoveCatalogueFile(newFile);
+            throw AppError(QStringLiteral("Impossibile scrivere le impostazioni."));
+        }
+    } catch (const AppError& error) {
+        SetBusy(false);
+        ErrorBox(
+            QStringLiteral("Cartella del database non cambiata: errore nella %1 (%2). Il database in uso "
+                           "resta \"%3\".")
+                .arg(step, error.Message(), oldFile));
+        return false;
+    }
+    SetBusy(false);
+    if (moving) {
+        QStringList leftBehind;
+        try {
+            FState.ReopenCatalogue(newFile, {});
+            RemoveCatalogueFile(oldFile);
+        } catch (const AppError& error) {
+            leftBehind.append(error.Message());
+        }
+        if (EntryExists(oldCovers)) {
+            try {
+                MoveFolderToTrash(WithoutDelimiter(oldCovers));
+            } catch (const AppError& error) {
+                leftBehind.append(error.Message());
+            }
+        }
+        if (!leftBehind.isEmpty())
+            ErrorBox(
+                QStringLiteral("Il database è stato copiato in \"%1\", ma il vecchio non è stato rimosso del "
+                               "tutto: %2")
+                    .arg(newFile, leftBehind.join(QStringLiteral("; "))));
+    }
+    MessageBox(kPressOkToClose);
+    FOutcome = AdvancedOutcome::EndAtOnce;
+    return true;
+}
+
+void TfrmAvanzate::Button2Click() {
+    FChooserTitle = QStringLiteral("Cartella per il backup:");
+    const QString name = ManualBackupName(QDate::currentDate());
+    const QString chosen = WithoutDelimiter(CurrentDialogs().FolderName(FChooserTitle, QString()));
+    if (chosen.isEmpty()) return;
+    const QString folder = WithDelimiter(chosen);
+    SetBusy(true);
+    CoverCopy covers;
+    QString failure;
+    try {
+        covers = CopyCoverFiles(*FState.ffile, CoverFolder(DatabaseFolder()),
+                                folder + QStringLiteral("cover_bak"));
+        BackupCatalogue(FState.cntData(), folder + name, ShowProgress());
+    } catch (const AppError& error) {
+        failure = error.Message();
+    }
+    SetBusy(false);
+    if (!failure.isEmpty()) {
+        ErrorBox(
+            QStringLiteral("Errore nel backup del database. Backup non effettuato. Impossibile copiare il "
+                           "file.\n") +
+            failure);
+        return;
+    }
+    MessageBox(QStringLiteral("Backup salvato nella cartella ") + chosen);
+    if (!covers.failed.isEmpty())
+        ErrorBox(QStringLiteral("Copertine non copiate in \"%1\": %2")
+                     .arg(folder + QStringLiteral("cover_bak"), covers.failed.join(QStringLiteral("; "))));
+}
+
+void TfrmAvanzate::Button3Click() {
+    const QString chosen =
+        CurrentDialogs().OpenFileName(QString(), QString(), QStringLiteral("Backup database (*.mdbbak)"));
+    if (chosen.isEmpty()) return;
+    try {
+        CheckCatalogueFile(chosen);
+    } catch (const AppError& error) {
+        ErrorBox(error.Message());
+        return;
+    }
+    const QString folder = DatabaseFolder();
+    SetBusy(true);
+    QString failure;
+    CoverCopy covers;
+    try {
+        BackupCatalogue(FState.cntData(), folder + SafetyCopyName(QDate::currentDate()), ShowProgress());
+    } catch (const AppError& error) {
+        failure = kRestoreUnchanged + u'\n' + error.Message();
+    }
+    if (failure.isEmpty()) {
+        try {
+            CatalogueSnapshot restored(chosen, FState.FDatabaseFile, ShowProgress());
+            covers =
+                CopyCoverFiles(*FState.ffile, QFileInfo(chosen).absolutePath() + QStringLiteral("/cover_bak"),
+                               CoverFolder(folder));
+            FState.ReopenCatalogue(FState.FDatabaseFile, [&restored] { restored.Commit(); });
+        } catch (const AppError& error) {
+            failure = QStringLiteral("Backup non recuperato: il database in uso non è stato modificato.\n") +
+                      error.Message();
+        }
+    }
+    SetBusy(false);
+    if (!failure.isEmpty()) {
+        ErrorBox(failure);
+        return;
+    }
+    if (!covers.failed.isEmpty())
+        ErrorBox(QStringLiteral("Copertine non recuperate: ") + covers.failed.join(QStringLiteral("; ")));
+    MessageBox(QStringLiteral("Backup recuperato con successo. Premere Ok per chiudere il programma."));
+    FOutcome = AdvancedOutcome::CloseProgram;
+    accept();
+}
+
+void TfrmAvanzate::cmdTypesManagerClick() {
+    OpenTypeManager(FState, this);
+    FState.RefillTypeFilter();
+}
+
+void TfrmAvanzate::Button5Click() {
+    OpenCoverCheck(FState, this);
+}
+
+void TfrmAvanzate::reject() {
+    if (FBusy) return;  // a backup is being written
+    QDialog::reject();
+}
+
+AdvancedOutcome OpenAdvancedSettings(SharedState& state, QWidget* parent) {
+    TfrmAvanzate window(state, parent);
+    window.exec();
+    return window.FOutcome;
+}

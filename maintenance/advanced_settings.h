@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "data/backup.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class SharedState;
+
+// What the main window does once the advanced settings close.
+enum class AdvancedOutcome {
+    GoOn,          // refresh its lists and carry on
+    EndAtOnce,     // the catalogue moved: end without the closing steps
+    CloseProgram,  // a backup was restored: close as the user would
+};
+
+// Advanced settings: where the catalogue lives, backups and their restore, the automatic backup
+// at close, the loans register at start, and the doors to the types manager and the cover check.
+class TfrmAvanzate : public QDialog {
+    Q_OBJECT
+  public:
+    TfrmAvanzate(SharedState& state, QWidget* parent);
+
+    QGroupBox* GroupBox1;
+    QLabel* Label1;
+    QLineEdit* txtFold;
+    QPushButton* Button1;
+    QCheckBox* cbspost;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QCheckBox* cbAutobak;
+    QLabel* Label2;
+    QLineEdit* txtautob;
+    QPushButton* Button4;
+    QLabel* Label3;
+    QLineEdit* txtnomefile;
+    QLabel* lblbak;
+    QGroupBox* GroupBox2;
+    QCheckBox* cbprom;
+    QPushButton* cmdTypesManager;
+    QPushButton* Button5;
+    QProgressBar* pbBackup;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+
+    // The pending change of database folder, carried out by "Applica".
+    bool FDatabaseInFolder = true;
+    bool FOverwriteDatabase = false;
+    bool FSameFolder = false;
+    bool FFolderChanged = false;
+    AdvancedOutcome FOutcome = AdvancedOutcome::GoOn;
+
+    void FormShow();
+    void cbAutobakClick();
+    void Button1Click();
+    void Button4Click();
+    void BitBtn1Click();
+    void Button2Click();
+    void Button3Click();
+    void cmdTypesManagerClick();
+    void Button5Click();
+
+    void reject() override;
+
+  private:
+    QString DatabaseFolder() const;
+    // Carries out the pending change of folder; false (after telling why) when nothing changed.
+    bool ApplyFolderChange();
+    BackupProgress ShowProgress();
+    void SetBusy(bool busy);
+
+    SharedState& FState;
+    QString FChooserTitle;
+    bool FBusy = false;
+};
+
+// Shows the advanced settings modally over parent.
+AdvancedOutcome OpenAdvancedSettings(SharedState& state, QWidget* parent);

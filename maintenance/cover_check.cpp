@@ -1,0 +1,136 @@
+#include "maintenance/cover_check.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/app_error.h"
+#include "common/dialogs.h"
+#include "common/guarded.h"
+#include "common/modal_result.h"
+#include "common/shared_state.h"
+#include "common/widgets.h"
+#include "data/cover_check.h"
+#include "data/covers.h"
+
+namespace {
+const QString kAllPresent = QStringLiteral("Tutti i titoli con copertina hanno il file corrispondente.");
+const QString kIdCaption = QStringLiteral("ID Titolo");
+}  // namespace
+
+TfrmCopertineCheck::TfrmCopertineCheck(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
+    setObjectName(QStringLiteral("frmCopertineCheck"));
+    setWindowTitle(QStringLiteral("Controllo copertine"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    auto* outer = new QVBoxLayout(this);
+    lblstat = Named(new QLabel(QStringLiteral("Clicca su Analizza per controllare i file mancanti:"), this),
+                    "lblstat");
+    outer->addWidget(lblstat);
+    lista = NewReportList("lista", {{kIdCaption, 70}, {QStringLiteral("File"), 330}}, this);
+    lista->setAccessibleName(QStringLiteral("Titoli con file di copertina mancante"));
+    lista->setContextMenuPolicy(Qt::CustomContextMenu);
+    outer->addWidget(lista, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("N. :"), this));
+    lblcop = Named(new QLabel(QStringLiteral("0"), this), "lblcop");
+    bottom->addWidget(lblcop);
+    bottom->addStretch();
+    anali = Named(new QPushButton(QStringLiteral("&Analizza"), this), "anali");
+    Bold(anali);
+    BitBtn2 = Named(new QPushButton(QStringLiteral("Chiudi"), this), "BitBtn2");
+    bottom->addWidget(anali);
+    bottom->addWidget(BitBtn2);
+    outer->addLayout(bottom);
+    pop = Named(new QMenu(this), "pop");
+    Assegnanuovacopertina1 = pop->addAction(QStringLiteral("Assegna nuova copertina ..."));
+    Assegnanuovacopertina1->setObjectName(QStringLiteral("Assegnanuovacopertina1"));
+    Eliminacopertina1 = pop->addAction(QStringLiteral("Elimina copertina ..."));
+    Eliminacopertina1->setObjectName(QStringLiteral("Eliminacopertina1"));
+    resize(440, 320);
+
+    Connect(anali, &QPushButton::clicked, this, [this] { analiClick(); });
+    Connect(BitBtn2, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    Connect(lista, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QList<QTableWidgetSelectionRange> ranges = lista->selectedRanges();
+        listaSelectItem(ranges.isEmpty() ? -1 : ranges.first().topRow());
+    });
+    Connect(lista, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pop->popup(lista->viewport()->mapToGlobal(at)); });
+    Connect(Assegnanuovacopertina1, &QAction::triggered, this, [this] { Assegnanuovacopertina1Click(); });
+    Connect(Eliminacopertina1, &QAction::triggered, this, [this] { Eliminacopertina1Click(); });
+
+    // FormCreate.
+    FDatabaseFolder = QFileInfo(FState.FDatabaseFile).absolutePath() + u'/';
+}
+
+void TfrmCopertineCheck::analiClick() {
+    lista->clearContents();
+    lista->setRowCount(0);
+    FSelectedId.clear();
+    lblcop->setText(QStringLiteral("0"));
+    const std::vector<MissingCover> missing = MissingCovers(FState.cntData(), FDatabaseFolder);
+    if (missing.empty()) {
+        lblstat->setText(kAllPresent);
+        return;
+    }
+    lista->setUpdatesEnabled(false);
+    lista->setSortingEnabled(false);
+    lista->setRowCount(static_cast<int>(missing.size()));
+    for (int row = 0; row < static_cast<int>(missing.size()); ++row) {
+        lista->setItem(row, 0, new QTableWidgetItem(QString::number(missing[row].id)));
+        lista->setItem(row, 1, new QTableWidgetItem(missing[row].path));
+    }
+    lista->clearSelection();
+    lista->setUpdatesEnabled(true);
+    FSelectedId.clear();
+    lblstat->setText(QStringLiteral("Sono stati trovati dei titoli con file di copertina mancante:"));
+    lblcop->setText(QString::number(missing.size()));
+}
+
+void TfrmCopertineCheck::listaSelectItem(int row) {
+    FSelectedId = ReportCell(lista, row, kIdCaption);
+}
+
+void TfrmCopertineCheck::Assegnanuovacopertina1Click() {
+    if (FSelectedId.isEmpty()) return;
+    const QString chosen = CurrentDialogs().OpenFileName(
+        QString(), QString(),
+        QStringLiteral("Tutti (*.jpg *.jpeg *.bmp *.ico);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
+                       "Bitmaps (*.bmp);;Icons (*.ico)"));
+    if (chosen.isEmpty()) return;
+    const qint64 id = FSelectedId.toLongLong();
+    const QString ext = FileExtension(chosen);
+    const QString target = CoverFilePath(FDatabaseFolder, id, ext);
+    try {
+        // A file already standing at the name is kept, whatever it is.
+        if (!EntryExists(target)) {
+            CoverReplacement copy(target, ReadPictureFile(chosen, true));
+            copy.Commit();
+            copy.Finish();
+        }
+        SetTitleCover(FState.cntData(), id, ext);
+    } catch (const AppError& error) {
+        ErrorBox(error.Message());
+    }
+    analiClick();
+}
+
+void TfrmCopertineCheck::Eliminacopertina1Click() {
+    if (FSelectedId.isEmpty()) return;
+    try {
+        SetTitleCover(FState.cntData(), FSelectedId.toLongLong(), QString());
+    } catch (const AppError& error) {
+        ErrorBox(error.Message());
+    }
+    analiClick();
+}
+
+void OpenCoverCheck(SharedState& state, QWidget* parent) {
+    TfrmCopertineCheck window(state, parent);
+    window.exec();
+}

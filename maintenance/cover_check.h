@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+class SharedState;
+
+// Lists the present titles whose cover file is missing, and gives one a new picture or drops its
+// cover.
+class TfrmCopertineCheck : public QDialog {
+    Q_OBJECT
+  public:
+    TfrmCopertineCheck(SharedState& state, QWidget* parent);
+
+    QLabel* lblstat;
+    QTableWidget* lista;
+    QLabel* lblcop;
+    QPushButton* anali;
+    QPushButton* BitBtn2;
+    QMenu* pop;
+    QAction* Assegnanuovacopertina1;
+    QAction* Eliminacopertina1;
+
+    // The catalogue's folder with a trailing delimiter, and the chosen row's "ID Titolo".
+    QString FDatabaseFolder;
+    QString FSelectedId;
+
+    void analiClick();
+    void listaSelectItem(int row);
+    void Assegnanuovacopertina1Click();
+    void Eliminacopertina1Click();
+
+  private:
+    SharedState& FState;
+};
+
+// Shows the cover check modally over parent.
+void OpenCoverCheck(SharedState& state, QWidget* parent);

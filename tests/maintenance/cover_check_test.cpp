@@ -1,0 +1,111 @@
+// The cover check: which titles are listed, a new picture and a dropped cover.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "common/widgets.h"
+#include "maintenance/cover_check.h"
+#include "tests/support/fixture.h"
+#include "tests/support/main_window_driver.h"
+
+namespace {
+void Write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList Listed(const TfrmCopertineCheck& w) {
+    QStringList rows;
+    for (int r = 0; r < w.lista->rowCount(); ++r)
+        rows.append(ReportCell(w.lista, r, u"ID Titolo"_qs) + u' ' + ReportCell(w.lista, r, u"File"_qs));
+    return rows;
+}
+
+QString Copertina(TestWorld& world, qint64 id) {
+    Query q = world.Db().Prepare(u"SELECT Copertina FROM Materiali WHERE IDMateriale=?"_qs);
+    q.Bind(1, id);
+    return q.Next() ? q.TextAt(0).trimmed() : u"?"_qs;
+}
+}  // namespace
+
+class CoverCheckTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void noCovers();
+    void analysis();
+    void newPictureAndDrop();
+};
+
+void CoverCheckTest::noCovers() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"Senza"_qs});
+    auto main = StartMain();
+    TfrmCopertineCheck w(*main, main.get());
+    QCOMPARE(w.lblstat->text(), u"Clicca su Analizza per controllare i file mancanti:"_qs);
+    w.anali->click();
+    QCOMPARE(w.lblstat->text(), u"Tutti i titoli con copertina hanno il file corrispondente."_qs);
+    QCOMPARE(w.lblcop->text(), u"0"_qs);
+}
+
+void CoverCheckTest::analysis() {
+    TestWorld world;
+    const QString cover = world.Folder() + u"data/cover/"_qs;
+    const qint64 withFile = AddTitle(world.Db(), {.titolo = u"Con file"_qs, .copertina = u".jpg"_qs});
+    const qint64 blanks = AddTitle(world.Db(), {.titolo = u"Spazi"_qs, .copertina = u".jpg"_qs});
+    const qint64 missing = AddTitle(world.Db(), {.titolo = u"Manca"_qs, .copertina = u".png"_qs});
+    const qint64 deleted =
+        AddTitle(world.Db(), {.titolo = u"Eliminato"_qs, .copertina = u".jpg"_qs, .eliminato = u"Y"_qs});
+    const qint64 folder = AddTitle(world.Db(), {.titolo = u"Cartella"_qs, .copertina = u".jpg"_qs});
+    AddTitle(world.Db(), {.titolo = u"Nessuna"_qs});
+    Write(cover + QString::number(withFile) + u".jpg"_qs, "x");
+    Write(cover + QString::number(blanks) + u".jpg"_qs, "x");
+    QDir().mkpath(cover + QString::number(folder) + u".jpg"_qs);
+    Q_UNUSED(deleted);
+    auto main = StartMain();
+    TfrmCopertineCheck w(*main, main.get());
+    w.anali->click();
+    QCOMPARE(Listed(w),
+             (QStringList{QString::number(missing) + u' ' + cover + QString::number(missing) + u".png"_qs,
+                          QString::number(folder) + u' ' + cover + QString::number(folder) + u".jpg"_qs}));
+    QCOMPARE(w.lblstat->text(), u"Sono stati trovati dei titoli con file di copertina mancante:"_qs);
+    QCOMPARE(w.lblcop->text(), u"2"_qs);
+}
+
+void CoverCheckTest::newPictureAndDrop() {
+    TestWorld world;
+    const QString cover = world.Folder() + u"data/cover/"_qs;
+    const qint64 a = AddTitle(world.Db(), {.titolo = u"A"_qs, .copertina = u".jpg"_qs});
+    const qint64 b = AddTitle(world.Db(), {.titolo = u"B"_qs, .copertina = u".jpg"_qs});
+    const QString picture = world.Folder() + u"scelta con spazi/Foto.JPG"_qs;
+    Write(picture, "immagine");
+    auto main = StartMain();
+    TfrmCopertineCheck w(*main, main.get());
+    w.anali->click();
+    // Nothing selected: the commands do nothing.
+    w.Eliminacopertina1->trigger();
+    QCOMPARE(w.lblcop->text(), u"2"_qs);
+    w.lista->selectRow(0);
+    QCOMPARE(w.FSelectedId, QString::number(a));
+    world.Dialogs().answers.enqueue(picture);
+    w.Assegnanuovacopertina1->trigger();
+    QCOMPARE(world.Dialogs().Errors(), QStringList());
+    QCOMPARE(Copertina(world, a), u".JPG"_qs);
+    QFile copied(cover + QString::number(a) + u".JPG"_qs);
+    QVERIFY(copied.open(QIODevice::ReadOnly));
+    QCOMPARE(copied.readAll(), QByteArray("immagine"));
+    QCOMPARE(Listed(w).size(), 1);
+    QVERIFY(w.FSelectedId.isEmpty());
+    w.lista->selectRow(0);
+    w.Eliminacopertina1->trigger();
+    QCOMPARE(Copertina(world, b), QString());
+    QCOMPARE(w.lblcop->text(), u"0"_qs);
+    QVERIFY(!QFileInfo::exists(cover + QString::number(b) + u".jpg"_qs));
+}
+
+QTEST_MAIN(CoverCheckTest)
+#include "cover_check_test.moc"
