@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include "about/about_window.h"
 #include "app/main_window.h"
 #include "common/app_error.h"
 #include "common/dialogs.h"
@@ -132,13 +133,15 @@ void TfrmMain::Button8Click() {
     OpenExportWindow(*this, this);
 }
 
-// The advanced settings, loans register and about windows open from these once they exist.
+// The advanced settings and loans register windows open from these once they exist.
 
 void TfrmMain::boptpClick() {}
 
 void TfrmMain::sb1Click() {}
 
-void TfrmMain::Button4Click() {}
+void TfrmMain::Button4Click() {
+    OpenAboutWindow(this);
+}
 
 void TfrmMain::BitBtn2Click() {
     close();

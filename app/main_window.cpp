@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -13,11 +14,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "about/about_window.h"
 #include "app/splash.h"
 #include "common/app_error.h"
 #include "common/dialogs.h"
@@ -335,4 +338,33 @@ bool TfrmMain::FormCreate() {
     FTitles.reset();
     FConnection.reset();
     return false;
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Once: showing the window again after a minimise is not a start.
+    if (FShown || !FStarted) return;
+    FShown = true;
+    FormShow();
+}
+
+void TfrmMain::FormShow() {
+    OpenAboutWindow(this);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (!FClosed && FStarted) {
+        FClosed = true;
+        FormClose();
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void TfrmMain::FormClose() {
+    RunAutomaticBackup();
+    OpenAboutWindow(this);
+}
+
+void TfrmMain::RunAutomaticBackup() {
+    // The automatic backup (when FAutoBackup is set) goes here, before the about window.
 }

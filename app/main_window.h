@@ -81,8 +81,14 @@ class TfrmMain : public QMainWindow, public SharedState {
     QAction* Salvaimpostazioni1 = nullptr;
     QAction* Resettaimpostazioni1 = nullptr;
 
-    // Start-up.
+    // Start-up and shutdown.
     bool FormCreate();
+    // The about window, when the window is first shown.
+    void FormShow();
+    // The closing steps: the automatic backup, then the about window.
+    void FormClose();
+    // The automatic backup of the catalogue and its covers at close, when FAutoBackup asks.
+    virtual void RunAutomaticBackup();
     void ReadSettings();
     bool CheckSchema();
     // Checks the catalogue for damage behind the first page; writes wait for the verdict.
@@ -151,6 +157,10 @@ class TfrmMain : public QMainWindow, public SharedState {
     void BitBtn2Click();
     void lvItemsDblClick();
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void CreateControls();
     void CreateColumnMenu();
@@ -164,6 +174,8 @@ class TfrmMain : public QMainWindow, public SharedState {
     QAction* MenuItem(QMenu* menu, const QString& caption) const;
 
     bool FStarted = false;
+    bool FShown = false;
+    bool FClosed = false;
     TfrmSplash* FSplash = nullptr;
     std::unique_ptr<Database> FConnection;
     std::unique_ptr<TitleQueries> FTitles;
