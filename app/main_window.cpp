@@ -23,6 +23,7 @@
 #include "about/about_window.h"
 #include "app/splash.h"
 #include "common/app_error.h"
+#include "common/app_folder.h"
 #include "common/dialogs.h"
 #include "common/guarded.h"
 #include "common/widgets.h"
@@ -295,6 +296,8 @@ bool TfrmMain::FormCreate() {
         FSplash = nullptr;
     };
 
+    // An installed program's user gets the catalogue and the style sheet at the first start.
+    PrepareUserDataFolder();
     ReadSettings();
     if (!QFileInfo(FDatabaseFile).isFile()) {
         MessageBox(QStringLiteral("Database non trovato."));

@@ -1,11 +1,16 @@
 #include "common/application.h"
 
 #include "common/app_error.h"
+#include "common/app_icon.h"
 #include "common/dialogs.h"
 
 DiscariumApplication::DiscariumApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Discarium"));
     setApplicationDisplayName(QStringLiteral("Discarium"));
+    // Every window without an icon of its own shows this one.
+    setWindowIcon(AppIcon());
+    // Lets the desktop match the windows to discarium.desktop.
+    setDesktopFileName(QStringLiteral("discarium"));
 }
 
 bool DiscariumApplication::notify(QObject* receiver, QEvent* event) {
