@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/app_folder.h"
 #include "common/dialogs.h"
@@ -113,7 +114,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     SpeedButton1->setFlat(true);
 
     auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Image1);
+    outer->addWidget(Image1, 0, Qt::AlignHCenter);
     auto* heading = new QHBoxLayout;
     heading->addWidget(Label1);
     heading->addStretch();
@@ -224,6 +225,9 @@ QFrame* TfrmAbout::CreateContributionPanel() {
     green.setColor(QPalette::WindowText, QColor(0x00, 0x70, 0x20));
     lblhow->setPalette(green);
     lblhow->setAccessibleName(QStringLiteral("Richiesta di contributo"));
+    // Room for the longest of its texts, so that the window keeps its size under the pointer.
+    const qsizetype lines = std::max({qsizetype(3), FMaker.bankTransfer.size(), FMaker.postalOrder.size()});
+    lblhow->setMinimumHeight(int(lines) * lblhow->fontMetrics().lineSpacing() + 4);
     lblc = NewLabel("lblc", QString());
     QFont small = lblc->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
