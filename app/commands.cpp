@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include "about/about_window.h"
 #include "app/main_window.h"
 #include "common/app_error.h"
 #include "common/dialogs.h"
@@ -160,13 +161,13 @@ void TfrmMain::boptpClick() {
     cboFilterChange();
 }
 
-// The about window opens from here once it exists.
-
 void TfrmMain::sb1Click() {
     OpenLoansRegister(*this, this, QStringLiteral("Promemoria prestiti"));
 }
 
-void TfrmMain::Button4Click() {}
+void TfrmMain::Button4Click() {
+    OpenAboutWindow(this);
+}
 
 void TfrmMain::BitBtn2Click() {
     close();

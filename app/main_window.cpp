@@ -14,13 +14,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "about/about_window.h"
 #include "app/splash.h"
 #include "common/app_error.h"
+#include "common/app_folder.h"
 #include "common/dialogs.h"
 #include "common/guarded.h"
 #include "common/widgets.h"
@@ -77,16 +80,6 @@ TfrmMain::~TfrmMain() {
     // Statements go before the connection that made them.
     FTitles.reset();
     FConnection.reset();
-}
-
-void TfrmMain::closeEvent(QCloseEvent* event) {
-    if (!FEndAtOnce) FormClose();
-    QMainWindow::closeEvent(event);
-}
-
-void TfrmMain::FormClose() {
-    if (FAutoBackup && FConnection) RunAutomaticBackup(*this);
-    // The about window follows the backup here.
 }
 
 void TfrmMain::OpenCatalogue(const QString& path) {
@@ -338,6 +331,8 @@ bool TfrmMain::FormCreate() {
         FSplash = nullptr;
     };
 
+    // An installed program's user gets the catalogue and the style sheet at the first start.
+    PrepareUserDataFolder();
     ReadSettings();
     if (!QFileInfo(FDatabaseFile).isFile()) {
         MessageBox(QStringLiteral("Database non trovato."));
@@ -382,4 +377,34 @@ bool TfrmMain::FormCreate() {
     FTitles.reset();
     FConnection.reset();
     return false;
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Once: showing the window again after a minimise is not a start.
+    if (FShown || !FStarted) return;
+    FShown = true;
+    FormShow();
+}
+
+void TfrmMain::FormShow() {
+    OpenAboutWindow(this);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    // After the catalogue moved the program ends at once: nothing to back up, nothing to show.
+    if (!FClosed && FStarted && !FEndAtOnce) {
+        FClosed = true;
+        FormClose();
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void TfrmMain::FormClose() {
+    RunAutomaticBackup();
+    OpenAboutWindow(this);
+}
+
+void TfrmMain::RunAutomaticBackup() {
+    if (FAutoBackup && FConnection) ::RunAutomaticBackup(*this);
 }

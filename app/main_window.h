@@ -84,16 +84,21 @@ class TfrmMain : public QMainWindow, public SharedState {
     QAction* Salvaimpostazioni1 = nullptr;
     QAction* Resettaimpostazioni1 = nullptr;
 
-    // Start-up.
+    // Start-up and shutdown.
     bool FormCreate();
+    // The about window, when the window is first shown.
+    void FormShow();
+    // The closing steps: the automatic backup, then the about window.
+    void FormClose();
+    // The automatic backup of the catalogue and its covers at close, when FAutoBackup asks.
+    virtual void RunAutomaticBackup();
     void ReadSettings();
     bool CheckSchema();
     // Checks the catalogue for damage behind the first page; writes wait for the verdict.
     void WatchHealth();
 
-    // Shutdown: the automatic backup, then the about window. Skipped when the program must end
-    // at once (after the catalogue moved).
-    void FormClose();
+    // Set when the program must end at once (after the catalogue moved): the closing steps are
+    // skipped.
     bool FEndAtOnce = false;
 
     // The list (paging, totals, sorting, selection).
@@ -160,6 +165,7 @@ class TfrmMain : public QMainWindow, public SharedState {
     void lvItemsDblClick();
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -176,6 +182,8 @@ class TfrmMain : public QMainWindow, public SharedState {
     QAction* MenuItem(QMenu* menu, const QString& caption) const;
 
     bool FStarted = false;
+    bool FShown = false;
+    bool FClosed = false;
     TfrmSplash* FSplash = nullptr;
     std::unique_ptr<Database> FConnection;
     std::unique_ptr<TitleQueries> FTitles;

@@ -4,6 +4,7 @@
 #include <QTranslator>
 
 #include "common/app_error.h"
+#include "common/app_icon.h"
 #include "common/dialogs.h"
 
 DiscariumApplication::DiscariumApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -14,6 +15,10 @@ DiscariumApplication::DiscariumApplication(int& argc, char** argv) : QApplicatio
     auto* translator = new QTranslator(this);
     if (translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
+    // Every window without an icon of its own shows this one.
+    setWindowIcon(AppIcon());
+    // Lets the desktop match the windows to discarium.desktop.
+    setDesktopFileName(QStringLiteral("discarium"));
 }
 
 bool DiscariumApplication::notify(QObject* receiver, QEvent* event) {

@@ -68,7 +68,7 @@ bool SettingsStore::Sync() {
 }
 
 QString DefaultDatabaseFolder() {
-    return AppFolder() + QStringLiteral("data");
+    return UserDataFolder() + QStringLiteral("data");
 }
 
 StartupSettings ReadStartupSettings() {

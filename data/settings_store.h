@@ -51,6 +51,6 @@ struct StartupSettings {
 
 StartupSettings ReadStartupSettings();
 
-// The catalogue's default path: the folder "data" of the program's folder.
+// The catalogue's default folder: "data" in the user's data folder (UserDataFolder).
 QString DefaultDatabaseFolder();
 inline const QString kDatabaseFileName = QStringLiteral("Discarium.mdb");

@@ -18,6 +18,15 @@ QString WebAddressOr(const SettingsStore& store, const QString& name, const QStr
                      (url.scheme() == QStringLiteral("https") || url.scheme() == QStringLiteral("http"));
     return web ? text : fallback;
 }
+
+// A multi-line value keeps its lines; blank lines are dropped.
+QStringList ConfiguredLines(const SettingsStore& store, const QString& name, const QStringList& fallback) {
+    QStringList lines;
+    for (const QString& line : ReadOr(store, name, QString()).split(u'\n')) {
+        if (!line.trimmed().isEmpty()) lines.append(line.trimmed());
+    }
+    return lines.isEmpty() ? fallback : lines;
+}
 }  // namespace
 
 SiteSettings ReadSiteSettings() {
@@ -25,4 +34,36 @@ SiteSettings ReadSiteSettings() {
     return {WebAddressOr(store, QStringLiteral("SitoWeb"), kDefaultSiteAddress),
             ReadOr(store, QStringLiteral("NomeSito"), kDefaultSiteName),
             WebAddressOr(store, QStringLiteral("PaginaProgramma"), kDefaultProductPage)};
+}
+
+MakerDetails ReadMakerDetails() {
+    const SettingsStore store;
+    const auto text = [&store](const char* name, const char* fallback) {
+        return ReadOr(store, QStringLiteral("Produttore/") + QLatin1StringView(name),
+                      QString::fromUtf8(fallback));
+    };
+    MakerDetails details;
+    details.authorName = text("Autore", "Autore di Velmora");
+    details.secondSiteUrl = text("SecondoSito", "https://software.velmora.example/");
+    details.graphicsName = text("Grafica", "Studio grafico d'esempio");
+    details.graphicsSiteUrl = text("SitoGrafica", "https://grafica.example/");
+    details.collaboratorName = text("Collaboratore", "Collaboratore d'esempio");
+    details.collaboratorSiteUrl = text("SitoCollaboratore", "https://collaboratore.example/");
+    details.testerName = text("BetaTester", "Beta tester d'esempio");
+    details.testerSiteUrl = text("SitoBetaTester", "https://tester.example/");
+    details.forumUrl = text("Forum", "https://forum.velmora.example/discarium/");
+    details.bankTransfer =
+        ConfiguredLines(store, QStringLiteral("Produttore/Bonifico"),
+                        {QStringLiteral("Banca: Banca d'esempio"), QStringLiteral("Beneficiario: Velmora"),
+                         QStringLiteral("Codici: da configurare"), QStringLiteral("Conto: da configurare")});
+    details.postalOrder = ConfiguredLines(
+        store, QStringLiteral("Produttore/Vaglia"),
+        {QStringLiteral("Beneficiario: Velmora"), QStringLiteral("Indirizzo: da configurare")});
+    details.paymentMail = text("EmailPagamenti", "pagamenti@velmora.example");
+    return details;
+}
+
+QString UpdateInfoUrl() {
+    // Resolved against the site's root, whatever path the configured address carries.
+    return QUrl(MakerSiteUrl()).resolved(QUrl(QStringLiteral("/aggiornamenti/discarium.txt"))).toString();
 }

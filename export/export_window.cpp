@@ -20,7 +20,6 @@
 #include <algorithm>
 
 #include "common/app_error.h"
-#include "common/app_folder.h"
 #include "common/dialogs.h"
 #include "common/guarded.h"
 #include "common/shared_state.h"
@@ -542,7 +541,7 @@ ExportOptions TfrmEsporta::CurrentOptions() const {
     sequence.includeDeleted = cbeliminato->isChecked();
     sequence.includeLoans = cbprestati->isChecked();
     options.dataFolder = QFileInfo(FState.FDatabaseFile).absolutePath() + u'/';
-    options.styleSheet = AppFolder() + QStringLiteral("style.css");
+    options.styleSheet = StyleSheetFile();
     return options;
 }
 

@@ -16,8 +16,9 @@
 #include "common/text_file.h"
 #include "common/widgets.h"
 
+// The sheet in use is the user's to edit; its default ships with the program.
 QString StyleSheetFile() {
-    return AppFolder() + QStringLiteral("style.css");
+    return UserDataFolder() + QStringLiteral("style.css");
 }
 QString DefaultStyleSheetFile() {
     return AppFolder() + QStringLiteral("style.bak");

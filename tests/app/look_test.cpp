@@ -98,6 +98,7 @@ void LookTest::tabLeavesTheList() {
     for (int i = 0; i < 5; ++i) AddTitle(world.Db(), {.titolo = u"T%1"_qs.arg(i)});
     world.CloseDb();
     auto main = StartMain();
+    const AboutWindowsClosed about;
     main->show();
     QVERIFY(QTest::qWaitForWindowActive(main.get()));
     main->lvItems->setFocus();

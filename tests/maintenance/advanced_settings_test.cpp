@@ -368,6 +368,7 @@ void AdvancedSettingsTest::automaticBackupAtClose() {
     auto main = StartMain();
     main->FAutoBackup = true;
     main->FBackupFile = world.Folder() + u"auto/più giù/Discarium_auto.mdbbak"_qs;
+    const AboutWindowsClosed about;
     main->show();
     main->BitBtn2->click();
     QVERIFY(!main->isVisible());

@@ -22,6 +22,19 @@ std::unique_ptr<TfrmMain> StartMain() {
     return std::make_unique<TfrmMain>();
 }
 
+AboutWindowsClosed::AboutWindowsClosed() : FTimer(new QTimer) {
+    FTimer->setInterval(10);
+    QObject::connect(FTimer, &QTimer::timeout, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == u"frmAbout"_qs) modal->close();
+    });
+    FTimer->start();
+}
+
+AboutWindowsClosed::~AboutWindowsClosed() {
+    delete FTimer;
+}
+
 QList<QStringList> ListRows(const TfrmMain& main) {
     QList<QStringList> rows;
     const QHeaderView* header = main.lvItems->horizontalHeader();

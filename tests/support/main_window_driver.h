@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTableWidget>
+#include <QTimer>
 #include <memory>
 
 #include "app/main_window.h"
@@ -15,6 +16,17 @@
 // Starts the main window on the test world's catalogue and reads what it shows. A loans register
 // shown at start is closed.
 std::unique_ptr<TfrmMain> StartMain();
+// While it lives, every about window that opens (when the main window is shown or closes) is
+// closed as a user would.
+class AboutWindowsClosed {
+  public:
+    AboutWindowsClosed();
+    ~AboutWindowsClosed();
+
+  private:
+    QTimer* FTimer;
+};
+
 // The rows of the list, each as its cells in display order.
 QList<QStringList> ListRows(const TfrmMain& main);
 // One column of the list, by caption.
