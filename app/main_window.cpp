@@ -320,6 +320,7 @@ void TfrmMain::WatchHealth() {
                      .arg(FDatabaseFile, detail));
     });
     FConnection->GuardWrites([health] { health->RequireSound(); });
+    health->Start();
 }
 
 bool TfrmMain::FormCreate() {

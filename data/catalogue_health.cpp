@@ -57,8 +57,10 @@ QString FindDamage(sqlite3* db, const QString& path) {
 }
 }  // namespace
 
-CatalogueHealth::CatalogueHealth(const QString& path, QObject* parent) : QObject(parent) {
-    FThread = std::thread([this, path] { Run(path); });
+CatalogueHealth::CatalogueHealth(const QString& path, QObject* parent) : QObject(parent), FPath(path) {}
+
+void CatalogueHealth::Start() {
+    if (!FThread.joinable()) FThread = std::thread([this] { Run(FPath); });
 }
 
 CatalogueHealth::~CatalogueHealth() {
@@ -67,7 +69,7 @@ CatalogueHealth::~CatalogueHealth() {
         FStopping = true;
         if (FChecking) sqlite3_interrupt(FChecking);
     }
-    FThread.join();
+    if (FThread.joinable()) FThread.join();
 }
 
 void CatalogueHealth::Run(const QString& path) {

@@ -13,8 +13,9 @@ struct sqlite3;
 class CatalogueHealth : public QObject {
     Q_OBJECT
   public:
-    // Starts the check at once.
     explicit CatalogueHealth(const QString& path, QObject* parent = nullptr);
+    // Starts the check; connect Damaged first, or a quick verdict is lost.
+    void Start();
     ~CatalogueHealth() override;
 
     // Waits for the check; throws AppError (damaged) when it found damage.
@@ -35,6 +36,7 @@ class CatalogueHealth : public QObject {
     bool FFinished = false;
     bool FStopping = false;
     QString FDamage;
+    QString FPath;
     sqlite3* FChecking = nullptr;
     std::thread FThread;
 };

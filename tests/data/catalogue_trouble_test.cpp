@@ -42,6 +42,7 @@ void CatalogueTroubleTest::damageFound() {
     std::unique_ptr<Database> other;
     if (fault == u"exclusive"_qs) other = HoldLock(world.CatalogueFile(), fault);
     CatalogueHealth health(world.CatalogueFile());
+    health.Start();
     QString refusal;
     try {
         health.RequireSound();
