@@ -33,6 +33,8 @@ class ColumnsTest : public QObject {
     void notANumberChangesNothing();
     void removeEveryRemovable();
     void saveRestartReset();
+    void brokenLayoutGivesDefault_data();
+    void brokenLayoutGivesDefault();
 };
 
 void ColumnsTest::menusFollowTheLayout() {
@@ -143,6 +145,36 @@ void ColumnsTest::saveRestartReset() {
     }
     auto main = StartMain();
     QCOMPARE(main->ColumnCaptions(), kDefault);
+    QCOMPARE(Enabled(main->Aggiungicolonna1), QStringList{u"Note e commenti"_qs});
+}
+
+void ColumnsTest::brokenLayoutGivesDefault_data() {
+    QTest::addColumn<QStringList>("captions");  // by position; empty: not saved
+    QTest::addColumn<QStringList>("widths");
+    const QStringList two = {u"Voto"_qs, u"Titolo cd/dvd"_qs};
+    QTest::newRow("width not a number") << two << QStringList{u"60"_qs, u"largo"_qs};
+    QTest::newRow("width missing") << two << QStringList{u"60"_qs};
+    QTest::newRow("negative width") << two << QStringList{u"-1"_qs, u"60"_qs};
+    QTest::newRow("width too large") << two << QStringList{u"60"_qs, u"10001"_qs};
+    QTest::newRow("first caption missing")
+        << QStringList{QString(), u"Voto"_qs} << QStringList{u"60"_qs, u"60"_qs};
+}
+
+void ColumnsTest::brokenLayoutGivesDefault() {
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, widths);
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"Uno"_qs});
+    world.CloseDb();
+    {
+        QSettings ini(world.SettingsFile(), QSettings::IniFormat);
+        for (int i = 0; i < captions.size(); ++i)
+            if (!captions[i].isEmpty()) ini.setValue(u"Memory/Colonne/Caption/%1"_qs.arg(i), captions[i]);
+        for (int i = 0; i < widths.size(); ++i) ini.setValue(u"Memory/Colonne/Width/%1"_qs.arg(i), widths[i]);
+    }
+    auto main = StartMain();
+    QCOMPARE(main->ColumnCaptions(), kDefault);
+    QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs), QStringList{u"Uno"_qs});
     QCOMPARE(Enabled(main->Aggiungicolonna1), QStringList{u"Note e commenti"_qs});
 }
 

@@ -33,6 +33,8 @@ class CommandsTest : public QObject {
     void pageListAfterDeleteOrRestoreWithInitial();
     void resetAnsweredNoChangesNothing();
     void resetInDeletedViewRemovesOnlyDeleted();
+    void resetInPresentViewRemovesOnlyPresent();
+    void editReloadsTheList();
     void loanCheck_data();
     void loanCheck();
     void loanCheckWithoutSelection();
@@ -142,6 +144,54 @@ void CommandsTest::resetInDeletedViewRemovesOnlyDeleted() {
     QCOMPARE(main->lbltotaltitle->text(), u"0"_qs);
     QCOMPARE(main->cntData().Prepare(u"SELECT * FROM Promemoria"_qs).RowCount(), 1);
     QVERIFY(QFile::exists(cover));
+}
+
+void CommandsTest::resetInPresentViewRemovesOnlyPresent() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"Via"_qs});
+    AddTitle(world.Db(), {.titolo = u"Resta"_qs, .eliminato = u"Y"_qs});
+    world.CloseDb();
+    auto main = StartMain();
+    world.Dialogs().answers.enqueue(true);
+    main->Button3Click();
+    QCOMPARE(world.Dialogs().shown.size(), 1);
+    QCOMPARE(world.Dialogs().shown.first().caption, u"Elimina tutti i CD/DVD ancora presenti"_qs);
+    QCOMPARE(world.Dialogs().shown.first().text,
+             u"Sei sicuro di voler cancellare tutti i record presenti (non marcati come \"Eliminati\") nel "
+             "database? ATTENZIONE! Questa operazione è irreversibile."_qs);
+    QCOMPARE(FlagOf(main->cntData(), u"Via"_qs), u"gone"_qs);
+    QCOMPARE(FlagOf(main->cntData(), u"Resta"_qs), u"Y"_qs);
+    QCOMPARE(main->lvItems->rowCount(), 0);
+    QCOMPARE(main->lbltotaltitle->text(), u"0"_qs);
+    main->Button6Click();
+    QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs), QStringList{u"Resta"_qs});
+}
+
+void CommandsTest::editReloadsTheList() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"Vecchio"_qs, .data = Day(1)});
+    AddTitle(world.Db(), {.titolo = u"Altro"_qs, .data = Day(0)});
+    world.CloseDb();
+    auto main = StartMain();
+    SelectTitle(*main, u"Vecchio"_qs);
+    bool edited = false;
+    WhenModal([&](QWidget* card) {
+        auto* title = card->findChild<QLineEdit*>(u"txtTitle"_qs);
+        QPushButton* save = nullptr;
+        for (QPushButton* button : card->findChildren<QPushButton*>())
+            if (button->text() == u"&Modifica"_qs) save = button;
+        if (!title || !save) {
+            card->close();
+            return;
+        }
+        title->setText(u"Nuovo"_qs);
+        save->click();
+        edited = true;
+    });
+    main->Button2Click();
+    QVERIFY(edited);
+    QCOMPARE(world.Dialogs().Messages(), QStringList{u"Titolo modificato con successo."_qs});
+    QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs), (QStringList{u"Nuovo"_qs, u"Altro"_qs}));
 }
 
 void CommandsTest::loanCheck_data() {

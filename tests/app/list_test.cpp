@@ -1,5 +1,6 @@
 // The main list: pages, totals, initials, sorting, types, elements per page and the view.
 #include <QtTest>
+#include <algorithm>
 
 #include "app/main_window.h"
 #include "tests/support/fixture.h"
@@ -26,12 +27,18 @@ class ListTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void pagesOf120At50();
+    void pageCounts_data();
+    void pageCounts();
+    void deletedViewAcrossPagesAndKeyFields_data();
+    void deletedViewAcrossPagesAndKeyFields();
     void deletedViewHasItsOwnTotals();
     void initials_data();
     void initials();
     void initialFilterIgnoresCase();
     void typeNames();
     void columnClickSortsWithOneSharedDirection();
+    void sortByEachColumn_data();
+    void sortByEachColumn();
     void notesColumnDoesNotSort();
     void txtnumCorrections_data();
     void txtnumCorrections();
@@ -59,6 +66,46 @@ void ListTest::pagesOf120At50() {
     QCOMPARE(main->lblTotalCount->text(), u"240"_qs);
 }
 
+void ListTest::pageCounts_data() {
+    QTest::addColumn<int>("audio");  // titles of type CD Audio
+    QTest::addColumn<int>("video");  // titles of type DVD Video
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("lastPageRows");
+    const QString every = u"------"_qs;
+    QTest::newRow("no titles") << 0 << 0 << every << 1 << 0;
+    QTest::newRow("exactly two pages") << 100 << 0 << every << 2 << 50;
+    QTest::newRow("exactly one page") << 50 << 0 << every << 1 << 50;
+    QTest::newRow("one past two pages") << 101 << 0 << every << 3 << 1;
+    QTest::newRow("every type") << 100 << 30 << every << 3 << 30;
+    QTest::newRow("CD Audio") << 100 << 30 << u"CD Audio"_qs << 2 << 50;
+    QTest::newRow("DVD Video") << 100 << 30 << u"DVD Video"_qs << 1 << 30;
+    QTest::newRow("a type without titles") << 100 << 30 << u"CD Dati"_qs << 1 << 0;
+}
+
+void ListTest::pageCounts() {
+    QFETCH(int, audio);
+    QFETCH(int, video);
+    QFETCH(QString, filter);
+    QFETCH(int, pages);
+    QFETCH(int, lastPageRows);
+    TestWorld world;
+    {
+        Transaction transaction(world.Db());
+        for (int i = 0; i < audio + video; ++i)
+            AddTitle(world.Db(), {.titolo = u"T%1"_qs.arg(i), .tipo = i < audio ? 1 : 4, .data = Day(i)});
+        transaction.Commit();
+    }
+    world.CloseDb();
+    auto main = StartMain();
+    Choose(main->cboFilter, filter);
+    QStringList expected;
+    for (int p = 1; p <= pages; ++p) expected.append(QString::number(p));
+    QCOMPARE(ComboEntries(main->cbPagina), expected);
+    Choose(main->cbPagina, expected.last());
+    QCOMPARE(main->lvItems->rowCount(), lastPageRows);
+}
+
 void ListTest::deletedViewHasItsOwnTotals() {
     TestWorld world;
     AddNumbered(world.Db(), 5);
@@ -76,6 +123,52 @@ void ListTest::deletedViewHasItsOwnTotals() {
     main->Button6Click();
     QCOMPARE(main->lbltotaltitle->text(), u"5"_qs);
     QVERIFY(main->Button7->isEnabled());
+}
+
+void ListTest::deletedViewAcrossPagesAndKeyFields_data() {
+    QTest::addColumn<QString>("keyField");
+    QTest::newRow("Titolo") << u"Titolo"_qs;
+    QTest::newRow("Marcatore") << u"Marcatore"_qs;
+    QTest::newRow("Numerazione") << u"Numerazione"_qs;
+}
+
+void ListTest::deletedViewAcrossPagesAndKeyFields() {
+    QFETCH(QString, keyField);
+    TestWorld world;
+    {
+        // The present titles are the newest: a page of the wrong view shows them first.
+        Transaction transaction(world.Db());
+        for (int i = 0; i < 60; ++i)
+            AddTitle(world.Db(), {.titolo = u"Via %1"_qs.arg(i),
+                                  .marcatore = u"via"_qs,
+                                  .numerazione = u"v%1"_qs.arg(i),
+                                  .data = Day(i),
+                                  .eliminato = u"Y"_qs});
+        for (int i = 0; i < 60; ++i)
+            AddTitle(world.Db(), {.titolo = u"Qui %1"_qs.arg(i),
+                                  .marcatore = u"qui"_qs,
+                                  .numerazione = u"q%1"_qs.arg(i),
+                                  .data = Day(100 + i)});
+        transaction.Commit();
+    }
+    world.CloseDb();
+    auto main = StartMain();
+    main->Button6Click();
+    QCOMPARE(ComboEntries(main->cbPagina), (QStringList{u"1"_qs, u"2"_qs}));
+    Choose(main->cbPagina, u"2"_qs);
+    QStringList titles = ListColumn(*main, u"Titolo cd/dvd"_qs);
+    QCOMPARE(titles.size(), 10);
+    QCOMPARE(titles.filter(u"Via "_qs).size(), 10);
+    Choose(main->cbKi, keyField);
+    const QString initial = u"V"_qs;  // every key of the deleted titles begins with a v
+    QCOMPARE(ComboEntries(main->cboIniziale), (QStringList{u"---"_qs, initial}));
+    Choose(main->cboIniziale, initial);
+    QCOMPARE(ComboEntries(main->cbPagina), (QStringList{u"1"_qs, u"2"_qs}));
+    Choose(main->cbPagina, u"2"_qs);
+    titles = ListColumn(*main, u"Titolo cd/dvd"_qs);
+    QCOMPARE(titles.size(), 10);
+    QCOMPARE(titles.filter(u"Via "_qs).size(), 10);
+    QCOMPARE(main->lbltitel->text(), u"60"_qs);
 }
 
 void ListTest::initials_data() {
@@ -149,6 +242,59 @@ void ListTest::columnClickSortsWithOneSharedDirection() {
     // The direction is one for all columns: the next click on another column is descending.
     main->lvItemsColumnClick(static_cast<int>(main->ColumnCaptions().indexOf(u"ID"_qs)));
     QCOMPARE(ListColumn(*main, u"ID"_qs).first(), u"60"_qs);
+}
+
+void ListTest::sortByEachColumn_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("ascending");  // the titles, in the order of the column
+    const QString blu = u"Il mare blu"_qs, mare = u"Il mare"_qs, alba = u"Alba"_qs;
+    QTest::newRow("ID") << u"ID"_qs << QStringList{blu, mare, alba};
+    QTest::newRow("Q.") << u"Q."_qs << QStringList{mare, alba, blu};
+    QTest::newRow("Numerazione") << u"Numerazione"_qs << QStringList{mare, alba, blu};
+    QTest::newRow("Marcatore") << u"Marcatore"_qs << QStringList{alba, blu, mare};
+    QTest::newRow("Titolo, one beginning another") << u"Titolo cd/dvd"_qs << QStringList{alba, mare, blu};
+    QTest::newRow("Tipo by number, not by name") << u"Tipo di cd/dvd"_qs << QStringList{alba, blu, mare};
+    QTest::newRow("Data inserimento") << u"Data inserimento"_qs << QStringList{alba, blu, mare};
+    QTest::newRow("Voto") << u"Voto"_qs << QStringList{blu, alba, mare};
+}
+
+void ListTest::sortByEachColumn() {
+    QFETCH(QString, caption);
+    QFETCH(QStringList, ascending);
+    TestWorld world;
+    // A type added last: first by name, last by number.
+    const qint64 amiga = AddType(world.Db(), u"Amiga"_qs, 9);
+    AddTitle(world.Db(), {.titolo = u"Il mare blu"_qs,
+                          .tipo = 4,
+                          .quantita = 3,
+                          .marcatore = u"b"_qs,
+                          .numerazione = u"c"_qs,
+                          .data = Day(2),
+                          .voto = 5});
+    AddTitle(world.Db(), {.titolo = u"Il mare"_qs,
+                          .tipo = amiga,
+                          .quantita = 1,
+                          .marcatore = u"c"_qs,
+                          .numerazione = u"a"_qs,
+                          .data = Day(3),
+                          .voto = 9});
+    AddTitle(world.Db(), {.titolo = u"Alba"_qs,
+                          .tipo = 1,
+                          .quantita = 2,
+                          .marcatore = u"a"_qs,
+                          .numerazione = u"b"_qs,
+                          .data = Day(1),
+                          .voto = 7});
+    world.CloseDb();
+    auto main = StartMain();
+    const int column = static_cast<int>(main->ColumnCaptions().indexOf(caption));
+    QVERIFY(column >= 0);
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    main->lvItemsColumnClick(column);
+    QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs), descending);
+    main->lvItemsColumnClick(column);
+    QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs), ascending);
 }
 
 void ListTest::notesColumnDoesNotSort() {

@@ -79,7 +79,8 @@ class MultiAddTest : public QObject {
     void lastingCauseStopsAtFirstRow();
     void textsStoredExactly();
     void typeSpreadsToUnchosenRows();
-    void markerSpreadsToRowsWithoutEntry();
+    void rowOneSpreadsToRowsWithoutEntry_data();
+    void rowOneSpreadsToRowsWithoutEntry();
     void rememberedMerge_data();
     void rememberedMerge();
     void clearEmptiesDropDowns();
@@ -315,17 +316,25 @@ void MultiAddTest::typeSpreadsToUnchosenRows() {
         QCOMPARE(w.add->cb[r]->currentIndex(), r == 1 ? 2 : r == 4 ? 3 : 4);
 }
 
-void MultiAddTest::markerSpreadsToRowsWithoutEntry() {
+void MultiAddTest::rowOneSpreadsToRowsWithoutEntry_data() {
+    QTest::addColumn<QString>("list");
+    QTest::newRow("marker") << kRememberedMarkers;
+    QTest::newRow("numbering") << kRememberedNumberings;
+}
+
+void MultiAddTest::rowOneSpreadsToRowsWithoutEntry() {
+    QFETCH(QString, list);
     TestWorld world;
-    Remember(kRememberedMarkers, {u"A"_qs, u"B"_qs});
+    Remember(list, {u"A"_qs, u"B"_qs});
     Window w = OpenWindow();
-    w.add->mar[2]->setCurrentIndex(0);        // row 3 chose "A"
-    w.add->mar[3]->setEditText(u"B"_qs);      // row 4 typed a text: no entry chosen
-    w.add->mar[0]->setEditText(u"nuovo"_qs);  // typing in row 1 spreads nothing
-    QCOMPARE(w.add->mar[1]->currentText(), QString());
-    w.add->mar[0]->setCurrentIndex(1);  // row 1 picks "B"
+    const auto& boxes = list == kRememberedMarkers ? w.add->mar : w.add->numer;
+    boxes[2]->setCurrentIndex(0);        // row 3 chose "A"
+    boxes[3]->setEditText(u"B"_qs);      // row 4 typed a text: no entry chosen
+    boxes[0]->setEditText(u"nuovo"_qs);  // typing in row 1 spreads nothing
+    QCOMPARE(boxes[1]->currentText(), QString());
+    boxes[0]->setCurrentIndex(1);  // row 1 picks "B"
     for (int r = 0; r < TfrmFastadd::kRows; ++r)
-        QCOMPARE(w.add->mar[r]->currentText(), r == 2 ? u"A"_qs : u"B"_qs);
+        QCOMPARE(boxes[r]->currentText(), r == 2 ? u"A"_qs : u"B"_qs);
 }
 
 void MultiAddTest::rememberedMerge_data() {

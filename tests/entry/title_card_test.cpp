@@ -79,6 +79,7 @@ class TitleCardTest : public QObject {
     void renameAndDeletedTick();
     void emptyTitleRefused();
     void textsStoredExactly();
+    void savesEveryField();
     void defaultFit();
     void coversTheCardCannotShowAreKept_data();
     void coversTheCardCannotShowAreKept();
@@ -335,6 +336,45 @@ void TitleCardTest::textsStoredExactly() {
     const TitleRecord stored = Stored(*c.main, title);
     QCOMPARE(stored.titolo, title);
     QCOMPARE(stored.nota, notes);
+}
+
+void TitleCardTest::savesEveryField() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"T"_qs,
+                          .quantita = 1,
+                          .marcatore = u"vecchio marcatore"_qs,
+                          .numerazione = u"vecchia numerazione"_qs});
+    world.CloseDb();
+    Card c = OpenCard(u"T"_qs);
+    // A distinct value in each field: a value saved into the wrong column shows.
+    c.card->txtTitle->setText(u"Nuovo titolo"_qs);
+    c.card->cboAdd->setCurrentIndex(c.card->cboAdd->findText(u"CD MP3"_qs));
+    c.card->jnum->setValue(4);
+    c.card->jvot->setValue(6);
+    c.card->txtmarc->setText(u"M-9"_qs);
+    c.card->txtnumer->setText(u"N-3"_qs);
+    c.card->mem->setPlainText(u"una nota"_qs);
+    c.card->cbel->setChecked(true);
+    c.card->BitBtn1Click();
+    QCOMPARE(world.Dialogs().Messages(), QStringList{u"Titolo modificato con successo."_qs});
+    const TitleRecord stored = Stored(*c.main, u"Nuovo titolo"_qs);
+    QCOMPARE(stored.titolo, u"Nuovo titolo"_qs);
+    QCOMPARE(stored.tipo, qint64(3));
+    QCOMPARE(stored.quantita, qint64(4));
+    QCOMPARE(stored.voto, 6.0);
+    QCOMPARE(stored.marcatore.trimmed(), u"M-9"_qs);
+    QCOMPARE(stored.numerazione.trimmed(), u"N-3"_qs);
+    QCOMPARE(stored.nota, u"una nota"_qs);
+    QCOMPARE(stored.eliminato, u"Y"_qs);
+    // Read back by the card as the next user sees it.
+    Card again = OpenCard(u"Nuovo titolo"_qs);
+    QCOMPARE(again.card->cboAdd->currentText(), u"CD MP3"_qs);
+    QCOMPARE(again.card->jnum->value(), 4);
+    QCOMPARE(again.card->jvot->value(), 6.0);
+    QCOMPARE(again.card->txtmarc->text(), u"M-9"_qs);
+    QCOMPARE(again.card->txtnumer->text(), u"N-3"_qs);
+    QCOMPARE(again.card->mem->toPlainText(), u"una nota"_qs);
+    QVERIFY(again.card->cbel->isChecked());
 }
 
 void TitleCardTest::defaultFit() {

@@ -65,6 +65,7 @@ class SearchWindowTest : public QObject {
     void opens();
     void keys_data();
     void keys();
+    void resultCells();
     void refusedAndNotFound();
     void lentChoice();
     void deleteThenRestore();
@@ -148,6 +149,42 @@ void SearchWindowTest::keys() {
     QCOMPARE(w.search->lblsel->text(), u"Ricerca terminata."_qs);
     QVERIFY(world.Dialogs().Errors().isEmpty());
     QCOMPARE(Column(*w.search, u"Eliminato"_qs), QStringList(found.size(), deleted ? u"Si"_qs : u"No"_qs));
+}
+
+void SearchWindowTest::resultCells() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"disco uno"_qs,
+                          .tipo = 4,
+                          .quantita = 3,
+                          .data = QDateTime(QDate(2024, 3, 9), QTime(0, 0))});
+    AddTitle(world.Db(), {.titolo = u"disco due"_qs,
+                          .tipo = 999,
+                          .quantita = 2,
+                          .data = QDateTime(QDate(2024, 3, 10), QTime(14, 5, 9))});
+    world.CloseDb();
+    Window w = OpenWindow();
+    w.search->txtSearch->setText(u"disco"_qs);
+    w.search->Button1Click();
+    const QStringList titles = Column(*w.search, u"Titolo cd/dvd"_qs);
+    QCOMPARE(titles.size(), 2);
+    const int uno = static_cast<int>(titles.indexOf(u"disco uno"_qs));
+    const int due = static_cast<int>(titles.indexOf(u"disco due"_qs));
+    QVERIFY(uno >= 0 && due >= 0);
+    const struct {
+        QString caption;
+        QString uno;
+        QString due;
+    } expected[] = {
+        {u"Q."_qs, u"3"_qs, u"2"_qs},
+        {u"Tipo di cd/dvd"_qs, u"DVD Video"_qs, u"(sconosciuto)"_qs},
+        {u"Data inserimento"_qs, u"09/03/24"_qs, u"10/03/24 14:05:09"_qs},  // midnight: the date alone
+    };
+    for (const auto& e : expected) {
+        const QStringList cells = Column(*w.search, e.caption);
+        QCOMPARE(cells.size(), 2);
+        QCOMPARE(cells[uno], e.uno);
+        QCOMPARE(cells[due], e.due);
+    }
 }
 
 void SearchWindowTest::refusedAndNotFound() {
