@@ -101,3 +101,27 @@ void WriteTextLines(const QString& path, const QStringList& lines, Unmappable un
     for (const QString& line : lines) file.WriteLine(line);
     file.Commit();
 }
+
+QString HtmlEscaped(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+            case u'&':
+                out += QStringLiteral("&amp;");
+                break;
+            case u'<':
+                out += QStringLiteral("&lt;");
+                break;
+            case u'>':
+                out += QStringLiteral("&gt;");
+                break;
+            case u'"':
+                out += QStringLiteral("&quot;");
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}

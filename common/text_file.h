@@ -14,6 +14,9 @@ enum class Unmappable {
 };
 
 QByteArray ToWindows1252(const QString& text, Unmappable unmappable);
+
+// A text made safe inside a web page's text and attribute values: & < > " as entities.
+QString HtmlEscaped(const QString& text);
 QString FromWindows1252(const QByteArray& bytes);
 
 // Puts the bytes at the path through a temporary file beside it, renamed over the target's

@@ -28,27 +28,3 @@ QString CountWord(qint64 count) {
     return count == 1 ? QStringLiteral("titolo") : QStringLiteral("titoli");
 }
 }  // namespace export_detail
-
-QString HtmlEscaped(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-            case u'&':
-                out += QStringLiteral("&amp;");
-                break;
-            case u'<':
-                out += QStringLiteral("&lt;");
-                break;
-            case u'>':
-                out += QStringLiteral("&gt;");
-                break;
-            case u'"':
-                out += QStringLiteral("&quot;");
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}

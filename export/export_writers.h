@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text_file.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -40,6 +42,3 @@ struct ExportResult {
 ExportResult WriteHtmlExport(Database& db, const ExportOptions& options, const ExportReport& report);
 ExportResult WriteTextExport(Database& db, const ExportOptions& options, const ExportReport& report);
 ExportResult WriteCsvExport(Database& db, const ExportOptions& options, const ExportReport& report);
-
-// Catalogue text made safe inside a web page: & < > and " as entities.
-QString HtmlEscaped(const QString& text);

@@ -3,34 +3,10 @@
 #include "common/formats.h"
 #include "common/text_file.h"
 
-QString EscapeHtml(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-            case u'&':
-                out += QStringLiteral("&amp;");
-                break;
-            case u'<':
-                out += QStringLiteral("&lt;");
-                break;
-            case u'>':
-                out += QStringLiteral("&gt;");
-                break;
-            case u'"':
-                out += QStringLiteral("&quot;");
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 QStringList LoansPageLines(const LoansPage& page) {
     const QString cellStart = QStringLiteral("<td bgcolor=\"white\"><div class=\"testo\">");
     const QString cellEnd = QStringLiteral("</div></td>");
-    const QString siteAddress = EscapeHtml(page.site.siteAddress);
+    const QString siteAddress = HtmlEscaped(page.site.siteAddress);
     QStringList lines = {
         QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\""
                        "\"http://www.w3.org/TR/html4/loose.dtd\">"),
@@ -65,17 +41,17 @@ QStringList LoansPageLines(const LoansPage& page) {
     for (const QStringList& row : page.rows) {
         lines.append(QStringLiteral("<tr>"));
         for (int column = 0; column < 5; ++column)
-            lines.append(cellStart + EscapeHtml(row.value(column)) + cellEnd);
+            lines.append(cellStart + HtmlEscaped(row.value(column)) + cellEnd);
         lines.append(QStringLiteral("</tr>"));
     }
     lines.append(QStringLiteral("<tr><td colspan=\"5\" bgcolor=\"#cccccc\"><div class=\"testo\">N. titoli "
                                 "prestati: <b>") +
                  QString::number(page.rows.size()) + QStringLiteral("</b></div></td></tr></table>"));
     lines.append(QStringLiteral("<hr><div align=\"center\" class=\"copy\">Creato con <b><a href=\"") +
-                 EscapeHtml(page.site.productPage) +
+                 HtmlEscaped(page.site.productPage) +
                  QStringLiteral("\" target=\"_new\">Discarium 1.0</a></b>"));
     lines.append(QStringLiteral("<br>Visita il sito <b><a href=\"") + siteAddress +
-                 QStringLiteral("\" target=\"_new\">") + EscapeHtml(page.site.siteName) +
+                 QStringLiteral("\" target=\"_new\">") + HtmlEscaped(page.site.siteName) +
                  QStringLiteral("</a></b> per scaricare numerosi altri programmi!</div>"));
     lines.append(QStringLiteral("</body>"));
     lines.append(QStringLiteral("</html>"));

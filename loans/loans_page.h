@@ -23,6 +23,3 @@ QStringList LoansPageLines(const LoansPage& page);
 // Writes the page in Windows-1252 with CR LF line ends, replacing the file only once it is
 // whole. Throws AppError with the system's message.
 void WriteLoansPage(const QString& path, const LoansPage& page);
-
-// Text made safe for HTML content and double-quoted attributes.
-QString EscapeHtml(const QString& text);
