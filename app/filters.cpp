@@ -72,16 +72,8 @@ void TfrmMain::cbKiChange() {
 }
 
 void TfrmMain::txtnumChange() {
-    const std::optional<double> parsed = ParseNumber(txtnum->text());
-    if (!parsed || !std::isfinite(*parsed)) {
-        txtnum->setText(QStringLiteral("50"));
-        return;
-    }
-    const double number = *parsed;
-    const qint64 whole = jet::RoundHalfEven(std::clamp(number, -1e9, 1e9));
-    QString corrected = QString::number(whole);
-    if (whole <= 0) corrected = QStringLiteral("1");
-    if (whole > 500) corrected = QStringLiteral("500");
+    // The box shows the count the list uses: 50 for what is not a number, else 1 to 500.
+    const QString corrected = QString::number(PerPage());
     if (corrected != txtnum->text()) txtnum->setText(corrected);
 }
 
