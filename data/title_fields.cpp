@@ -5,16 +5,15 @@
 
 const std::vector<TitleFieldInfo>& TitleFields() {
     static const std::vector<TitleFieldInfo> fields = {
-        {TitleField::Id, QStringLiteral("ID"), QStringLiteral("IDMateriale"), 25, false},
-        {TitleField::Quantity, QStringLiteral("Q."), QStringLiteral("Quantita"), 30, false},
-        {TitleField::Numbering, QStringLiteral("Numerazione"), QStringLiteral("Numerazione"), 75, true},
-        {TitleField::Marker, QStringLiteral("Marcatore"), QStringLiteral("Marcatore"), 130, true},
-        {TitleField::Title, kTitleCaption, QStringLiteral("Titolo"), 175, false},
-        {TitleField::Type, QStringLiteral("Tipo di cd/dvd"), QStringLiteral("Tipo"), 100, false},
-        {TitleField::Entered, QStringLiteral("Data inserimento"), QStringLiteral("DataInserimento"), 115,
-         false},
-        {TitleField::Rating, QStringLiteral("Voto"), QStringLiteral("Voto"), 60, false},
-        {TitleField::Notes, QStringLiteral("Note e commenti"), QStringLiteral("Nota"), 150, false},
+        {TitleField::Id, QStringLiteral("ID"), QStringLiteral("IDMateriale"), 25},
+        {TitleField::Quantity, QStringLiteral("Q."), QStringLiteral("Quantita"), 30},
+        {TitleField::Numbering, QStringLiteral("Numerazione"), QStringLiteral("Numerazione"), 75},
+        {TitleField::Marker, QStringLiteral("Marcatore"), QStringLiteral("Marcatore"), 130},
+        {TitleField::Title, kTitleCaption, QStringLiteral("Titolo"), 175},
+        {TitleField::Type, QStringLiteral("Tipo di cd/dvd"), QStringLiteral("Tipo"), 100},
+        {TitleField::Entered, QStringLiteral("Data inserimento"), QStringLiteral("DataInserimento"), 115},
+        {TitleField::Rating, QStringLiteral("Voto"), QStringLiteral("Voto"), 60},
+        {TitleField::Notes, QStringLiteral("Note e commenti"), QStringLiteral("Nota"), 150},
     };
     return fields;
 }

@@ -17,7 +17,6 @@ struct TitleFieldInfo {
     QString caption;
     QString column;  // the column of Materiali; also the list's sort column
     int width;
-    bool fixedWidth;  // a CHAR(n) column, read back padded with blanks
 };
 
 // Every field, in the order of the main list's full layout.
