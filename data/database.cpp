@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -234,9 +236,33 @@ double Query::Double(QLatin1StringView name) const {
     return DoubleAt(Column(name));
 }
 
+namespace {
+// The stored form "yyyy-MM-dd HH:mm:ss" read digit by digit: a list of tens of thousands of rows
+// spends most of its time in the general parser otherwise.
+std::optional<QDateTime> StoredDateTime(QStringView text) {
+    if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':' ||
+        text[16] != u':')
+        return std::nullopt;
+    const auto number = [&](int from, int length) {
+        int value = 0;
+        for (int i = from; i < from + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9') return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid()) return std::nullopt;
+    return QDateTime(date, time);
+}
+}  // namespace
+
 QDateTime Query::DateTime(QLatin1StringView name) const {
     const QString text = Text(name).trimmed();
     if (text.isEmpty()) return {};
+    if (const std::optional<QDateTime> stored = StoredDateTime(text)) return *stored;
     QDateTime value = QDateTime::fromString(text, QLatin1StringView(kDateFormat));
     if (!value.isValid()) value = QDateTime::fromString(text, Qt::ISODate);
     if (!value.isValid()) value = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));

@@ -13,7 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTableWidget>
+#include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -25,6 +25,7 @@
 #include "data/recipients.h"
 #include "data/site_settings.h"
 #include "data/titles.h"
+#include "loans/loans_model.h"
 #include "loans/loans_page.h"
 #include "loans/recipient_editor.h"
 
@@ -72,11 +73,16 @@ TfrmPromemoria::TfrmPromemoria(SharedState& state, QWidget* parent) : QDialog(pa
     setMinimumSize(577, 432);
     resize(640, 460);
 
-    lista = NewReportList("lista", {{QStringLiteral("ID"), 40},
-                                    {QStringLiteral("Num."), 40},
-                                    {kRecipientCaption, 130},
-                                    {kTitleCaption, 220},
-                                    {QStringLiteral("Data prestito:"), 100}});
+    lista = Named(new QTableView, "lista");
+    FModel = new LoansModel({QStringLiteral("ID"), QStringLiteral("Num."), kRecipientCaption, kTitleCaption,
+                             QStringLiteral("Data prestito:")},
+                            this);
+    lista->setModel(FModel);
+    SetReportView(lista);
+    const int widths[] = {40, 40, 130, 220, 100};
+    for (int c = 0; c < 5; ++c)
+        lista->setColumnWidth(
+            c, ColumnWidth(lista, FModel->headerData(c, Qt::Horizontal).toString(), widths[c]));
     lista->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     lista->setContextMenuPolicy(Qt::CustomContextMenu);
     lista->setAccessibleName(QStringLiteral("Prestiti"));
@@ -131,7 +137,8 @@ TfrmPromemoria::TfrmPromemoria(SharedState& state, QWidget* parent) : QDialog(pa
     outer->addLayout(left, 1);
     outer->addLayout(side);
 
-    Connect(lista, &QTableWidget::itemSelectionChanged, this, [this] { listaSelectItem(); });
+    Connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { listaSelectItem(); });
     Connect(lista, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(lista->viewport()->mapToGlobal(at)); });
     Connect(Modificadestinatario1, &QAction::triggered, this, [this] { Modificadestinatario1Click(); });
@@ -163,43 +170,29 @@ bool TfrmPromemoria::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmPromemoria::RefList(const QString& flag) {
-    const QSignalBlocker blocker(lista);
-    lista->setRowCount(0);
+    const QSignalBlocker blocker(lista->selectionModel());
     FSelected = nullptr;
     FRecipientName.clear();
     FLoanTitle.clear();
-    FLoans.clear();
-    const auto clearOnFailure = qScopeGuard([this] { npres->setText(QString::number(lista->rowCount())); });
-    FLoans = LoansWithFlag(FState.cntData(), flag);
-    lista->horizontalHeaderItem(4)->setText(flag == QStringLiteral("N")
-                                                ? QStringLiteral("Data prestito:")
-                                                : QStringLiteral("Data restituzione:"));
-    const QLocale locale;
-    lista->setUpdatesEnabled(false);
-    lista->setRowCount(static_cast<int>(FLoans.size()));
-    for (int r = 0; r < static_cast<int>(FLoans.size()); ++r) {
-        const LoanRecord& loan = FLoans[r];
-        const QString cells[] = {QString::number(loan.id), QString::number(loan.quantita),
-                                 loan.nome.value_or(QStringLiteral("(sconosciuto)")),
-                                 loan.titolo.value_or(QStringLiteral("(non definito)")),
-                                 locale.toString(loan.data.date(), QLocale::ShortFormat)};
-        for (int c = 0; c < 5; ++c) lista->setItem(r, c, new QTableWidgetItem(cells[c]));
-    }
-    lista->setUpdatesEnabled(true);
+    const QString dateCaption =
+        flag == QStringLiteral("N") ? QStringLiteral("Data prestito:") : QStringLiteral("Data restituzione:");
+    // A failed read leaves the list empty, never a view with the other view's rows.
+    FModel->Reset({}, dateCaption);
+    const auto count = qScopeGuard([this] { npres->setText(QString::number(FModel->rowCount())); });
+    FModel->Reset(LoansWithFlag(FState.cntData(), flag), dateCaption);
 }
 
 void TfrmPromemoria::listaSelectItem() {
-    const QList<QTableWidgetItem*> items = lista->selectedItems();
-    const int row = items.isEmpty() ? -1 : items.first()->row();
-    if (row < 0 || row >= static_cast<int>(FLoans.size())) {
-        FSelected = nullptr;
+    const QModelIndexList rows = lista->selectionModel()->selectedRows();
+    const int row = rows.isEmpty() ? -1 : rows.first().row();
+    FSelected = FModel->At(row);
+    if (!FSelected) {
         FRecipientName.clear();
         FLoanTitle.clear();
     } else {
-        FSelected = &FLoans[row];
-        FLoanId = ReportCell(lista, row, QStringLiteral("ID"));
-        FRecipientName = ReportCell(lista, row, kRecipientCaption);
-        FLoanTitle = ReportCell(lista, row, kTitleCaption);
+        FLoanId = FModel->Cell(row, 0);
+        FRecipientName = FModel->Cell(row, 2);
+        FLoanTitle = FModel->Cell(row, 3);
     }
     ViewInfo();
 }
@@ -326,6 +319,9 @@ void TfrmPromemoria::Button2Click() {
     }
     bool toActive = ActiveView();
     bool stored = false;
+    const qint64 loanId = FSelected->id;
+    const QModelIndexList selected = lista->selectionModel()->selectedRows();
+    const int row = selected.isEmpty() ? -1 : selected.first().row();
     try {
         stored = ReturnOrRestore(toActive);
     } catch (const AppError& error) {
@@ -337,7 +333,18 @@ void TfrmPromemoria::Button2Click() {
         return;
     }
     if (!stored) return;
-    ShowView(toActive);
+    const std::optional<LoanRecord> changed =
+        toActive == ActiveView() ? LoadLoan(FState.cntData(), loanId) : std::nullopt;
+    if (changed && row >= 0 && changed->eliminato == (toActive ? QStringLiteral("N") : QStringLiteral("Y"))) {
+        // A partial return leaves the loan in the view shown: only its row is read again.
+        const QSignalBlocker blocker(lista->selectionModel());
+        lista->clearSelection();
+        FSelected = nullptr;
+        FRecipientName.clear();
+        FModel->Replace(row, *changed);
+    } else {
+        ShowView(toActive);
+    }
     ViewInfo();
     FLoanTitle.clear();
 }
@@ -361,9 +368,9 @@ void TfrmPromemoria::Button4Click() {
                                       QStringLiteral("Pagina web (*.htm)"), QStringLiteral("htm"));
     if (file.isEmpty()) return;
     LoansPage page;
-    for (int r = 0; r < lista->rowCount(); ++r) {
+    for (int r = 0; r < FModel->rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < 5; ++c) cells.append(lista->item(r, c) ? lista->item(r, c)->text() : QString());
+        for (int c = 0; c < FModel->columnCount(); ++c) cells.append(FModel->Cell(r, c));
         page.rows.append(cells);
     }
     page.site = ReadSiteSettings();

@@ -9,7 +9,8 @@ class QLabel;
 class QMenu;
 class QAction;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class LoansModel;
 class SharedState;
 
 // The loans register: which titles are lent to whom, their returns and restores, the page of
@@ -19,7 +20,7 @@ class TfrmPromemoria : public QDialog {
   public:
     TfrmPromemoria(SharedState& state, QWidget* parent);
 
-    QTableWidget* lista = nullptr;
+    QTableView* lista = nullptr;
     QLabel* npres = nullptr;
     QLabel* lnome = nullptr;
     QLabel* lindirizzo = nullptr;
@@ -62,7 +63,7 @@ class TfrmPromemoria : public QDialog {
     bool ReturnOrRestore(bool& toActive);
 
     SharedState& FState;
-    std::vector<LoanRecord> FLoans;
+    LoansModel* FModel = nullptr;
     const LoanRecord* FSelected = nullptr;
 };
 

@@ -17,6 +17,7 @@ class JetTest : public QObject {
     void wholeNumbersOnlyInIntegerColumns();
     void extremeStoredNumbersClamp();
     void nullsReadAsEmptyOrZero();
+    void datesReadInEveryStoredForm();
     void identityNeverReused();
     void rowCountIsExact();
     void firstFoldedMatchesInStr();
@@ -171,6 +172,27 @@ void JetTest::nullsReadAsEmptyOrZero() {
     QCOMPARE(q.Text(QLatin1StringView("Nota")), QString());
     QCOMPARE(q.Text(QLatin1StringView("Copertina")), QString());
     QVERIFY(!q.DateTime(QLatin1StringView("DataInserimento")).isValid());
+}
+
+void JetTest::datesReadInEveryStoredForm() {
+    TestWorld world;
+    const QDateTime morning(QDate(2020, 5, 1), QTime(10, 7, 9));
+    const struct {
+        const char* stored;
+        QDateTime read;
+    } cases[] = {{"2020-05-01 10:07:09", morning},
+                 {" 2020-05-01 10:07:09 ", morning},
+                 {"2020-05-01T10:07:09", morning},
+                 {"2020-05-01", QDateTime(QDate(2020, 5, 1), QTime(0, 0))},
+                 {"2020-02-30 10:07:09", {}}};
+    for (const auto& c : cases) {
+        world.Db().Exec(u"DELETE FROM Materiali"_qs);
+        world.Db().Append(u"Materiali"_qs,
+                          {{u"Quantita"_qs, 1}, {u"DataInserimento"_qs, QString::fromLatin1(c.stored)}});
+        Query q = world.Db().Prepare(u"SELECT DataInserimento FROM Materiali"_qs);
+        QVERIFY(q.Next());
+        QCOMPARE(q.DateTime(QLatin1StringView("DataInserimento")), c.read);
+    }
 }
 
 void JetTest::identityNeverReused() {

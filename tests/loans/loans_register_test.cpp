@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include "data/loans.h"
@@ -26,17 +26,18 @@ Register Open() {
 
 QList<QStringList> Rows(const TfrmPromemoria& w) {
     QList<QStringList> rows;
-    for (int r = 0; r < w.lista->rowCount(); ++r) {
+    for (int r = 0; r < w.lista->model()->rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < w.lista->columnCount(); ++c) cells.append(w.lista->item(r, c)->text());
+        for (int c = 0; c < w.lista->model()->columnCount(); ++c)
+            cells.append(w.lista->model()->index(r, c).data().toString());
         rows.append(cells);
     }
     return rows;
 }
 
 void SelectLoan(TfrmPromemoria& w, qint64 id) {
-    for (int r = 0; r < w.lista->rowCount(); ++r)
-        if (w.lista->item(r, 0)->text() == QString::number(id)) {
+    for (int r = 0; r < w.lista->model()->rowCount(); ++r)
+        if (w.lista->model()->index(r, 0).data().toString() == QString::number(id)) {
             w.lista->selectRow(r);
             return;
         }
@@ -54,12 +55,12 @@ QMap<qint64, QString> Holdings(Database& db) {
 bool ActiveView(const TfrmPromemoria& w) {
     return w.Button1->text() == u"Visualizza prestiti rimossi"_qs &&
            w.Button2->text() == u"Elimina prestito effettuato"_qs && w.Button4->isEnabled() &&
-           w.lista->horizontalHeaderItem(4)->text() == u"Data prestito:"_qs;
+           w.lista->model()->headerData(4, Qt::Horizontal).toString() == u"Data prestito:"_qs;
 }
 bool ReturnedView(const TfrmPromemoria& w) {
     return w.Button1->text() == u"Visualizza prestiti effettuati"_qs &&
            w.Button2->text() == u"Ripristina prestito cancellato"_qs && !w.Button4->isEnabled() &&
-           w.lista->horizontalHeaderItem(4)->text() == u"Data restituzione:"_qs;
+           w.lista->model()->headerData(4, Qt::Horizontal).toString() == u"Data restituzione:"_qs;
 }
 }  // namespace
 
@@ -114,7 +115,7 @@ void LoansRegisterTest::listsBothViews() {
 void LoansRegisterTest::emptyRegister() {
     TestWorld world;
     Register r = Open();
-    QCOMPARE(r.window->lista->rowCount(), 0);
+    QCOMPARE(r.window->lista->model()->rowCount(), 0);
     QCOMPARE(r.window->npres->text(), u"0"_qs);
     for (auto [label, text] : {std::pair{r.window->lnome, u"(nome)"_qs},
                                {r.window->lindirizzo, u"(indirizzo)"_qs},
@@ -294,7 +295,7 @@ void LoansRegisterTest::resetRemovesOnlyTheView() {
         QCOMPARE(left, (QList<qint64>{active, returned}));
     else
         QCOMPARE(left, QList<qint64>{activeView ? returned : active});
-    QCOMPARE(r.window->lista->rowCount(), yes ? 0 : 1);
+    QCOMPARE(r.window->lista->model()->rowCount(), yes ? 0 : 1);
 }
 
 void LoansRegisterTest::nothingSelected() {
@@ -380,7 +381,7 @@ void LoansRegisterTest::failedReturnReportedAndNothingStored() {
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"disco pieno"_qs});
     QCOMPARE(Holdings(r.main->cntData()).value(loan), u"3 N"_qs);
     QVERIFY(ActiveView(*r.window));
-    QCOMPARE(r.window->lista->rowCount(), 1);
+    QCOMPARE(r.window->lista->model()->rowCount(), 1);
 }
 
 QTEST_MAIN(LoansRegisterTest)
