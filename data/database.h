@@ -35,7 +35,8 @@ class Query {
     bool Next();
     // Runs a statement that returns no rows.
     void Run();
-    // The exact number of rows of the whole result, known before walking it.
+    // The exact number of rows of the whole result, known before walking it. It runs the whole
+    // statement once more: a convenience for small results, never for a walk of the catalogue.
     qint64 RowCount();
 
     int ColumnCount() const;

@@ -210,8 +210,9 @@ class Walk {
         const bool byType = ModeOf(FOptions) == ExportMode::GroupedByType;
         for (const GroupValue& group : FOptions.groups) {
             ++position;
-            Query q = byType ? TypeTitles(TypeOfGroup(group)) : GroupTitles(group);
-            if (FSink.group) FSink.group(group, q.RowCount());
+            const Selection selection = byType ? TypeSelection(TypeOfGroup(group)) : GroupSelection(group);
+            if (FSink.group) FSink.group(group, Count(selection));
+            Query q = Titles(selection, SubOrderClause(FNames.subOrder));
             while (q.Next())
                 Emit(q, byType ? std::optional<QString>(group.text) : std::nullopt, position, maximum);
             Progress(position, maximum);
@@ -223,23 +224,26 @@ class Walk {
             FDb.Prepare(QStringLiteral("SELECT IDTipo, Descrizione FROM Tipi ORDER BY Ordine") +
                         (FNames.order.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC")) +
                         QStringLiteral(", IDTipo"));
-        const qint64 maximum = types.RowCount();
+        qint64 maximum = 0;
+        {
+            Query count = FDb.Prepare(QStringLiteral("SELECT COUNT(*) FROM Tipi"));
+            if (count.Next()) maximum = count.IntAt(0);
+        }
         qint64 position = 0;
         while (types.Next()) {
             ++position;
             const QString description = types.TextAt(1);
-            Query q = TypeTitles(types.IntAt(0));
+            Query q = Titles(TypeSelection(types.IntAt(0)), SubOrderClause(FNames.subOrder));
             while (q.Next()) Emit(q, description, position, maximum);
             Progress(position, maximum);
         }
     }
 
     void RunPlain() {
-        Query q = FDb.Prepare(QStringLiteral("SELECT * FROM Materiali") +
-                              PresentOnly(FOptions.includeDeleted, QStringLiteral(" WHERE")) +
-                              QStringLiteral(" ORDER BY ") + OrderTerm(FNames.order) +
-                              QStringLiteral(", IDMateriale ASC"));
-        const qint64 maximum = q.RowCount();
+        const Selection all{PresentOnly(FOptions.includeDeleted, QStringLiteral(" WHERE")), {}};
+        const qint64 maximum = Count(all);
+        Query q = Titles(all, QStringLiteral(" ORDER BY ") + OrderTerm(FNames.order) +
+                                  QStringLiteral(", IDMateriale ASC"));
         qint64 position = 0;
         while (q.Next()) Emit(q, std::nullopt, ++position, maximum);
     }
@@ -251,52 +255,54 @@ class Walk {
         return FindTypeId(FDb, group.text);
     }
 
-    Query TypeTitles(std::optional<qint64> type) {
-        Query q = FDb.Prepare(QStringLiteral("SELECT * FROM Materiali WHERE Tipo=?") +
-                              PresentOnly(FOptions.includeDeleted, QStringLiteral(" AND")) +
-                              SubOrderClause(FNames.subOrder));
-        // No type: a key no title has, so the group is empty.
-        q.Bind(1, type ? QVariant(*type) : QVariant(QStringLiteral("")));
+    // Which titles a query walks: a WHERE clause of its own making and the values bound to it.
+    struct Selection {
+        QString where;
+        QVariantList params;
+    };
+
+    Query Titles(const Selection& selection, const QString& order) {
+        Query q = FDb.Prepare(QStringLiteral("SELECT * FROM Materiali") + selection.where + order);
+        q.BindAll(selection.params);
         return q;
     }
 
-    Query GroupTitles(const GroupValue& group) {
+    // Counted on its own, not around the walk's query: that would read every row it orders.
+    qint64 Count(const Selection& selection) {
+        Query q = FDb.Prepare(QStringLiteral("SELECT COUNT(*) FROM Materiali") + selection.where);
+        q.BindAll(selection.params);
+        return q.Next() ? q.IntAt(0) : 0;
+    }
+
+    Selection TypeSelection(std::optional<qint64> type) {
+        // No type: a key no title has, so the group is empty.
+        return {
+            QStringLiteral(" WHERE Tipo=?") + PresentOnly(FOptions.includeDeleted, QStringLiteral(" AND")),
+            {type ? QVariant(*type) : QVariant(QStringLiteral(""))}};
+    }
+
+    Selection GroupSelection(const GroupValue& group) {
         const TitleField field = FieldOfColumn(FNames.order.column);
         const QString column = Column(field);
         const QString present = PresentOnly(FOptions.includeDeleted, QStringLiteral(" AND"));
-        const QString order = SubOrderClause(FNames.subOrder);
         switch (field) {
             case TitleField::Marker:
             case TitleField::Numbering: {
                 // The range lets the index find every padding of the value; RTRIM keeps exactly them.
-                Query q = FDb.Prepare(QStringLiteral("SELECT * FROM Materiali WHERE %1>=?1 AND %1<=?2 AND "
-                                                     "RTRIM(%1)=?1 COLLATE JET")
-                                          .arg(column) +
-                                      present + order);
                 const QString value = group.key.toString();
-                q.Bind(1, value).Bind(2, value + QString(kPaddedWidth, u' '));
-                return q;
+                return {QStringLiteral(" WHERE %1>=?1 AND %1<=?2 AND RTRIM(%1)=?1 COLLATE JET").arg(column) +
+                            present,
+                        {value, value + QString(kPaddedWidth, u' ')}};
             }
-            case TitleField::Notes: {
-                Query q = FDb.Prepare(QStringLiteral("SELECT * FROM Materiali WHERE Nota=? COLLATE JET") +
-                                      present + order);
-                q.Bind(1, group.key.toString());
-                return q;
-            }
+            case TitleField::Notes:
+                return {QStringLiteral(" WHERE Nota=? COLLATE JET") + present, {group.key.toString()}};
             case TitleField::Entered: {
-                Query q = FDb.Prepare(
-                    QStringLiteral("SELECT * FROM Materiali WHERE DataInserimento>=? AND DataInserimento<?") +
-                    present + order);
                 const QDate day = QDate::fromString(group.key.toString(), Qt::ISODate);
-                q.Bind(1, day.toString(Qt::ISODate)).Bind(2, day.addDays(1).toString(Qt::ISODate));
-                return q;
+                return {QStringLiteral(" WHERE DataInserimento>=? AND DataInserimento<?") + present,
+                        {day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate)}};
             }
-            default: {
-                Query q = FDb.Prepare(QStringLiteral("SELECT * FROM Materiali WHERE %1=?").arg(column) +
-                                      present + order);
-                q.Bind(1, group.key.toLongLong());
-                return q;
-            }
+            default:
+                return {QStringLiteral(" WHERE %1=?").arg(column) + present, {group.key.toLongLong()}};
         }
     }
 
