@@ -4,10 +4,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <filesystem>
 #include <system_error>
@@ -102,6 +104,22 @@ void RemoveEntry(const QString& path) {
     fs::remove(PathOf(path), error);
 }
 
+// Partial files of the same target that a killed program left behind. One still being written by
+// another copy of the program changes every moment, so only files left alone for an hour go.
+void RemoveAbandonedPartials(const QString& target) {
+    const QFileInfo info(target);
+    static const QRegularExpression pattern(QStringLiteral("^\\.parziale-[0-9a-f]{8}$"));
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const QFileInfoList partials =
+        QDir(info.absolutePath())
+            .entryInfoList({info.fileName() + QStringLiteral(".parziale-*")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& partial : partials) {
+        if (!pattern.match(partial.fileName().mid(info.fileName().size())).hasMatch()) continue;
+        if (!IsPlainFile(partial.filePath()) || partial.lastModified().toUTC() > before) continue;
+        RemoveEntry(partial.filePath());
+    }
+}
+
 void FileExistsOrThrow(const QString& path) {
     if (!IsPlainFile(path)) throw AppError(QStringLiteral("Il file \"%1\" non è stato scritto").arg(path));
 }
@@ -182,6 +200,7 @@ void CatalogueSnapshot::Commit() {
                            .arg(FTemporary, FTarget, SystemMessage(error)));
     FTemporary.clear();
     SyncPath(QFileInfo(FTarget).absolutePath(), O_RDONLY | O_DIRECTORY);
+    RemoveAbandonedPartials(FTarget);
 }
 
 void BackupCatalogue(Database& source, const QString& target, const BackupProgress& progress) {

@@ -57,6 +57,7 @@ class BackupTest : public QObject {
     void refusedFiles_data();
     void refusedFiles();
     void readOnlyFolder();
+    void abandonedPartialsRemoved();
     void coverFolders();
 };
 
@@ -182,6 +183,26 @@ void BackupTest::readOnlyFolder() {
                  qPrintable(error.Message()));
     }
     QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void BackupTest::abandonedPartialsRemoved() {
+    TestWorld world;
+    const QString target = world.Folder() + u"Discarium_112025.mdbbak"_qs;
+    // Left by a killed backup long ago, one being written now, and files that only look alike.
+    const QStringList old = {u".parziale-0badc0de"_qs};
+    const QStringList kept = {u".parziale-12345678"_qs, u".parziale-nothex00"_qs,
+                              u".parziale-0badc0de.jpg"_qs};
+    for (const QString& suffix : old + kept) Write(target + suffix, "partial");
+    for (const QString& suffix : old + QStringList{kept[1], kept[2]}) {
+        QFile file(target + suffix);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(
+            file.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+    }
+    BackupCatalogue(world.Db(), target);
+    QCOMPARE(TitleCount(target), 0);
+    for (const QString& suffix : old) QVERIFY2(!QFile::exists(target + suffix), qPrintable(suffix));
+    for (const QString& suffix : kept) QVERIFY2(QFile::exists(target + suffix), qPrintable(suffix));
 }
 
 void BackupTest::coverFolders() {
