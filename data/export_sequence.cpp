@@ -1,7 +1,9 @@
 #include "data/export_sequence.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QSet>
+#include <optional>
 
 #include "common/app_error.h"
 #include "common/formats.h"
@@ -99,6 +101,40 @@ bool IsDescending(const QString& direction) {
 }
 }  // namespace
 
+namespace {
+// The days of the present titles, one index seek per day: a catalogue of years has thousands of
+// days but may have a million titles, and grouping them all holds the window for a whole sort.
+// None when a stored date does not start with a day, which the grouping query sorts out instead.
+std::optional<QList<GroupValue>> PresentDaysBySeeking(Database& db, bool descending,
+                                                      const std::function<void()>& alive) {
+    Query q = db.Prepare(
+        descending
+            ? QStringLiteral("SELECT substr(DataInserimento, 1, 10) FROM Materiali WHERE Eliminato='N' "
+                             "AND DataInserimento<? ORDER BY DataInserimento DESC LIMIT 1")
+            : QStringLiteral("SELECT substr(DataInserimento, 1, 10) FROM Materiali WHERE Eliminato='N' "
+                             "AND DataInserimento>=? ORDER BY DataInserimento ASC LIMIT 1"));
+    const QLocale locale;
+    QList<GroupValue> values;
+    QSet<QString> seen;
+    // Above every stored date, or below it.
+    QString bound = descending ? QStringLiteral("~") : QString(QStringLiteral(""));
+    for (;;) {
+        q.Bind(1, bound);
+        if (!q.Next()) return values;
+        alive();
+        const QString prefix = q.TextAt(0);
+        const QDate day = QDate::fromString(prefix, Qt::ISODate);
+        if (prefix.size() != 10 || !day.isValid()) return std::nullopt;
+        const QString text = locale.toString(day, QLocale::ShortFormat);
+        if (!seen.contains(text)) {
+            seen.insert(text);
+            values.append({text, prefix});
+        }
+        bound = descending ? prefix : day.addDays(1).toString(Qt::ISODate);
+    }
+}
+}  // namespace
+
 ColumnNames ToColumnNames(const OrderChoice& choice) {
     ColumnNames names;
     names.order.column = ColumnFor(choice.element);
@@ -130,6 +166,9 @@ QList<GroupValue> GroupValues(Database& db, TitleField field, bool descending, b
         return values;
     }
     const QString column = Column(field);
+    if (field == TitleField::Entered && !includeDeleted) {
+        if (std::optional<QList<GroupValue>> days = PresentDaysBySeeking(db, descending, alive)) return *days;
+    }
     if (field == TitleField::Entered) {
         Query q = db.Prepare(QStringLiteral("SELECT substr(DataInserimento, 1, 10) AS Giorno FROM Materiali "
                                             "WHERE DataInserimento IS NOT NULL") +

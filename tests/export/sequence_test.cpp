@@ -174,6 +174,8 @@ void SequenceTest::groupValues() {
     // One entry per day, in the short date; a group of one day holds the titles of every hour.
     const QList<GroupValue> days = GroupValues(db, TitleField::Entered, false, false);
     QCOMPARE(Texts(days), (QStringList{"05/03/24", "06/03/24", "07/03/24"}));
+    QCOMPARE(Texts(GroupValues(db, TitleField::Entered, true, false)),
+             (QStringList{"07/03/24", "06/03/24", "05/03/24"}));
     options.order =
         ApplyOrderChoice(QStringLiteral("Data inserimento"), QStringLiteral("Crescente"), false, {});
     options.groups = days;
