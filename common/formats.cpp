@@ -20,6 +20,24 @@ QString FormatDateTime(const QDateTime& moment) {
     return text;
 }
 
+std::optional<QDateTime> ParseDateTime(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    const QLocale locale;
+    const QString date = locale.dateFormat(QLocale::ShortFormat);
+    const QStringList formats = {date + u' ' + LongTimeFormat(locale),  date,
+                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
+                                 QStringLiteral("yyyy-MM-dd HH:mm"),    QStringLiteral("yyyy-MM-dd")};
+    for (const QString& format : formats) {
+        QDateTime moment = locale.toDateTime(t, format);
+        if (!moment.isValid()) continue;
+        if (!format.contains(QStringLiteral("yyyy")) && format.contains(QStringLiteral("yy")))
+            while (moment.date().year() < QDate::currentDate().year() - 80) moment = moment.addYears(100);
+        return moment;
+    }
+    return std::nullopt;
+}
+
 QString FormatGeneral(double value) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
