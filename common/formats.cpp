@@ -20,22 +20,40 @@ QString FormatDateTime(const QDateTime& moment) {
     return text;
 }
 
-std::optional<QDateTime> ParseDateTime(const QString& text) {
+std::optional<LocalMoment> ParseMoment(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
+    qsizetype cut = t.indexOf(u' ');
+    if (cut < 0) cut = t.indexOf(u'T');
+    const QString datePart = cut < 0 ? t : t.left(cut);
+    const QString timePart = cut < 0 ? QString() : t.mid(cut + 1).trimmed();
     const QLocale locale;
-    const QString date = locale.dateFormat(QLocale::ShortFormat);
-    const QStringList formats = {date + u' ' + LongTimeFormat(locale),  date,
-                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
-                                 QStringLiteral("yyyy-MM-dd HH:mm"),    QStringLiteral("yyyy-MM-dd")};
-    for (const QString& format : formats) {
-        QDateTime moment = locale.toDateTime(t, format);
-        if (!moment.isValid()) continue;
-        if (!format.contains(QStringLiteral("yyyy")) && format.contains(QStringLiteral("yy")))
-            while (moment.date().year() < QDate::currentDate().year() - 80) moment = moment.addYears(100);
-        return moment;
+    QDate date = QDate::fromString(datePart, Qt::ISODate);
+    if (!date.isValid()) {
+        QString format = locale.dateFormat(QLocale::ShortFormat);
+        const bool shortYear = !format.contains(QStringLiteral("yyyy")) && format.contains(QStringLiteral("yy"));
+        // A four-digit year is read as written, even where the system writes two.
+        if (shortYear) date = locale.toDate(datePart, QString(format).replace(QStringLiteral("yy"), QStringLiteral("yyyy")));
+        if (!date.isValid()) {
+            date = locale.toDate(datePart, format);
+            if (!date.isValid()) return std::nullopt;
+            if (shortYear)
+                while (date.year() < QDate::currentDate().year() - 80) date = date.addYears(100);
+        }
     }
-    return std::nullopt;
+    QTime time(0, 0);
+    if (!timePart.isEmpty()) {
+        time = QTime::fromString(timePart, Qt::ISODate);
+        if (!time.isValid()) time = locale.toTime(timePart, LongTimeFormat(locale));
+        if (!time.isValid()) return std::nullopt;
+    }
+    return LocalMoment{date, time};
+}
+
+std::optional<QDateTime> ParseDateTime(const QString& text) {
+    const std::optional<LocalMoment> moment = ParseMoment(text);
+    if (!moment) return std::nullopt;
+    return QDateTime(moment->date, moment->time);
 }
 
 QString FormatGeneral(double value) {

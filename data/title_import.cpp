@@ -2,14 +2,21 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <sqlite3.h>
+
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <climits>
+#include <thread>
 
 #include "common/app_error.h"
 #include "common/formats.h"
 #include "common/text_file.h"
 #include "data/database.h"
+#include "data/export_sequence.h"
 #include "data/jet.h"
+#include "data/schema_upgrade.h"
 #include "data/settings_store.h"
 #include "data/site_settings.h"
 #include "data/title_fields.h"
@@ -74,6 +81,7 @@ class RowWriter {
     RowWriter(Database& db, const ImportOptions& options, ImportOutcome& outcome)
         : FDb(db), FOptions(options), FOutcome(outcome), FLengths(ColumnLengths(db, QStringLiteral("Materiali"))),
           FTypeLength(ColumnLengths(db, QStringLiteral("Tipi")).value(QStringLiteral("Descrizione"))),
+          FEntered(StoredMoment(options.entered.date(), options.entered.time())),
           FInsert(db.Prepare(QStringLiteral(
               "INSERT INTO Materiali (Titolo, Tipo, Quantita, Marcatore, Numerazione, DataInserimento, Voto, "
               "Nota, Copertina, Eliminato) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?)"))) {
@@ -122,11 +130,11 @@ class RowWriter {
             if (!n) return QStringLiteral("voto non numerico (\"%1\")").arg(v.left(20));
             voto = jet::RoundHalfEven(*n);
         }
-        QDateTime entered = FOptions.entered;
+        QString entered = FEntered;
         if (const QString d = value(ImportField::Entered).trimmed(); !d.isEmpty()) {
-            const std::optional<QDateTime> moment = ParseDateTime(d);
+            const std::optional<LocalMoment> moment = ParseMoment(d);
             if (!moment) return QStringLiteral("data non riconosciuta (\"%1\")").arg(d.left(30));
-            entered = *moment;
+            entered = StoredMoment(moment->date, moment->time);
         }
         QString nota = value(ImportField::Notes);
         // The own export joins the lines of a note with "|".
@@ -172,10 +180,73 @@ class RowWriter {
     ImportOutcome& FOutcome;
     QHash<QString, int> FLengths;
     int FTypeLength;
+    QString FEntered;
     Query FInsert;
     std::array<int, kFieldCount> FColumnOf{};
     QHash<QString, qint64> FTypes;
 };
+
+// A transaction of many rows outgrows the default page cache; spilling it to the file mid-way
+// costs more than the rows. Raised for the import only.
+class PageCache {
+  public:
+    explicit PageCache(Database& db) : FDb(db) {
+        Query q = db.Prepare(QStringLiteral("PRAGMA cache_size"));
+        FBefore = q.Next() ? q.IntAt(0) : -2000;
+        db.Exec(QStringLiteral("PRAGMA cache_size=-65536"));
+    }
+    ~PageCache() {
+        try {
+            FDb.Exec(QStringLiteral("PRAGMA cache_size=%1").arg(FBefore));
+        } catch (const AppError&) {
+            // Only the memory of the connection is concerned.
+        }
+    }
+
+  private:
+    Database& FDb;
+    qint64 FBefore;
+};
+
+// A file with more rows than the catalogue goes faster with the list's indexes built once at the
+// end than kept up row by row. The index of titles by name stays: it finds the duplicates.
+bool BulkImport(Database& db, qint64 fileSize) {
+    const qint64 estimatedRows = fileSize / 64;
+    return estimatedRows >= 20000 && estimatedRows >= TitleCount(db);
+}
+
+void DropListIndexes(Database& db) {
+    static const QRegularExpression created(QStringLiteral("CREATE INDEX IF NOT EXISTS (\\w+) ON Materiali\\b"));
+    for (auto it = created.globalMatch(IndexScript()); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (name != QStringLiteral("MaterialiNome")) db.Exec(QStringLiteral("DROP INDEX IF EXISTS ") + name);
+    }
+}
+
+// Builds the indexes in a thread of its own, so that the caller keeps answering through goOn;
+// false when goOn asked to stop.
+bool RebuildIndexes(Database& db, const std::function<bool()>& goOn) {
+    std::optional<AppError> failure;
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        try {
+            db.Exec(IndexScript());
+        } catch (const AppError& error) {
+            failure = error;
+        }
+        done = true;
+    });
+    bool stop = false;
+    while (!done) {
+        stop = stop || !goOn();
+        if (stop) sqlite3_interrupt(db.Handle());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    worker.join();
+    if (stop) return false;
+    if (failure) throw *failure;
+    return true;
+}
 
 void Refuse(ImportOutcome& outcome, const CsvRecord& record, const QString& reason, qsizetype& keptChars) {
     ++outcome.refusedCount;
@@ -314,7 +385,10 @@ ImportOutcome ImportTitles(Database& db, const ImportOptions& options, const Imp
     ImportOutcome outcome;
     outcome.ownExport = options.ownExport;
     outcome.separator = reader.Format().separator;
+    const PageCache cache(db);
     Transaction transaction(db);
+    const bool bulk = BulkImport(db, reader.Size());
+    if (bulk) DropListIndexes(db);
     RowWriter writer(db, options, outcome);
     CsvRecord record;
     int opening = options.ownExport ? 2 : 0;  // the own export's two comment lines
@@ -345,6 +419,10 @@ ImportOutcome ImportTitles(Database& db, const ImportOptions& options, const Imp
             outcome.cancelled = true;
             return outcome;  // the transaction rolls back
         }
+    }
+    if (bulk && !RebuildIndexes(db, [&] { return !step || step(reader.Size(), reader.Size(), outcome); })) {
+        outcome.cancelled = true;
+        return outcome;
     }
     transaction.Commit();
     return outcome;

@@ -61,6 +61,7 @@ class TitleImportTest : public QObject {
     void badInput();
     void cancelRollsBack();
     void failureRollsBack();
+    void largeFileKeepsIndexes();
 };
 
 void TitleImportTest::headingGuesses_data() {
@@ -280,6 +281,40 @@ void TitleImportTest::failureRollsBack() {
     QCOMPARE(Count(world.Db(), u"Tipi"_qs), types);
     // The connection is usable at once: the same file imports whole.
     QCOMPARE(Import(world.Db(), path).imported, 4);
+}
+
+// A file larger than the catalogue has its list indexes built once at the end: they are all
+// there afterwards, and all there again when the import is cancelled while they are built.
+void TitleImportTest::largeFileKeepsIndexes() {
+    TestWorld world;
+    const auto indexes = [&] {
+        QStringList names;
+        Query q = world.Db().Prepare(u"SELECT name FROM sqlite_master WHERE type='index' ORDER BY name"_qs);
+        while (q.Next()) names.append(q.TextAt(0));
+        return names;
+    };
+    const QStringList before = indexes();
+    QVERIFY(before.contains(u"MaterialiInizialeTitolo"_qs));
+    QByteArray rows = "Titolo,Note\n";
+    const QByteArray note(700, 'n');
+    for (int i = 0; i < 2000; ++i) rows += "Titolo " + QByteArray::number(i) + ',' + note + '\n';
+    const QString path = WriteFile(world, u"grande.csv"_qs, rows);
+
+    bool building = false;
+    const ImportOutcome cancelled = Import(world.Db(), path, false, [&](qint64 done, qint64 total, const ImportOutcome&) {
+        building = building || done == total;
+        return done < total;
+    });
+    QVERIFY(building && cancelled.cancelled);
+    QCOMPARE(Count(world.Db(), u"Materiali"_qs), 0);
+    QCOMPARE(indexes(), before);
+
+    QCOMPARE(Import(world.Db(), path).imported, 2000);
+    QCOMPARE(indexes(), before);
+    Query q = world.Db().Prepare(u"SELECT Titolo FROM Materiali INDEXED BY MaterialiTitolo WHERE Eliminato='N' "
+                                 "ORDER BY Titolo COLLATE JET LIMIT 1"_qs);
+    QVERIFY(q.Next());
+    QCOMPARE(q.TextAt(0), u"Titolo 0"_qs);
 }
 
 QTEST_GUILESS_MAIN(TitleImportTest)
