@@ -15,11 +15,11 @@
 #include "data/title_import.h"
 
 namespace {
-const QStringList kWords = {u"Amore"_qs,  u"Notte"_qs,    u"città"_qs, u"Mare"_qs,   u"Sole"_qs, u"Luna"_qs,
-                            u"Viaggio"_qs, u"Canzoni"_qs, u"Live"_qs,  u"Època"_qs,  u"Blue"_qs, u"Öl"_qs,
+const QStringList kWords = {u"Amore"_qs,   u"Notte"_qs,   u"città"_qs, u"Mare"_qs,    u"Sole"_qs, u"Luna"_qs,
+                            u"Viaggio"_qs, u"Canzoni"_qs, u"Live"_qs,  u"Època"_qs,   u"Blue"_qs, u"Öl"_qs,
                             u"strada"_qs,  u"Île"_qs,     u"Jazz"_qs,  u"\"Best\""_qs};
-const QStringList kTypes = {u"CD Audio"_qs, u"cd dati"_qs, u"CD MP3"_qs, u"DVD Video"_qs, u"DVD Dati"_qs,
-                            u"Vinile"_qs};
+const QStringList kTypes = {u"CD Audio"_qs,  u"cd dati"_qs,  u"CD MP3"_qs,
+                            u"DVD Video"_qs, u"DVD Dati"_qs, u"Vinile"_qs};
 
 void WriteRows(const QString& path, qint64 rows) {
     QFile file(path);
@@ -29,14 +29,15 @@ void WriteRows(const QString& path, qint64 rows) {
     for (qint64 i = 0; i < rows; ++i) {
         const QString title = kWords[i % kWords.size()] + u' ' + kWords[(i / 7) % kWords.size()] +
                               QStringLiteral(" n. %1").arg(i);
-        QStringList fields = {title,
-                              kTypes[i % kTypes.size()],
-                              QString::number(1 + i % 3),
-                              QStringLiteral("Scaffale %1").arg(i % 40),
-                              QStringLiteral("N%1").arg(i % 1000),
-                              QString::number(i % 11),
-                              i % 5 == 0 ? QStringLiteral("Nota; prima riga\nseconda riga") : QString(),
-                              QStringLiteral("20%1-0%2-1%3 12:%4").arg(i % 10 + 10).arg(i % 9 + 1).arg(i % 9).arg(i % 50 + 10)};
+        QStringList fields = {
+            title,
+            kTypes[i % kTypes.size()],
+            QString::number(1 + i % 3),
+            QStringLiteral("Scaffale %1").arg(i % 40),
+            QStringLiteral("N%1").arg(i % 1000),
+            QString::number(i % 11),
+            i % 5 == 0 ? QStringLiteral("Nota; prima riga\nseconda riga") : QString(),
+            QStringLiteral("20%1-0%2-1%3 12:%4").arg(i % 10 + 10).arg(i % 9 + 1).arg(i % 9).arg(i % 50 + 10)};
         chunk += CsvLine(fields, u';').toUtf8() + "\r\n";
         if (chunk.size() > (1 << 20)) {
             file.write(chunk);
@@ -84,11 +85,12 @@ int main(int argc, char** argv) {
             return true;
         });
         const double seconds = timer.nsecsElapsed() / 1e9;
-        std::printf("%lld rows (%.0f MB): %lld imported, %lld refused, %lld types added in %.2f s; "
-                    "longest stretch between progress calls %.2f ms; peak memory %ld kB (%ld kB before)\n",
-                    static_cast<long long>(rows), QFile(csv).size() / 1e6, static_cast<long long>(outcome.imported),
-                    static_cast<long long>(outcome.refusedCount), static_cast<long long>(outcome.typesAdded), seconds,
-                    longest / 1e6, PeakKb(), before);
+        std::printf(
+            "%lld rows (%.0f MB): %lld imported, %lld refused, %lld types added in %.2f s; "
+            "longest stretch between progress calls %.2f ms; peak memory %ld kB (%ld kB before)\n",
+            static_cast<long long>(rows), QFile(csv).size() / 1e6, static_cast<long long>(outcome.imported),
+            static_cast<long long>(outcome.refusedCount), static_cast<long long>(outcome.typesAdded), seconds,
+            longest / 1e6, PeakKb(), before);
         db.reset();
         QFile::remove(target);
     } catch (const AppError& error) {

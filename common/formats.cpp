@@ -31,9 +31,12 @@ std::optional<LocalMoment> ParseMoment(const QString& text) {
     QDate date = QDate::fromString(datePart, Qt::ISODate);
     if (!date.isValid()) {
         QString format = locale.dateFormat(QLocale::ShortFormat);
-        const bool shortYear = !format.contains(QStringLiteral("yyyy")) && format.contains(QStringLiteral("yy"));
+        const bool shortYear =
+            !format.contains(QStringLiteral("yyyy")) && format.contains(QStringLiteral("yy"));
         // A four-digit year is read as written, even where the system writes two.
-        if (shortYear) date = locale.toDate(datePart, QString(format).replace(QStringLiteral("yy"), QStringLiteral("yyyy")));
+        if (shortYear)
+            date = locale.toDate(datePart,
+                                 QString(format).replace(QStringLiteral("yy"), QStringLiteral("yyyy")));
         if (!date.isValid()) {
             date = locale.toDate(datePart, format);
             if (!date.isValid()) return std::nullopt;

@@ -80,7 +80,8 @@ QString SeparatorCaption(char separator) {
 
 CsvReader::CsvReader(const QString& path) : FFile(path) {
     if (!FFile.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Impossibile aprire il file \"%1\": %2").arg(path, FFile.errorString()));
+        throw AppError(
+            QStringLiteral("Impossibile aprire il file \"%1\": %2").arg(path, FFile.errorString()));
     FSize = FFile.size();
     const QByteArray head = FFile.peek(kChunk);
     if (head.contains('\0'))
@@ -197,7 +198,8 @@ bool CsvReader::Next(CsvRecord& record) {
 }
 
 QString CsvQuoted(const QString& value, QChar separator) {
-    if (!value.contains(separator) && !value.contains(u'"') && !value.contains(u'\n') && !value.contains(u'\r'))
+    if (!value.contains(separator) && !value.contains(u'"') && !value.contains(u'\n') &&
+        !value.contains(u'\r'))
         return value;
     return u'"' + QString(value).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }

@@ -1,8 +1,8 @@
 #include "data/title_import.h"
 
+#include <sqlite3.h>
 #include <QHash>
 #include <QRegularExpression>
-#include <sqlite3.h>
 
 #include <array>
 #include <atomic>
@@ -33,8 +33,8 @@ constexpr size_t kRefusedKept = 10000;
 constexpr qsizetype kRefusedCharsKept = 32 << 20;
 
 const std::vector<ImportField> kOwnMapping = {
-    ImportField::Ignore, ImportField::Deleted, ImportField::Title,  ImportField::Type,
-    ImportField::Entered, ImportField::Marker, ImportField::Notes,  ImportField::Rating,
+    ImportField::Ignore,   ImportField::Deleted,   ImportField::Title, ImportField::Type,
+    ImportField::Entered,  ImportField::Marker,    ImportField::Notes, ImportField::Rating,
     ImportField::Quantity, ImportField::Numbering, ImportField::Ignore};
 
 QString Column(TitleField field) {
@@ -79,7 +79,10 @@ QString NewLines(QString text) {
 class RowWriter {
   public:
     RowWriter(Database& db, const ImportOptions& options, ImportOutcome& outcome)
-        : FDb(db), FOptions(options), FOutcome(outcome), FLengths(ColumnLengths(db, QStringLiteral("Materiali"))),
+        : FDb(db),
+          FOptions(options),
+          FOutcome(outcome),
+          FLengths(ColumnLengths(db, QStringLiteral("Materiali"))),
           FTypeLength(ColumnLengths(db, QStringLiteral("Tipi")).value(QStringLiteral("Descrizione"))),
           FEntered(StoredMoment(options.entered.date(), options.entered.time())),
           FInsert(db.Prepare(QStringLiteral(
@@ -88,7 +91,8 @@ class RowWriter {
         FColumnOf.fill(-1);
         for (size_t c = 0; c < options.mapping.size(); ++c) {
             const auto f = static_cast<size_t>(options.mapping[c]);
-            if (options.mapping[c] != ImportField::Ignore && FColumnOf[f] < 0) FColumnOf[f] = static_cast<int>(c);
+            if (options.mapping[c] != ImportField::Ignore && FColumnOf[f] < 0)
+                FColumnOf[f] = static_cast<int>(c);
         }
     }
 
@@ -99,7 +103,9 @@ class RowWriter {
             return QStringLiteral("%1 campi invece di %2").arg(fields.size()).arg(columns);
         for (qsizetype c = columns; c < fields.size(); ++c)
             if (!fields[c].trimmed().isEmpty())
-                return QStringLiteral("%1 campi, più delle %2 colonne del file").arg(fields.size()).arg(columns);
+                return QStringLiteral("%1 campi, più delle %2 colonne del file")
+                    .arg(fields.size())
+                    .arg(columns);
         const auto value = [&](ImportField f) {
             const int c = FColumnOf[static_cast<size_t>(f)];
             const QString text = c >= 0 ? fields.value(c) : QString();
@@ -139,8 +145,9 @@ class RowWriter {
         QString nota = value(ImportField::Notes);
         // The own export joins the lines of a note with "|".
         nota = FOptions.ownExport ? nota.replace(u'|', QStringLiteral("\r\n")) : NewLines(nota);
-        const QString eliminato =
-            value(ImportField::Deleted).trimmed().toUpper() == u"Y" ? QStringLiteral("Y") : QStringLiteral("N");
+        const QString eliminato = value(ImportField::Deleted).trimmed().toUpper() == u"Y"
+                                      ? QStringLiteral("Y")
+                                      : QStringLiteral("N");
 
         if (!FOptions.importDuplicates && FindTitle(FDb, titolo)) {
             ++FOutcome.duplicates;
@@ -216,7 +223,8 @@ bool BulkImport(Database& db, qint64 fileSize) {
 }
 
 void DropListIndexes(Database& db) {
-    static const QRegularExpression created(QStringLiteral("CREATE INDEX IF NOT EXISTS (\\w+) ON Materiali\\b"));
+    static const QRegularExpression created(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS (\\w+) ON Materiali\\b"));
     for (auto it = created.globalMatch(IndexScript()); it.hasNext();) {
         const QString name = it.next().captured(1);
         if (name != QStringLiteral("MaterialiNome")) db.Exec(QStringLiteral("DROP INDEX IF EXISTS ") + name);
@@ -282,22 +290,25 @@ const ImportFieldInfo& ImportInfoOf(ImportField field) {
 
 ImportField GuessField(const QString& heading) {
     static const std::vector<std::pair<ImportField, QStringList>> names = {
-        {ImportField::Title, {u"titolo"_qs, u"title"_qs, u"album"_qs, u"titolo cd/dvd"_qs, u"nome"_qs, u"name"_qs}},
+        {ImportField::Title,
+         {u"titolo"_qs, u"title"_qs, u"album"_qs, u"titolo cd/dvd"_qs, u"nome"_qs, u"name"_qs}},
         {ImportField::Type,
-         {u"tipo"_qs, u"type"_qs, u"format"_qs, u"formato"_qs, u"tipo di cd/dvd"_qs, u"supporto"_qs, u"media"_qs}},
+         {u"tipo"_qs, u"type"_qs, u"format"_qs, u"formato"_qs, u"tipo di cd/dvd"_qs, u"supporto"_qs,
+          u"media"_qs}},
         {ImportField::Quantity,
          {u"quantità"_qs, u"quantita"_qs, u"qty"_qs, u"quantity"_qs, u"discs"_qs, u"dischi"_qs, u"q."_qs,
           u"copie"_qs}},
         {ImportField::Marker,
          {u"marcatore"_qs, u"location"_qs, u"shelf"_qs, u"posizione"_qs, u"scaffale"_qs, u"collocazione"_qs}},
         {ImportField::Numbering,
-         {u"numerazione"_qs, u"number"_qs, u"catalog"_qs, u"catalogue"_qs, u"catalog number"_qs, u"catalog #"_qs,
-          u"numero"_qs, u"catalogo"_qs}},
+         {u"numerazione"_qs, u"number"_qs, u"catalog"_qs, u"catalogue"_qs, u"catalog number"_qs,
+          u"catalog #"_qs, u"numero"_qs, u"catalogo"_qs}},
         {ImportField::Rating, {u"voto"_qs, u"rating"_qs, u"stelle"_qs, u"stars"_qs}},
         {ImportField::Notes,
          {u"note"_qs, u"notes"_qs, u"nota"_qs, u"note e commenti"_qs, u"commenti"_qs, u"comments"_qs}},
         {ImportField::Entered,
-         {u"data"_qs, u"date"_qs, u"date added"_qs, u"data inserimento"_qs, u"datainserimento"_qs, u"added"_qs}},
+         {u"data"_qs, u"date"_qs, u"date added"_qs, u"data inserimento"_qs, u"datainserimento"_qs,
+          u"added"_qs}},
         {ImportField::Deleted, {u"eliminato"_qs, u"deleted"_qs}},
     };
     const QString h = Simplified(heading);
@@ -322,7 +333,8 @@ std::vector<ImportField> ProposedMapping(const QStringList& headings, bool heade
         }
         return mapping;
     }
-    for (const QString& heading : headings) mapping.push_back(headerRow ? GuessField(heading) : ImportField::Ignore);
+    for (const QString& heading : headings)
+        mapping.push_back(headerRow ? GuessField(heading) : ImportField::Ignore);
     if (!headerRow && !mapping.empty()) mapping.front() = ImportField::Title;
     return mapping;
 }

@@ -35,8 +35,8 @@ ImportField GuessField(const QString& heading);
 // A first look at a file, for the window to show and propose.
 struct CsvSource {
     CsvFormat format;
-    bool ownExport = false;       // the program's own CSV export
-    bool headerRow = false;       // the first row holds column headings
+    bool ownExport = false;         // the program's own CSV export
+    bool headerRow = false;         // the first row holds column headings
     std::vector<QStringList> rows;  // the first rows, after the own export's opening lines
     int columns = 0;
     std::vector<ImportField> mapping;  // one per column: remembered, or guessed from the headings

@@ -67,8 +67,9 @@ TfrmImporta::TfrmImporta(SharedState& state, QWidget* parent) : QDialog(parent),
     formatRow->addStretch();
     top->addLayout(formatRow);
 
-    cbIntestazione = Named(
-        new QCheckBox(QStringLiteral("La &prima riga contiene i nomi delle colonne"), FSettingsBox), "cbIntestazione");
+    cbIntestazione =
+        Named(new QCheckBox(QStringLiteral("La &prima riga contiene i nomi delle colonne"), FSettingsBox),
+              "cbIntestazione");
     top->addWidget(cbIntestazione);
 
     grdAnteprima = Named(new QTableWidget(FSettingsBox), "grdAnteprima");
@@ -90,7 +91,8 @@ TfrmImporta::TfrmImporta(SharedState& state, QWidget* parent) : QDialog(parent),
     auto* duplicates = new QGroupBox(QStringLiteral("Titoli già presenti nel catalogo:"), FSettingsBox);
     auto* dupLayout = new QVBoxLayout(duplicates);
     rbSalta = Named(new QRadioButton(QStringLiteral("Sal&ta i titoli già presenti"), duplicates), "rbSalta");
-    rbTutti = Named(new QRadioButton(QStringLiteral("Importa anc&he i titoli già presenti"), duplicates), "rbTutti");
+    rbTutti = Named(new QRadioButton(QStringLiteral("Importa anc&he i titoli già presenti"), duplicates),
+                    "rbTutti");
     rbSalta->setChecked(true);
     dupLayout->addWidget(rbSalta);
     dupLayout->addWidget(rbTutti);
@@ -144,8 +146,8 @@ void TfrmImporta::SetTabOrder() {
 }
 
 void TfrmImporta::Button1Click() {
-    const QString chosen =
-        CurrentDialogs().OpenFileName(kCaption, QString(), QStringLiteral("File CSV (*.csv *.txt);;Tutti i file (*)"));
+    const QString chosen = CurrentDialogs().OpenFileName(
+        kCaption, QString(), QStringLiteral("File CSV (*.csv *.txt);;Tutti i file (*)"));
     if (!chosen.isEmpty()) LoadFile(chosen);
 }
 
@@ -224,7 +226,8 @@ void TfrmImporta::ShowHeadings() {
     for (size_t c = 0; c < cbCampo.size(); ++c) {
         const int column = static_cast<int>(c);
         QString text = QStringLiteral("Colonna %1").arg(column + 1);
-        if (!headings.value(column).trimmed().isEmpty()) text += QStringLiteral(" \"%1\"").arg(headings[column].trimmed());
+        if (!headings.value(column).trimmed().isEmpty())
+            text += QStringLiteral(" \"%1\"").arg(headings[column].trimmed());
         FMappingLabels[c]->setText(text + u':');
         cbCampo[c]->setAccessibleName(text);
         captions.append(cbCampo[c]->currentText());
@@ -263,7 +266,8 @@ void TfrmImporta::BitBtn1Click() {
     options.headerRow = cbIntestazione->isChecked();
     options.ownExport = FSource.ownExport;
     options.importDuplicates = rbTutti->isChecked();
-    if (std::find(options.mapping.begin(), options.mapping.end(), ImportField::Title) == options.mapping.end()) {
+    if (std::find(options.mapping.begin(), options.mapping.end(), ImportField::Title) ==
+        options.mapping.end()) {
         ErrorBox(QStringLiteral("Associa una colonna del file al campo \"Titolo\"."));
         return;
     }
@@ -293,14 +297,17 @@ void TfrmImporta::BitBtn1Click() {
     if (!failure.isEmpty()) {
         pbImport->setValue(0);
         lblCount->setText(CountText(0));
-        txtReport->setPlainText(QStringLiteral("Importazione non riuscita: il catalogo non è stato modificato."));
-        ErrorBox(QStringLiteral("Importazione non riuscita: il catalogo non è stato modificato.\n") + failure);
+        txtReport->setPlainText(
+            QStringLiteral("Importazione non riuscita: il catalogo non è stato modificato."));
+        ErrorBox(QStringLiteral("Importazione non riuscita: il catalogo non è stato modificato.\n") +
+                 failure);
         return;
     }
     if (FOutcome.cancelled) {
         pbImport->setValue(0);
         lblCount->setText(CountText(0));
-        txtReport->setPlainText(QStringLiteral("Importazione annullata: il catalogo non è stato modificato."));
+        txtReport->setPlainText(
+            QStringLiteral("Importazione annullata: il catalogo non è stato modificato."));
         MessageBox(QStringLiteral("Importazione annullata: il catalogo non è stato modificato."));
         return;
     }
@@ -308,19 +315,21 @@ void TfrmImporta::BitBtn1Click() {
     ShowReport(FOutcome);
     if (FOutcome.typesAdded > 0) FState.RefillTypeFilter();
     if (FOutcome.imported > 0) setResult(QDialog::Accepted);
-    MessageBox(QStringLiteral("Importazione completata: %1 titoli importati, %2 già presenti saltati, %3 righe "
-                              "rifiutate.")
-                   .arg(FOutcome.imported)
-                   .arg(FOutcome.duplicates)
-                   .arg(FOutcome.refusedCount));
+    MessageBox(
+        QStringLiteral("Importazione completata: %1 titoli importati, %2 già presenti saltati, %3 righe "
+                       "rifiutate.")
+            .arg(FOutcome.imported)
+            .arg(FOutcome.duplicates)
+            .arg(FOutcome.refusedCount));
 }
 
 void TfrmImporta::ShowReport(const ImportOutcome& outcome) {
     lblCount->setText(CountText(outcome.imported));
-    QStringList lines = {CountText(outcome.imported),
-                         QStringLiteral("Titoli già presenti nel catalogo, saltati: %1").arg(outcome.duplicates),
-                         QStringLiteral("Nuovi tipi aggiunti: %1").arg(outcome.typesAdded),
-                         QStringLiteral("Righe rifiutate: %1").arg(outcome.refusedCount)};
+    QStringList lines = {
+        CountText(outcome.imported),
+        QStringLiteral("Titoli già presenti nel catalogo, saltati: %1").arg(outcome.duplicates),
+        QStringLiteral("Nuovi tipi aggiunti: %1").arg(outcome.typesAdded),
+        QStringLiteral("Righe rifiutate: %1").arg(outcome.refusedCount)};
     for (const RefusedRow& row : outcome.refused)
         lines.append(QStringLiteral("  riga %1: %2").arg(row.line).arg(row.reason));
     if (outcome.refusedCount > static_cast<qint64>(outcome.refused.size()))
@@ -332,8 +341,9 @@ void TfrmImporta::ShowReport(const ImportOutcome& outcome) {
 
 void TfrmImporta::Button2Click() {
     if (FOutcome.refused.empty()) return;
-    const QString chosen = CurrentDialogs().SaveFileName(QStringLiteral("Salva righe rifiutate"), QString(),
-                                                         QStringLiteral("File CSV (*.csv)"), QStringLiteral("csv"));
+    const QString chosen =
+        CurrentDialogs().SaveFileName(QStringLiteral("Salva righe rifiutate"), QString(),
+                                      QStringLiteral("File CSV (*.csv)"), QStringLiteral("csv"));
     if (chosen.isEmpty()) return;
     try {
         SaveRefusedRows(chosen, FOutcome);

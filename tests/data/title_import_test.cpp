@@ -31,7 +31,8 @@ QStringList Titles(Database& db) {
 }
 
 // Imports a file as the window would after proposing its mapping.
-ImportOutcome Import(Database& db, const QString& path, bool duplicates = false, const ImportStep& step = {}) {
+ImportOutcome Import(Database& db, const QString& path, bool duplicates = false,
+                     const ImportStep& step = {}) {
     const CsvSource source = ExamineCsv(path);
     ImportOptions options;
     options.file = path;
@@ -68,15 +69,24 @@ void TitleImportTest::headingGuesses_data() {
     QTest::addColumn<QString>("heading");
     QTest::addColumn<int>("field");
     const std::vector<std::pair<QString, ImportField>> cases = {
-        {u"Titolo"_qs, ImportField::Title},       {u" ALBUM "_qs, ImportField::Title},
-        {u"Title:"_qs, ImportField::Title},       {u"Formato"_qs, ImportField::Type},
-        {u"format"_qs, ImportField::Type},        {u"Quantità"_qs, ImportField::Quantity},
-        {u"Qty"_qs, ImportField::Quantity},       {u"Discs"_qs, ImportField::Quantity},
-        {u"Shelf"_qs, ImportField::Marker},       {u"Location"_qs, ImportField::Marker},
-        {u"Catalog"_qs, ImportField::Numbering},  {u"Number"_qs, ImportField::Numbering},
-        {u"Rating"_qs, ImportField::Rating},      {u"Notes"_qs, ImportField::Notes},
-        {u"Date   added"_qs, ImportField::Entered}, {u"Data"_qs, ImportField::Entered},
-        {u"Artist"_qs, ImportField::Ignore},      {u""_qs, ImportField::Ignore},
+        {u"Titolo"_qs, ImportField::Title},
+        {u" ALBUM "_qs, ImportField::Title},
+        {u"Title:"_qs, ImportField::Title},
+        {u"Formato"_qs, ImportField::Type},
+        {u"format"_qs, ImportField::Type},
+        {u"Quantità"_qs, ImportField::Quantity},
+        {u"Qty"_qs, ImportField::Quantity},
+        {u"Discs"_qs, ImportField::Quantity},
+        {u"Shelf"_qs, ImportField::Marker},
+        {u"Location"_qs, ImportField::Marker},
+        {u"Catalog"_qs, ImportField::Numbering},
+        {u"Number"_qs, ImportField::Numbering},
+        {u"Rating"_qs, ImportField::Rating},
+        {u"Notes"_qs, ImportField::Notes},
+        {u"Date   added"_qs, ImportField::Entered},
+        {u"Data"_qs, ImportField::Entered},
+        {u"Artist"_qs, ImportField::Ignore},
+        {u""_qs, ImportField::Ignore},
         {u"Titolo originale"_qs, ImportField::Ignore},
     };
     for (const auto& [heading, field] : cases)
@@ -101,10 +111,10 @@ void TitleImportTest::spreadsheetWithSemicolons() {
     QCOMPARE(EncodingCaption(source.format), u"Windows-1252"_qs);
     QVERIFY(!source.ownExport);
     QVERIFY(source.headerRow);
-    QCOMPARE(source.mapping, (std::vector<ImportField>{ImportField::Title, ImportField::Type,
-                                                        ImportField::Quantity, ImportField::Marker,
-                                                        ImportField::Rating, ImportField::Notes,
-                                                        ImportField::Ignore}));
+    QCOMPARE(source.mapping,
+             (std::vector<ImportField>{ImportField::Title, ImportField::Type, ImportField::Quantity,
+                                       ImportField::Marker, ImportField::Rating, ImportField::Notes,
+                                       ImportField::Ignore}));
     const ImportOutcome outcome = Import(world.Db(), path);
     QCOMPARE(outcome.imported, 2);
     QCOMPARE(outcome.refusedCount, 0);
@@ -131,8 +141,8 @@ void TitleImportTest::duplicatesChoice() {
         TestWorld world;
         AddTitle(world.Db(), {.titolo = u"Abbey Road"_qs, .eliminato = u"Y"_qs});
         AddTitle(world.Db(), {.titolo = u"Blue"_qs});
-        const QString path =
-            WriteFile(world, u"d.csv"_qs, "Title,Format\nabbey road,CD Audio\nBLUE,CD Audio\nNuovo,\nnuovo,\n");
+        const QString path = WriteFile(world, u"d.csv"_qs,
+                                       "Title,Format\nabbey road,CD Audio\nBLUE,CD Audio\nNuovo,\nnuovo,\n");
         const ImportOutcome outcome = Import(world.Db(), path, all);
         if (all) {
             QCOMPARE(outcome.imported, 4);
@@ -164,12 +174,12 @@ void TitleImportTest::refusedRowsAndTheirFile() {
                                     "G,-1,1,x,\n")
                                        .toUtf8());
     const ImportOutcome outcome = Import(world.Db(), path);
-    QCOMPARE(Refused(outcome), (QStringList{u"2 titolo mancante"_qs, u"3 quantità non numerica (\"uno\")"_qs,
-                                            u"4 voto non numerico (\"alto\")"_qs,
-                                            u"5 Marcatore più lungo di 100 caratteri"_qs,
-                                            u"8 data non riconosciuta (\"31/02/2020\")"_qs,
-                                            u"9 6 campi, più delle 5 colonne del file"_qs,
-                                            u"10 quantità negativa (\"-1\")"_qs}));
+    QCOMPARE(
+        Refused(outcome),
+        (QStringList{u"2 titolo mancante"_qs, u"3 quantità non numerica (\"uno\")"_qs,
+                     u"4 voto non numerico (\"alto\")"_qs, u"5 Marcatore più lungo di 100 caratteri"_qs,
+                     u"8 data non riconosciuta (\"31/02/2020\")"_qs,
+                     u"9 6 campi, più delle 5 colonne del file"_qs, u"10 quantità negativa (\"-1\")"_qs}));
     QCOMPARE(outcome.imported, 1);
     const TitleRecord d = *LoadTitleRecord(world.Db(), u"D, su\ndue righe"_qs);
     QCOMPARE(d.data, QDateTime(QDate(2020, 2, 29), QTime(10, 30)));
@@ -180,11 +190,11 @@ void TitleImportTest::refusedRowsAndTheirFile() {
     CsvReader reader(saved);
     CsvRecord record;
     QVERIFY(reader.Next(record));
-    QCOMPARE(record.fields, (QStringList{u"Titolo"_qs, u"Quantità"_qs, u"Voto"_qs, u"Marcatore"_qs, u"Data"_qs,
-                                         u"Motivo"_qs}));
+    QCOMPARE(record.fields, (QStringList{u"Titolo"_qs, u"Quantità"_qs, u"Voto"_qs, u"Marcatore"_qs,
+                                         u"Data"_qs, u"Motivo"_qs}));
     QVERIFY(reader.Next(record));
-    QCOMPARE(record.fields,
-             (QStringList{QString(), u"1"_qs, u"1"_qs, u"senza titolo"_qs, QString(), u"riga 2: titolo mancante"_qs}));
+    QCOMPARE(record.fields, (QStringList{QString(), u"1"_qs, u"1"_qs, u"senza titolo"_qs, QString(),
+                                         u"riga 2: titolo mancante"_qs}));
     int rows = 1;
     while (reader.Next(record)) ++rows;
     QCOMPARE(rows, 7);
@@ -205,28 +215,33 @@ void TitleImportTest::badInput_data() {
     for (int i = 0; i < 8000; ++i) many += "Titolo numero " + QByteArray::number(i) + '\n';
 
     QTest::newRow("empty") << QByteArray() << u"vuoto"_qs << 0 << QString() << QStringList();
-    QTest::newRow("only a BOM") << QByteArray("\xEF\xBB\xBF") << u"vuoto"_qs << 0 << QString() << QStringList();
-    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << u"non è un file di testo"_qs << 0
-                            << QString() << QStringList();
-    QTest::newRow("blank lines only") << QByteArray("\r\n\n  \n") << u"non contiene righe"_qs << 0 << QString()
-                                      << QStringList();
-    QTest::newRow("only a header") << QByteArray("Titolo,Tipo\r\n") << QString() << 0 << QString() << QStringList();
-    QTest::newRow("ragged rows") << QByteArray("Titolo,Tipo\nA,CD Audio,di troppo\nB\nC,CD Dati,\n") << QString() << 2
-                                 << u"C"_qs << QStringList{u"2 3 campi, più delle 2 colonne del file"_qs};
+    QTest::newRow("only a BOM") << QByteArray("\xEF\xBB\xBF") << u"vuoto"_qs << 0 << QString()
+                                << QStringList();
+    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << u"non è un file di testo"_qs
+                            << 0 << QString() << QStringList();
+    QTest::newRow("blank lines only")
+        << QByteArray("\r\n\n  \n") << u"non contiene righe"_qs << 0 << QString() << QStringList();
+    QTest::newRow("only a header") << QByteArray("Titolo,Tipo\r\n") << QString() << 0 << QString()
+                                   << QStringList();
+    QTest::newRow("ragged rows") << QByteArray("Titolo,Tipo\nA,CD Audio,di troppo\nB\nC,CD Dati,\n")
+                                 << QString() << 2 << u"C"_qs
+                                 << QStringList{u"2 3 campi, più delle 2 colonne del file"_qs};
     QTest::newRow("unterminated quote")
         << QByteArray("Titolo,Note\nA,x\nB,\"aperte\nC,y\n") << QString() << 1 << u"A"_qs
         << QStringList{u"3 virgolette non chiuse: il campo prosegue fino alla fine del file"_qs};
-    QTest::newRow("BOM in the middle") << QByteArray("\xEF\xBB\xBFTitolo\nA\n\xEF\xBB\xBFTitolo\nB\xEF\xBB\xBF\n")
-                                       << QString() << 2 << u"B"_qs << QStringList{u"3 intestazione ripetuta"_qs};
-    QTest::newRow("mixed line ends") << QByteArray("Titolo,Note\rA,\"1\r\n2\"\r\nB,x\nC,y\r\rD,z") << QString() << 4
-                                     << u"D"_qs << QStringList();
+    QTest::newRow("BOM in the middle")
+        << QByteArray("\xEF\xBB\xBFTitolo\nA\n\xEF\xBB\xBFTitolo\nB\xEF\xBB\xBF\n") << QString() << 2
+        << u"B"_qs << QStringList{u"3 intestazione ripetuta"_qs};
+    QTest::newRow("mixed line ends") << QByteArray("Titolo,Note\rA,\"1\r\n2\"\r\nB,x\nC,y\r\rD,z")
+                                     << QString() << 4 << u"D"_qs << QStringList();
     QTest::newRow("field of 2 MB") << QByteArray("Titolo,Note\nA," + QByteArray(2 << 20, 'x') + "\nB,y\n")
-                                   << QString() << 1 << u"B"_qs << QStringList{u"2 riga più lunga di 1 MB"_qs};
+                                   << QString() << 1 << u"B"_qs
+                                   << QStringList{u"2 riga più lunga di 1 MB"_qs};
     QTest::newRow("zero byte past the beginning")
-        << many + QByteArray("Con\0zero\n", 9) + "Ultimo\n" << QString() << 8001 << u"Ultimo"_qs
-        << QStringList{u"8002 contiene caratteri che non sono testo"_qs};
-    QTest::newRow("UTF-8, then a Windows-1252 row")
-        << many + "Citt\xE0\n" << QString() << 8001 << u"Città"_qs << QStringList();
+        << many + QByteArray("Con\0zero\n", 9) + "Ultimo\n"
+        << QString() << 8001 << u"Ultimo"_qs << QStringList{u"8002 contiene caratteri che non sono testo"_qs};
+    QTest::newRow("UTF-8, then a Windows-1252 row") << many + "Citt\xE0\n"
+                                                    << QString() << 8001 << u"Città"_qs << QStringList();
 }
 
 void TitleImportTest::badInput() {
@@ -301,18 +316,20 @@ void TitleImportTest::largeFileKeepsIndexes() {
     const QString path = WriteFile(world, u"grande.csv"_qs, rows);
 
     bool building = false;
-    const ImportOutcome cancelled = Import(world.Db(), path, false, [&](qint64 done, qint64 total, const ImportOutcome&) {
-        building = building || done == total;
-        return done < total;
-    });
+    const ImportOutcome cancelled =
+        Import(world.Db(), path, false, [&](qint64 done, qint64 total, const ImportOutcome&) {
+            building = building || done == total;
+            return done < total;
+        });
     QVERIFY(building && cancelled.cancelled);
     QCOMPARE(Count(world.Db(), u"Materiali"_qs), 0);
     QCOMPARE(indexes(), before);
 
     QCOMPARE(Import(world.Db(), path).imported, 2000);
     QCOMPARE(indexes(), before);
-    Query q = world.Db().Prepare(u"SELECT Titolo FROM Materiali INDEXED BY MaterialiTitolo WHERE Eliminato='N' "
-                                 "ORDER BY Titolo COLLATE JET LIMIT 1"_qs);
+    Query q = world.Db().Prepare(
+        u"SELECT Titolo FROM Materiali INDEXED BY MaterialiTitolo WHERE Eliminato='N' "
+        "ORDER BY Titolo COLLATE JET LIMIT 1"_qs);
     QVERIFY(q.Next());
     QCOMPARE(q.TextAt(0), u"Titolo 0"_qs);
 }

@@ -176,7 +176,8 @@ void ImportWindowTest::spreadsheetMappedAndRemembered() {
         QCOMPARE(w.cbCampo[0]->accessibleName(), u"Colonna 1 \"Disco\""_qs);
         Choose(w.cbCampo[0], u"ignora"_qs);
         w.BitBtn1->click();
-        QCOMPARE(world.Dialogs().Errors(), QStringList{u"Associa una colonna del file al campo \"Titolo\"."_qs});
+        QCOMPARE(world.Dialogs().Errors(),
+                 QStringList{u"Associa una colonna del file al campo \"Titolo\"."_qs});
         QCOMPARE(TitleCountOf(world.Db()), 0);
         Choose(w.cbCampo[0], u"Titolo"_qs);
         Choose(w.cbCampo[1], u"Tipo"_qs);
@@ -219,7 +220,8 @@ void ImportWindowTest::annullaRollsBack() {
     QCOMPARE(during, u"&Annulla"_qs);
     QVERIFY(w.FOutcome.cancelled);
     QCOMPARE(w.BitBtn2->text(), u"Chiudi"_qs);
-    QCOMPARE(world.Dialogs().Messages(), QStringList{u"Importazione annullata: il catalogo non è stato modificato."_qs});
+    QCOMPARE(world.Dialogs().Messages(),
+             QStringList{u"Importazione annullata: il catalogo non è stato modificato."_qs});
     QCOMPARE(TitleCountOf(world.Db()), 1);
     QVERIFY(!TypeNames(world.Db()).values().contains(u"Nuovo tipo"_qs));
     QVERIFY(w.isEnabled() && w.BitBtn1->isEnabled());
@@ -278,7 +280,8 @@ void ImportWindowTest::controlsAreNamed() {
     QStringList names;
     for (QWidget* control : chain) {
         QString name = control->accessibleName();
-        if (auto* button = qobject_cast<QAbstractButton*>(control)) name = name.isEmpty() ? button->text() : name;
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            name = name.isEmpty() ? button->text() : name;
         QVERIFY2(!name.isEmpty(), control->metaObject()->className());
         names.append(control->objectName());
     }
