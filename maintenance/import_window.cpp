@@ -128,7 +128,7 @@ TfrmImporta::TfrmImporta(SharedState& state, QWidget* parent) : QDialog(parent),
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
     outer->addLayout(buttons);
-    resize(ScaledSize(this, QSize(620, 560)));
+    resize(ScaledSize(this, QSize(680, 660)));
 
     Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     Connect(cbIntestazione, &QCheckBox::clicked, this, [this] { cbIntestazioneClick(); });
@@ -233,6 +233,14 @@ void TfrmImporta::ShowHeadings() {
         captions.append(cbCampo[c]->currentText());
     }
     grdAnteprima->setHorizontalHeaderLabels(captions);
+    // The row of headings stands out from the rows that become titles.
+    for (int c = 0; c < grdAnteprima->columnCount() && grdAnteprima->rowCount() > 0; ++c) {
+        QTableWidgetItem* item = grdAnteprima->item(0, c);
+        if (!item) continue;
+        QFont font = item->font();
+        font.setBold(cbIntestazione->isChecked());
+        item->setFont(font);
+    }
 }
 
 void TfrmImporta::cbIntestazioneClick() {
