@@ -23,34 +23,39 @@ QString FormatDateTime(const QDateTime& moment) {
 std::optional<LocalMoment> ParseMoment(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
+    const QLocale locale;
+    const auto timeOf = [&](const QString& part) -> std::optional<QTime> {
+        if (part.isEmpty()) return QTime(0, 0);
+        QTime time = QTime::fromString(part, Qt::ISODate);
+        if (!time.isValid()) time = locale.toTime(part, LongTimeFormat(locale));
+        return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
+    };
+    const auto moment = [&](const QDate& date, const QString& timePart) -> std::optional<LocalMoment> {
+        const std::optional<QTime> time = timeOf(timePart);
+        if (!time) return std::nullopt;
+        return LocalMoment{date, *time};
+    };
     qsizetype cut = t.indexOf(u' ');
     if (cut < 0) cut = t.indexOf(u'T');
-    const QString datePart = cut < 0 ? t : t.left(cut);
-    const QString timePart = cut < 0 ? QString() : t.mid(cut + 1).trimmed();
-    const QLocale locale;
-    QDate date = QDate::fromString(datePart, Qt::ISODate);
-    if (!date.isValid()) {
-        QString format = locale.dateFormat(QLocale::ShortFormat);
-        const bool shortYear =
-            !format.contains(QStringLiteral("yyyy")) && format.contains(QStringLiteral("yy"));
-        // A four-digit year is read as written, even where the system writes two.
-        if (shortYear)
-            date = locale.toDate(datePart,
-                                 QString(format).replace(QStringLiteral("yy"), QStringLiteral("yyyy")));
-        if (!date.isValid()) {
-            date = locale.toDate(datePart, format);
-            if (!date.isValid()) return std::nullopt;
-            if (shortYear)
-                while (date.year() < QDate::currentDate().year() - 80) date = date.addYears(100);
-        }
+    if (const QDate iso = QDate::fromString(cut < 0 ? t : t.left(cut), Qt::ISODate); iso.isValid())
+        return moment(iso, cut < 0 ? QString() : t.mid(cut + 1).trimmed());
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    const bool shortYear = !format.contains(QStringLiteral("yyyy")) && format.contains(QStringLiteral("yy"));
+    // A four-digit year is read as written, even where the system writes two.
+    QStringList formats = {format};
+    if (shortYear) formats.prepend(QString(format).replace(QStringLiteral("yy"), QStringLiteral("yyyy")));
+    for (const QString& f : formats) {
+        // The date takes as many blanks as its format has ("15 dic 2026 20:54:26").
+        qsizetype end = -1;
+        for (qsizetype blanks = f.count(u' '); blanks >= 0; --blanks)
+            if ((end = t.indexOf(u' ', end + 1)) < 0) break;
+        QDate date = locale.toDate(end < 0 ? t : t.left(end), f);
+        if (!date.isValid()) continue;
+        if (f == format && shortYear)
+            while (date.year() < QDate::currentDate().year() - 80) date = date.addYears(100);
+        return moment(date, end < 0 ? QString() : t.mid(end + 1).trimmed());
     }
-    QTime time(0, 0);
-    if (!timePart.isEmpty()) {
-        time = QTime::fromString(timePart, Qt::ISODate);
-        if (!time.isValid()) time = locale.toTime(timePart, LongTimeFormat(locale));
-        if (!time.isValid()) return std::nullopt;
-    }
-    return LocalMoment{date, time};
+    return std::nullopt;
 }
 
 std::optional<QDateTime> ParseDateTime(const QString& text) {
