@@ -86,7 +86,7 @@ TfrmImporta::TfrmImporta(SharedState& state, QWidget* parent) : QDialog(parent),
     FMappingGrid = new QGridLayout(FMappingBox);
     FMappingGrid->setColumnStretch(1, 1);
     scroll->setWidget(FMappingBox);
-    top->addWidget(scroll, 1);
+    top->addWidget(scroll, 2);
 
     auto* duplicates = new QGroupBox(QStringLiteral("Titoli già presenti nel catalogo:"), FSettingsBox);
     auto* dupLayout = new QVBoxLayout(duplicates);
@@ -97,7 +97,7 @@ TfrmImporta::TfrmImporta(SharedState& state, QWidget* parent) : QDialog(parent),
     dupLayout->addWidget(rbSalta);
     dupLayout->addWidget(rbTutti);
     top->addWidget(duplicates);
-    outer->addWidget(FSettingsBox, 3);
+    outer->addWidget(FSettingsBox, 4);
 
     auto* progressRow = new QHBoxLayout;
     pbImport = Named(new QProgressBar(this), "pbImport");
