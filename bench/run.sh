@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in release mode, makes catalogues of 100,000 and 1,000,000 titles (kept
 # in build-bench/ between runs) and times the main list and the search window on each, with
-# peak memory. Delete build-bench/catalogue-* after changing the generator.
+# peak memory, and the CSV import of as many rows into an empty catalogue. Delete
+# build-bench/catalogue-* after changing the generator.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -19,5 +20,6 @@ for n in 0 100000 1000000; do
   if [[ $n -gt 0 ]]; then
     build-bench/bench/list_bench "$dir"
     build-bench/bench/search_bench "$dir"
+    build-bench/bench/import_bench build-bench/data/Discarium.mdb "$n" build-bench
   fi
 done

@@ -20,6 +20,50 @@ QString FormatDateTime(const QDateTime& moment) {
     return text;
 }
 
+std::optional<LocalMoment> ParseMoment(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    const QLocale locale;
+    const auto timeOf = [&](const QString& part) -> std::optional<QTime> {
+        if (part.isEmpty()) return QTime(0, 0);
+        QTime time = QTime::fromString(part, Qt::ISODate);
+        if (!time.isValid()) time = locale.toTime(part, LongTimeFormat(locale));
+        return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
+    };
+    const auto moment = [&](const QDate& date, const QString& timePart) -> std::optional<LocalMoment> {
+        const std::optional<QTime> time = timeOf(timePart);
+        if (!time) return std::nullopt;
+        return LocalMoment{date, *time};
+    };
+    qsizetype cut = t.indexOf(u' ');
+    if (cut < 0) cut = t.indexOf(u'T');
+    if (const QDate iso = QDate::fromString(cut < 0 ? t : t.left(cut), Qt::ISODate); iso.isValid())
+        return moment(iso, cut < 0 ? QString() : t.mid(cut + 1).trimmed());
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    const bool shortYear = !format.contains(QStringLiteral("yyyy")) && format.contains(QStringLiteral("yy"));
+    // A four-digit year is read as written, even where the system writes two.
+    QStringList formats = {format};
+    if (shortYear) formats.prepend(QString(format).replace(QStringLiteral("yy"), QStringLiteral("yyyy")));
+    for (const QString& f : formats) {
+        // The date takes as many blanks as its format has ("15 dic 2026 20:54:26").
+        qsizetype end = -1;
+        for (qsizetype blanks = f.count(u' '); blanks >= 0; --blanks)
+            if ((end = t.indexOf(u' ', end + 1)) < 0) break;
+        QDate date = locale.toDate(end < 0 ? t : t.left(end), f);
+        if (!date.isValid()) continue;
+        if (f == format && shortYear)
+            while (date.year() < QDate::currentDate().year() - 80) date = date.addYears(100);
+        return moment(date, end < 0 ? QString() : t.mid(end + 1).trimmed());
+    }
+    return std::nullopt;
+}
+
+std::optional<QDateTime> ParseDateTime(const QString& text) {
+    const std::optional<LocalMoment> moment = ParseMoment(text);
+    if (!moment) return std::nullopt;
+    return QDateTime(moment->date, moment->time);
+}
+
 QString FormatGeneral(double value) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);

@@ -6,6 +6,15 @@
 
 // The system's short date and long time, the time left out at midnight.
 QString FormatDateTime(const QDateTime& moment);
+// A moment written by FormatDateTime, or as "yyyy-MM-dd[ HH:mm[:ss]]"; none for anything else.
+// Two-digit years fall within the 80 years before and 20 after today.
+std::optional<QDateTime> ParseDateTime(const QString& text);
+// The same as a date and a time of day: no time zone is looked up, which counts over many rows.
+struct LocalMoment {
+    QDate date;
+    QTime time;
+};
+std::optional<LocalMoment> ParseMoment(const QString& text);
 // A number in general format: up to 15 significant digits, no trailing zeros, the system's
 // decimal separator, no thousands separator.
 QString FormatGeneral(double value);

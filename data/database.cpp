@@ -105,7 +105,8 @@ Query& Query::Bind(int index, const QVariant& value) {
             rc = sqlite3_bind_double(s, index, value.toDouble());
             break;
         case QMetaType::QDateTime: {
-            const QByteArray text = value.toDateTime().toString(QLatin1StringView(kDateFormat)).toUtf8();
+            const QDateTime moment = value.toDateTime();
+            const QByteArray text = StoredMoment(moment.date(), moment.time()).toUtf8();
             rc = sqlite3_bind_text(s, index, text.constData(), static_cast<int>(text.size()),
                                    SQLITE_TRANSIENT);
             break;
@@ -478,6 +479,11 @@ int Database::Update(const QString& table, const QString& keyColumn, const QVari
     update.Bind(index, key);
     update.Run();
     return sqlite3_changes(FDb);
+}
+
+QString StoredMoment(const QDate& date, const QTime& time) {
+    if (!date.isValid()) return QString();
+    return date.toString(Qt::ISODate) + u' ' + time.toString(QStringLiteral("HH:mm:ss"));
 }
 
 // ---- Transaction ----

@@ -132,6 +132,9 @@ class Database {
 QString NotCatalogueText(const QString& path);
 void RequireCatalogueHeader(const QString& path);
 
+// The text a moment is stored as: "yyyy-MM-dd HH:mm:ss".
+QString StoredMoment(const QDate& date, const QTime& time);
+
 // All or nothing: rolled back unless Commit() was called. May be nested.
 class Transaction {
   public:

@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QString>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -15,8 +16,22 @@ char32_t Fold(char32_t c) {
     return QChar::toCaseFolded(c);
 }
 
-// The base letter of c, folded: accents and other combining marks dropped.
+char32_t BaseOf(char32_t c);
+
+// Base letters of the alphabets most titles are written in, worked out once: sorting an index
+// compares the same few hundred letters millions of times.
+constexpr char32_t kTabled = 0x800;
 char32_t Base(char32_t c) {
+    static const std::array<char32_t, kTabled> table = [] {
+        std::array<char32_t, kTabled> bases{};
+        for (char32_t i = 0; i < kTabled; ++i) bases[i] = BaseOf(i);
+        return bases;
+    }();
+    return c < kTabled ? table[c] : BaseOf(c);
+}
+
+// The base letter of c, folded: accents and other combining marks dropped.
+char32_t BaseOf(char32_t c) {
     if (c < 0x80) return Fold(c);
     const QString decomposed = QChar::decomposition(c);
     char32_t base = c;
@@ -25,7 +40,7 @@ char32_t Base(char32_t c) {
         base = decomposed.at(0).isHighSurrogate() && decomposed.size() > 1
                    ? QChar::surrogateToUcs4(decomposed.at(0), decomposed.at(1))
                    : decomposed.at(0).unicode();
-        if (base != c) return Base(base);
+        if (base != c) return BaseOf(base);
     }
     return Fold(base);
 }

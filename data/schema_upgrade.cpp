@@ -58,10 +58,14 @@ void UpgradeSchema(Database& db, const SchemaFields& fields) {
     db.ClearStatementCache();
 }
 
-void EnsureIndexes(Database& db) {
+QString IndexScript() {
     QFile file(QStringLiteral(":/data/indexes.sql"));
     if (!file.open(QIODevice::ReadOnly)) throw AppError(QStringLiteral("indexes.sql: ") + file.errorString());
-    const QString sql = QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(file.readAll());
+}
+
+void EnsureIndexes(Database& db) {
+    const QString sql = IndexScript();
     // Even a CREATE that is skipped takes a write lock, and writes wait for the damage check.
     QStringList present;
     Query indexes = db.Prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index'"));

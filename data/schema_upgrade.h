@@ -22,3 +22,5 @@ void UpgradeSchema(Database& db, const SchemaFields& fields);
 
 // Creates the indexes the catalogue needs, when they are missing.
 void EnsureIndexes(Database& db);
+// The statements that create them, each skipped when its index is present.
+QString IndexScript();

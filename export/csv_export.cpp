@@ -3,29 +3,18 @@
 
 #include "common/formats.h"
 #include "common/text_file.h"
-#include "data/site_settings.h"
+#include "data/csv_reader.h"
+#include "data/title_import.h"
 #include "export/export_common.h"
 
 using namespace export_detail;
-
-namespace {
-// As stored, unless a reader would split it: then quoted, inner quotes doubled.
-QString CsvField(const QString& value) {
-    if (!value.contains(u',') && !value.contains(u'"') && !value.contains(u'\n') && !value.contains(u'\r'))
-        return value;
-    return u'"' + QString(value).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-}  // namespace
 
 ExportResult WriteCsvExport(Database& db, const ExportOptions& options, const ExportReport& report) {
     Status(report, QStringLiteral("Inizio scrittura file ..."));
     Progress(report, 0, 1);
     TextFileWriter file(options.file, Unmappable::QuestionMark);
-    file.WriteLine(QStringLiteral("# Contenuto degli elementi del database di Discarium 1.0 - ") +
-                   MakerSiteUrl());
-    file.WriteLine(QStringLiteral(
-        "# Campi: IDMateriale,Eliminato,Titolo,Tipo,DataInserimento,Marcatore,Nota,Voto,Quantità,Numerazione,"
-        "Copertina #"));
+    file.WriteLine(OwnCsvFirstLine());
+    file.WriteLine(kOwnCsvFieldsLine);
     file.WriteLine(QString());
     const qint64 count = TitleCount(db);
     Status(report, QStringLiteral("Controllo dati ..."));
@@ -46,17 +35,14 @@ ExportResult WriteCsvExport(Database& db, const ExportOptions& options, const Ex
                                         QString::number(r.quantita),
                                         WithoutTrailingBlanks(r.numerazione),
                                         r.copertina};
-            QString out;
-            for (const QString& field : fields) out += CsvField(field) + u',';
-            out.chop(1);
-            file.WriteLine(out);
+            file.WriteLine(CsvLine(fields));
             result.totals.titles += 1;
             result.totals.supports += r.quantita;
             Progress(report, ++position, count);
         });
     } else {
         Progress(report, 1, 1);
-        file.WriteLine(QStringLiteral("- Non ci sono dati nel database -"));
+        file.WriteLine(kOwnCsvNoData);
     }
     Status(report, QStringLiteral("Salvataggio file in corso ..."));
     file.Commit();

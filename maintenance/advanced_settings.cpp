@@ -24,6 +24,7 @@
 #include "data/settings_store.h"
 #include "entry/type_manager.h"
 #include "maintenance/cover_check.h"
+#include "maintenance/import_window.h"
 
 namespace {
 const QString kApplyToSave = QStringLiteral("Clicca su \"Applica\" per salvare le impostazioni.");
@@ -66,6 +67,8 @@ TfrmAvanzate::TfrmAvanzate(SharedState& state, QWidget* parent) : QDialog(parent
               "cbspost");
     Button2 = Named(new QPushButton(QStringLiteral("Backup database ..."), GroupBox1), "Button2");
     Button3 = Named(new QPushButton(QStringLiteral("Recupera backup ..."), GroupBox1), "Button3");
+    cmdImport =
+        Named(new QPushButton(QStringLiteral("Importa titoli da file CSV ..."), GroupBox1), "cmdImport");
     cbAutobak =
         Named(new QCheckBox(QStringLiteral("Backup automatico del database ad ogni chiusura del programma:"),
                             GroupBox1),
@@ -87,6 +90,7 @@ TfrmAvanzate::TfrmAvanzate(SharedState& state, QWidget* parent) : QDialog(parent
     auto* backups = new QHBoxLayout;
     backups->addWidget(Button2);
     backups->addWidget(Button3);
+    backups->addWidget(cmdImport);
     backups->addStretch();
     grid->addLayout(backups, 3, 0, 1, 3);
     grid->addWidget(cbAutobak, 4, 0, 1, 3);
@@ -136,6 +140,7 @@ TfrmAvanzate::TfrmAvanzate(SharedState& state, QWidget* parent) : QDialog(parent
     Connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     Connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     Connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    Connect(cmdImport, &QPushButton::clicked, this, [this] { cmdImportClick(); });
     Connect(cmdTypesManager, &QPushButton::clicked, this, [this] { cmdTypesManagerClick(); });
     Connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     Connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -404,6 +409,10 @@ void TfrmAvanzate::Button3Click() {
     MessageBox(QStringLiteral("Backup recuperato con successo. Premere Ok per chiudere il programma."));
     FOutcome = AdvancedOutcome::CloseProgram;
     accept();
+}
+
+void TfrmAvanzate::cmdImportClick() {
+    OpenImportWindow(FState, this);
 }
 
 void TfrmAvanzate::cmdTypesManagerClick() {

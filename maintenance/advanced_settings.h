@@ -21,7 +21,8 @@ enum class AdvancedOutcome {
 };
 
 // Advanced settings: where the catalogue lives, backups and their restore, the automatic backup
-// at close, the loans register at start, and the doors to the types manager and the cover check.
+// at close, the loans register at start, and the doors to the CSV import, the types manager and
+// the cover check.
 class TfrmAvanzate : public QDialog {
     Q_OBJECT
   public:
@@ -34,6 +35,7 @@ class TfrmAvanzate : public QDialog {
     QCheckBox* cbspost;
     QPushButton* Button2;
     QPushButton* Button3;
+    QPushButton* cmdImport;
     QCheckBox* cbAutobak;
     QLabel* Label2;
     QLineEdit* txtautob;
@@ -63,6 +65,7 @@ class TfrmAvanzate : public QDialog {
     void BitBtn1Click();
     void Button2Click();
     void Button3Click();
+    void cmdImportClick();
     void cmdTypesManagerClick();
     void Button5Click();
 

@@ -1,0 +1,459 @@
+#include "data/title_import.h"
+
+#include <sqlite3.h>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <thread>
+
+#include "common/app_error.h"
+#include "common/formats.h"
+#include "common/text_file.h"
+#include "data/database.h"
+#include "data/export_sequence.h"
+#include "data/jet.h"
+#include "data/schema_upgrade.h"
+#include "data/settings_store.h"
+#include "data/site_settings.h"
+#include "data/title_fields.h"
+#include "data/titles.h"
+#include "data/type_list.h"
+#include "data/types.h"
+
+namespace {
+constexpr size_t kFieldCount = 10;
+const QString kIgnore = QStringLiteral("ignora");
+const QString kOwnFirstLineStart = QStringLiteral("# Contenuto degli elementi del database di Discarium");
+// The refused rows kept for the report and the file; the rest are only counted.
+constexpr size_t kRefusedKept = 10000;
+constexpr qsizetype kRefusedCharsKept = 32 << 20;
+
+const std::vector<ImportField> kOwnMapping = {
+    ImportField::Ignore,   ImportField::Deleted,   ImportField::Title, ImportField::Type,
+    ImportField::Entered,  ImportField::Marker,    ImportField::Notes, ImportField::Rating,
+    ImportField::Quantity, ImportField::Numbering, ImportField::Ignore};
+
+QString Column(TitleField field) {
+    return InfoOf(field).column;
+}
+
+QString Simplified(const QString& heading) {
+    QString h = heading.simplified().toLower();
+    while (h.endsWith(u':')) h.chop(1);
+    return h.trimmed();
+}
+
+bool Blank(const CsvRecord& record) {
+    for (const QString& field : record.fields)
+        if (!field.trimmed().isEmpty()) return false;
+    return record.fault.isEmpty();
+}
+
+bool Numeric(const QString& text) {
+    return ParseNumber(text).has_value();
+}
+
+// The declared lengths of a table's text columns, as the schema gives them.
+QHash<QString, int> ColumnLengths(Database& db, const QString& table) {
+    static const QRegularExpression length(QStringLiteral("\\((\\d+)\\)"));
+    QHash<QString, int> lengths;
+    Query q = db.Prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+    q.Bind(1, table);
+    while (q.Next()) {
+        const QRegularExpressionMatch m = length.match(q.TextAt(1));
+        if (m.hasMatch()) lengths.insert(q.TextAt(0), m.captured(1).toInt());
+    }
+    return lengths;
+}
+
+QString NewLines(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+}
+
+// One pass over the accepted rows, inside the caller's transaction.
+class RowWriter {
+  public:
+    RowWriter(Database& db, const ImportOptions& options, ImportOutcome& outcome)
+        : FDb(db),
+          FOptions(options),
+          FOutcome(outcome),
+          FLengths(ColumnLengths(db, QStringLiteral("Materiali"))),
+          FTypeLength(ColumnLengths(db, QStringLiteral("Tipi")).value(QStringLiteral("Descrizione"))),
+          FEntered(StoredMoment(options.entered.date(), options.entered.time())),
+          FInsert(db.Prepare(QStringLiteral(
+              "INSERT INTO Materiali (Titolo, Tipo, Quantita, Marcatore, Numerazione, DataInserimento, Voto, "
+              "Nota, Copertina, Eliminato) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?)"))) {
+        FColumnOf.fill(-1);
+        for (size_t c = 0; c < options.mapping.size(); ++c) {
+            const auto f = static_cast<size_t>(options.mapping[c]);
+            if (options.mapping[c] != ImportField::Ignore && FColumnOf[f] < 0)
+                FColumnOf[f] = static_cast<int>(c);
+        }
+    }
+
+    // Why the row is refused; empty when it was written or skipped as a duplicate.
+    QString Write(const QStringList& fields) {
+        const auto columns = static_cast<qsizetype>(FOptions.mapping.size());
+        if (FOptions.ownExport && fields.size() != columns)
+            return QStringLiteral("%1 campi invece di %2").arg(fields.size()).arg(columns);
+        for (qsizetype c = columns; c < fields.size(); ++c)
+            if (!fields[c].trimmed().isEmpty())
+                return QStringLiteral("%1 campi, più delle %2 colonne del file")
+                    .arg(fields.size())
+                    .arg(columns);
+        const auto value = [&](ImportField f) {
+            const int c = FColumnOf[static_cast<size_t>(f)];
+            const QString text = c >= 0 ? fields.value(c) : QString();
+            return FOptions.ownExport ? text : text.trimmed();
+        };
+        const QString titolo = value(ImportField::Title);
+        if (titolo.isEmpty()) return QStringLiteral("titolo mancante");
+        const QString marcatore = value(ImportField::Marker);
+        const QString numerazione = value(ImportField::Numbering);
+        const QString type = value(ImportField::Type).trimmed();
+        for (const auto& [text, column] : {std::pair{&titolo, Column(TitleField::Title)},
+                                           std::pair{&marcatore, Column(TitleField::Marker)},
+                                           std::pair{&numerazione, Column(TitleField::Numbering)}})
+            if (text->size() > FLengths.value(column, INT_MAX))
+                return QStringLiteral("%1 più lungo di %2 caratteri").arg(column).arg(FLengths.value(column));
+        if (FTypeLength > 0 && type.size() > FTypeLength)
+            return QStringLiteral("Tipo più lungo di %1 caratteri").arg(FTypeLength);
+        qint64 quantita = 1;
+        if (const QString q = value(ImportField::Quantity).trimmed(); !q.isEmpty()) {
+            const std::optional<double> n = ParseNumber(q);
+            if (!n) return QStringLiteral("quantità non numerica (\"%1\")").arg(q.left(20));
+            quantita = jet::RoundHalfEven(*n);
+            if (quantita < 0) return QStringLiteral("quantità negativa (\"%1\")").arg(q);
+        }
+        qint64 voto = 0;
+        if (const QString v = value(ImportField::Rating).trimmed(); !v.isEmpty()) {
+            const std::optional<double> n = ParseNumber(v);
+            if (!n) return QStringLiteral("voto non numerico (\"%1\")").arg(v.left(20));
+            voto = jet::RoundHalfEven(*n);
+        }
+        QString entered = FEntered;
+        if (const QString d = value(ImportField::Entered).trimmed(); !d.isEmpty()) {
+            const std::optional<LocalMoment> moment = ParseMoment(d);
+            if (!moment) return QStringLiteral("data non riconosciuta (\"%1\")").arg(d.left(30));
+            entered = StoredMoment(moment->date, moment->time);
+        }
+        QString nota = value(ImportField::Notes);
+        // The own export joins the lines of a note with "|".
+        nota = FOptions.ownExport ? nota.replace(u'|', QStringLiteral("\r\n")) : NewLines(nota);
+        const QString eliminato = value(ImportField::Deleted).trimmed().toUpper() == u"Y"
+                                      ? QStringLiteral("Y")
+                                      : QStringLiteral("N");
+
+        if (!FOptions.importDuplicates && FindTitle(FDb, titolo)) {
+            ++FOutcome.duplicates;
+            return QString();
+        }
+        FInsert.Bind(1, titolo)
+            .Bind(2, TypeId(type))
+            .Bind(3, quantita)
+            .Bind(4, marcatore)
+            .Bind(5, numerazione)
+            .Bind(6, entered)
+            .Bind(7, voto)
+            .Bind(8, nota)
+            .Bind(9, eliminato);
+        FInsert.Run();
+        ++FOutcome.imported;
+        return QString();
+    }
+
+  private:
+    // By name without regard to letter case, deleted types included; a new one at the end.
+    qint64 TypeId(const QString& name) {
+        if (name.isEmpty()) return 0;
+        const auto found = FTypes.constFind(name);
+        if (found != FTypes.constEnd()) return *found;
+        std::optional<qint64> id = FindTypeId(FDb, name);
+        if (!id) {
+            id = AppendType(FDb, name);
+            ++FOutcome.typesAdded;
+        }
+        FTypes.insert(name, *id);
+        return *id;
+    }
+
+    Database& FDb;
+    const ImportOptions& FOptions;
+    ImportOutcome& FOutcome;
+    QHash<QString, int> FLengths;
+    int FTypeLength;
+    QString FEntered;
+    Query FInsert;
+    std::array<int, kFieldCount> FColumnOf{};
+    QHash<QString, qint64> FTypes;
+};
+
+// A transaction of many rows outgrows the default page cache; spilling it to the file mid-way
+// costs more than the rows. Raised for the import only.
+class PageCache {
+  public:
+    explicit PageCache(Database& db) : FDb(db) {
+        Query q = db.Prepare(QStringLiteral("PRAGMA cache_size"));
+        FBefore = q.Next() ? q.IntAt(0) : -2000;
+        db.Exec(QStringLiteral("PRAGMA cache_size=-65536"));
+    }
+    ~PageCache() {
+        try {
+            FDb.Exec(QStringLiteral("PRAGMA cache_size=%1").arg(FBefore));
+        } catch (const AppError&) {
+            // Only the memory of the connection is concerned.
+        }
+    }
+
+  private:
+    Database& FDb;
+    qint64 FBefore;
+};
+
+// A file with more rows than the catalogue goes faster with the list's indexes built once at the
+// end than kept up row by row. The index of titles by name stays: it finds the duplicates.
+bool BulkImport(Database& db, qint64 fileSize) {
+    const qint64 estimatedRows = fileSize / 64;
+    return estimatedRows >= 20000 && estimatedRows >= TitleCount(db);
+}
+
+void DropListIndexes(Database& db) {
+    static const QRegularExpression created(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS (\\w+) ON Materiali\\b"));
+    for (auto it = created.globalMatch(IndexScript()); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (name != QStringLiteral("MaterialiNome")) db.Exec(QStringLiteral("DROP INDEX IF EXISTS ") + name);
+    }
+}
+
+// Builds the indexes in a thread of its own, so that the caller keeps answering through goOn;
+// false when goOn asked to stop.
+bool RebuildIndexes(Database& db, const std::function<bool()>& goOn) {
+    std::optional<AppError> failure;
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        try {
+            db.Exec(IndexScript());
+        } catch (const AppError& error) {
+            failure = error;
+        }
+        done = true;
+    });
+    bool stop = false;
+    while (!done) {
+        stop = stop || !goOn();
+        if (stop) sqlite3_interrupt(db.Handle());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    worker.join();
+    if (stop) return false;
+    if (failure) throw *failure;
+    return true;
+}
+
+void Refuse(ImportOutcome& outcome, const CsvRecord& record, const QString& reason, qsizetype& keptChars) {
+    ++outcome.refusedCount;
+    if (outcome.refused.size() >= kRefusedKept || keptChars > kRefusedCharsKept) return;
+    for (const QString& field : record.fields) keptChars += field.size();
+    outcome.refused.push_back({record.line, reason, record.fields});
+}
+}  // namespace
+
+QString OwnCsvFirstLine() {
+    return kOwnFirstLineStart + QStringLiteral(" 1.0 - ") + MakerSiteUrl();
+}
+
+const std::vector<ImportFieldInfo>& ImportFields() {
+    static const std::vector<ImportFieldInfo> fields = {
+        {ImportField::Ignore, kIgnore, kIgnore},
+        {ImportField::Title, Column(TitleField::Title), QStringLiteral("Titolo")},
+        {ImportField::Type, Column(TitleField::Type), QStringLiteral("Tipo")},
+        {ImportField::Quantity, Column(TitleField::Quantity), QStringLiteral("Quantità")},
+        {ImportField::Marker, Column(TitleField::Marker), QStringLiteral("Marcatore")},
+        {ImportField::Numbering, Column(TitleField::Numbering), QStringLiteral("Numerazione")},
+        {ImportField::Rating, Column(TitleField::Rating), QStringLiteral("Voto")},
+        {ImportField::Notes, Column(TitleField::Notes), QStringLiteral("Note")},
+        {ImportField::Entered, Column(TitleField::Entered), QStringLiteral("Data inserimento")},
+        {ImportField::Deleted, QStringLiteral("Eliminato"), QStringLiteral("Eliminato (Y/N)")},
+    };
+    return fields;
+}
+
+const ImportFieldInfo& ImportInfoOf(ImportField field) {
+    return ImportFields().at(static_cast<size_t>(field));
+}
+
+ImportField GuessField(const QString& heading) {
+    static const std::vector<std::pair<ImportField, QStringList>> names = {
+        {ImportField::Title,
+         {u"titolo"_qs, u"title"_qs, u"album"_qs, u"titolo cd/dvd"_qs, u"nome"_qs, u"name"_qs}},
+        {ImportField::Type,
+         {u"tipo"_qs, u"type"_qs, u"format"_qs, u"formato"_qs, u"tipo di cd/dvd"_qs, u"supporto"_qs,
+          u"media"_qs}},
+        {ImportField::Quantity,
+         {u"quantità"_qs, u"quantita"_qs, u"qty"_qs, u"quantity"_qs, u"discs"_qs, u"dischi"_qs, u"q."_qs,
+          u"copie"_qs}},
+        {ImportField::Marker,
+         {u"marcatore"_qs, u"location"_qs, u"shelf"_qs, u"posizione"_qs, u"scaffale"_qs, u"collocazione"_qs}},
+        {ImportField::Numbering,
+         {u"numerazione"_qs, u"number"_qs, u"catalog"_qs, u"catalogue"_qs, u"catalog number"_qs,
+          u"catalog #"_qs, u"numero"_qs, u"catalogo"_qs}},
+        {ImportField::Rating, {u"voto"_qs, u"rating"_qs, u"stelle"_qs, u"stars"_qs}},
+        {ImportField::Notes,
+         {u"note"_qs, u"notes"_qs, u"nota"_qs, u"note e commenti"_qs, u"commenti"_qs, u"comments"_qs}},
+        {ImportField::Entered,
+         {u"data"_qs, u"date"_qs, u"date added"_qs, u"data inserimento"_qs, u"datainserimento"_qs,
+          u"added"_qs}},
+        {ImportField::Deleted, {u"eliminato"_qs, u"deleted"_qs}},
+    };
+    const QString h = Simplified(heading);
+    for (const auto& [field, words] : names)
+        if (words.contains(h)) return field;
+    return ImportField::Ignore;
+}
+
+std::vector<ImportField> ProposedMapping(const QStringList& headings, bool headerRow) {
+    const SettingsStore store;
+    const std::optional<QString> lastHeadings = store.ReadText(QStringLiteral("ImportaCSV/Intestazioni"));
+    const QStringList lastFields =
+        store.ReadText(QStringLiteral("ImportaCSV/Campi")).value_or(QString()).split(u',');
+    const QString these = headerRow ? CsvLine(headings) : QString::number(headings.size());
+    std::vector<ImportField> mapping;
+    if (lastHeadings == these && lastFields.size() == headings.size()) {
+        for (const QString& key : lastFields) {
+            ImportField field = ImportField::Ignore;
+            for (const ImportFieldInfo& info : ImportFields())
+                if (info.key == key) field = info.field;
+            mapping.push_back(field);
+        }
+        return mapping;
+    }
+    for (const QString& heading : headings)
+        mapping.push_back(headerRow ? GuessField(heading) : ImportField::Ignore);
+    if (!headerRow && !mapping.empty()) mapping.front() = ImportField::Title;
+    return mapping;
+}
+
+void RememberMapping(const QStringList& headings, bool headerRow, const std::vector<ImportField>& mapping) {
+    QStringList keys;
+    for (ImportField field : mapping) keys.append(ImportInfoOf(field).key);
+    SettingsStore store;
+    store.WriteText(QStringLiteral("ImportaCSV/Intestazioni"),
+                    headerRow ? CsvLine(headings) : QString::number(headings.size()));
+    store.WriteText(QStringLiteral("ImportaCSV/Campi"), keys.join(u','));
+    store.Sync();
+}
+
+CsvSource ExamineCsv(const QString& path, int previewRows) {
+    CsvReader reader(path);
+    CsvSource source;
+    source.format = reader.Format();
+    CsvRecord record;
+    bool first = true;
+    while (static_cast<int>(source.rows.size()) < previewRows && reader.Next(record)) {
+        if (first) {
+            first = false;
+            if (record.fields.join(u',').startsWith(kOwnFirstLineStart)) {
+                CsvRecord second;
+                source.ownExport = reader.Next(second) && second.fields.join(u',') == kOwnCsvFieldsLine;
+                if (source.ownExport) continue;
+            }
+        }
+        if (Blank(record)) continue;
+        if (source.ownExport && record.fields == QStringList{kOwnCsvNoData}) continue;
+        source.rows.push_back(record.fields);
+        source.columns = std::max(source.columns, static_cast<int>(record.fields.size()));
+    }
+    if (source.ownExport) {
+        source.mapping = kOwnMapping;
+        source.columns = static_cast<int>(kOwnMapping.size());
+        return source;
+    }
+    if (source.rows.empty()) throw AppError(QStringLiteral("Il file \"%1\" non contiene righe.").arg(path));
+    const QStringList& top = source.rows.front();
+    bool named = false, numbers = false, numbersBelow = false;
+    for (const QString& cell : top) {
+        named = named || GuessField(cell) != ImportField::Ignore;
+        numbers = numbers || Numeric(cell);
+    }
+    if (source.rows.size() > 1)
+        for (const QString& cell : source.rows[1]) numbersBelow = numbersBelow || Numeric(cell);
+    source.headerRow = named || (!numbers && numbersBelow);
+    // The headings say how many columns there are; longer rows are refused, not widened for.
+    if (source.headerRow) source.columns = static_cast<int>(top.size());
+    QStringList headings = top;
+    while (headings.size() < source.columns) headings.append(QString());
+    source.mapping = ProposedMapping(headings, source.headerRow);
+    return source;
+}
+
+ImportOutcome ImportTitles(Database& db, const ImportOptions& options, const ImportStep& step) {
+    CsvReader reader(options.file);
+    ImportOutcome outcome;
+    outcome.ownExport = options.ownExport;
+    outcome.separator = reader.Format().separator;
+    const PageCache cache(db);
+    Transaction transaction(db);
+    const bool bulk = BulkImport(db, reader.Size());
+    if (bulk) DropListIndexes(db);
+    RowWriter writer(db, options, outcome);
+    CsvRecord record;
+    int opening = options.ownExport ? 2 : 0;  // the own export's two comment lines
+    bool headingsDue = options.headerRow;
+    qsizetype keptChars = 0;
+    const auto take = [&] {
+        if (opening > 0 && record.fields.value(0).startsWith(u'#')) {
+            --opening;
+            return;
+        }
+        opening = 0;
+        if (Blank(record)) return;
+        if (options.ownExport && record.fields == QStringList{kOwnCsvNoData}) return;
+        if (headingsDue) {
+            headingsDue = false;
+            outcome.headings = record.fields;
+            return;
+        }
+        QString reason = record.fault;
+        if (reason.isEmpty() && options.headerRow && record.fields == outcome.headings)
+            reason = QStringLiteral("intestazione ripetuta");
+        if (reason.isEmpty()) reason = writer.Write(record.fields);
+        if (!reason.isEmpty()) Refuse(outcome, record, reason, keptChars);
+    };
+    while (reader.Next(record)) {
+        take();
+        if (step && !step(reader.Position(), reader.Size(), outcome)) {
+            outcome.cancelled = true;
+            return outcome;  // the transaction rolls back
+        }
+    }
+    if (bulk && !RebuildIndexes(db, [&] { return !step || step(reader.Size(), reader.Size(), outcome); })) {
+        outcome.cancelled = true;
+        return outcome;
+    }
+    transaction.Commit();
+    return outcome;
+}
+
+void SaveRefusedRows(const QString& path, const ImportOutcome& outcome) {
+    const QChar separator = QLatin1Char(outcome.separator);
+    QString text;
+    const auto line = [&](const QString& l) { text += l + QStringLiteral("\r\n"); };
+    if (outcome.ownExport) {
+        line(OwnCsvFirstLine());
+        line(kOwnCsvFieldsLine);
+        line(QString());
+    } else if (!outcome.headings.isEmpty()) {
+        line(CsvLine(outcome.headings + QStringList{QStringLiteral("Motivo")}, separator));
+    }
+    for (const RefusedRow& row : outcome.refused) {
+        const QString reason = QStringLiteral("riga %1: %2").arg(row.line).arg(row.reason);
+        line(CsvLine(outcome.ownExport ? row.fields : row.fields + QStringList{reason}, separator));
+    }
+    WriteFileReplacing(path, "\xEF\xBB\xBF" + text.toUtf8());
+}

@@ -1,0 +1,384 @@
+#include "maintenance/import_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/app_error.h"
+#include "common/dialogs.h"
+#include "common/guarded.h"
+#include "common/shared_state.h"
+#include "common/widgets.h"
+
+namespace {
+const QString kCaption = QStringLiteral("Importa titoli da file CSV");
+const QString kClose = QStringLiteral("Chiudi");
+const QString kCancel = QStringLiteral("&Annulla");
+// The window takes input at least this often while it imports.
+constexpr qint64 kInputEveryMs = 20;
+
+QString CountText(qint64 imported) {
+    return QStringLiteral("Titoli importati: %1").arg(imported);
+}
+}  // namespace
+
+TfrmImporta::TfrmImporta(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
+    setObjectName(QStringLiteral("frmImporta"));
+    setWindowTitle(kCaption);
+    setSizeGripEnabled(true);
+    auto* outer = new QVBoxLayout(this);
+
+    FSettingsBox = new QWidget(this);
+    auto* top = new QVBoxLayout(FSettingsBox);
+    top->setContentsMargins(0, 0, 0, 0);
+    auto* fileRow = new QHBoxLayout;
+    txtFile = Named(new QLineEdit(FSettingsBox), "txtFile");
+    txtFile->setReadOnly(true);
+    Button1 = Named(new QPushButton(QStringLiteral("&Sfoglia ..."), FSettingsBox), "Button1");
+    Button1->setAccessibleName(QStringLiteral("Sfoglia file CSV da importare"));
+    fileRow->addWidget(BuddyLabel(QStringLiteral("&File CSV:"), txtFile, FSettingsBox));
+    fileRow->addWidget(txtFile, 1);
+    fileRow->addWidget(Button1);
+    top->addLayout(fileRow);
+
+    auto* formatRow = new QHBoxLayout;
+    lblEncoding = Named(new QLabel(QStringLiteral("-"), FSettingsBox), "lblEncoding");
+    lblSeparator = Named(new QLabel(QStringLiteral("-"), FSettingsBox), "lblSeparator");
+    formatRow->addWidget(new QLabel(QStringLiteral("Codifica:"), FSettingsBox));
+    formatRow->addWidget(lblEncoding);
+    formatRow->addSpacing(20);
+    formatRow->addWidget(new QLabel(QStringLiteral("Separatore:"), FSettingsBox));
+    formatRow->addWidget(lblSeparator);
+    formatRow->addStretch();
+    top->addLayout(formatRow);
+
+    cbIntestazione =
+        Named(new QCheckBox(QStringLiteral("La &prima riga contiene i nomi delle colonne"), FSettingsBox),
+              "cbIntestazione");
+    top->addWidget(cbIntestazione);
+
+    grdAnteprima = Named(new QTableWidget(FSettingsBox), "grdAnteprima");
+    SetReportView(grdAnteprima);
+    grdAnteprima->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    top->addWidget(BuddyLabel(QStringLiteral("Ant&eprima delle prime righe:"), grdAnteprima, FSettingsBox));
+    top->addWidget(grdAnteprima, 2);
+
+    top->addWidget(new QLabel(QStringLiteral("Campo del titolo per ogni colonna del file:"), FSettingsBox));
+    auto* scroll = new QScrollArea(FSettingsBox);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes straight to its lists
+    FMappingBox = new QWidget(scroll);
+    FMappingGrid = new QGridLayout(FMappingBox);
+    FMappingGrid->setColumnStretch(1, 1);
+    scroll->setWidget(FMappingBox);
+    top->addWidget(scroll, 2);
+
+    auto* duplicates = new QGroupBox(QStringLiteral("Titoli già presenti nel catalogo:"), FSettingsBox);
+    auto* dupLayout = new QVBoxLayout(duplicates);
+    rbSalta = Named(new QRadioButton(QStringLiteral("Sal&ta i titoli già presenti"), duplicates), "rbSalta");
+    rbTutti = Named(new QRadioButton(QStringLiteral("Importa anc&he i titoli già presenti"), duplicates),
+                    "rbTutti");
+    rbSalta->setChecked(true);
+    dupLayout->addWidget(rbSalta);
+    dupLayout->addWidget(rbTutti);
+    top->addWidget(duplicates);
+    outer->addWidget(FSettingsBox, 4);
+
+    auto* progressRow = new QHBoxLayout;
+    pbImport = Named(new QProgressBar(this), "pbImport");
+    pbImport->setAccessibleName(QStringLiteral("Avanzamento dell'importazione"));
+    pbImport->setRange(0, 1000);
+    pbImport->setValue(0);
+    lblCount = Named(new QLabel(CountText(0), this), "lblCount");
+    progressRow->addWidget(pbImport, 1);
+    progressRow->addWidget(lblCount);
+    outer->addLayout(progressRow);
+
+    txtReport = Named(new QPlainTextEdit(this), "txtReport");
+    txtReport->setReadOnly(true);
+    outer->addWidget(BuddyLabel(QStringLiteral("Res&oconto:"), txtReport, this));
+    outer->addWidget(txtReport, 1);
+
+    auto* buttons = new QHBoxLayout;
+    BitBtn1 = Named(new QPushButton(QStringLiteral("&Importa"), this), "BitBtn1");
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    BitBtn1->setDefault(true);
+    BitBtn1->setEnabled(false);
+    Button2 = Named(new QPushButton(QStringLiteral("Salva righe &rifiutate ..."), this), "Button2");
+    Button2->setEnabled(false);
+    BitBtn2 = Named(new QPushButton(kClose, this), "BitBtn2");
+    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    buttons->addWidget(Button2);
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    outer->addLayout(buttons);
+    resize(ScaledSize(this, QSize(680, 660)));
+
+    Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Connect(cbIntestazione, &QCheckBox::clicked, this, [this] { cbIntestazioneClick(); });
+    Connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    Connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    Connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    SetTabOrder();
+}
+
+void TfrmImporta::SetTabOrder() {
+    std::vector<QWidget*> order = {txtFile, Button1, cbIntestazione, grdAnteprima};
+    order.insert(order.end(), cbCampo.begin(), cbCampo.end());
+    order.insert(order.end(), {rbSalta, rbTutti, txtReport, Button2, BitBtn1, BitBtn2});
+    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TfrmImporta::Button1Click() {
+    const QString chosen = CurrentDialogs().OpenFileName(
+        kCaption, QString(), QStringLiteral("File CSV (*.csv *.txt);;Tutti i file (*)"));
+    if (!chosen.isEmpty()) LoadFile(chosen);
+}
+
+bool TfrmImporta::LoadFile(const QString& path) {
+    try {
+        FSource = ExamineCsv(path);
+    } catch (const AppError& error) {
+        FSource = CsvSource();
+        txtFile->clear();
+        lblEncoding->setText(QStringLiteral("-"));
+        lblSeparator->setText(QStringLiteral("-"));
+        FillPreview();
+        FillMapping({});
+        BitBtn1->setEnabled(false);
+        ErrorBox(error.Message());
+        return false;
+    }
+    txtFile->setText(path);
+    lblEncoding->setText(EncodingCaption(FSource.format));
+    lblSeparator->setText(FSource.ownExport ? SeparatorCaption(FSource.format.separator) +
+                                                  QStringLiteral(" - esportazione CSV di Discarium")
+                                            : SeparatorCaption(FSource.format.separator));
+    cbIntestazione->setChecked(FSource.headerRow);
+    cbIntestazione->setEnabled(!FSource.ownExport);
+    FillPreview();
+    FillMapping(FSource.mapping);
+    txtReport->clear();
+    Button2->setEnabled(false);
+    BitBtn1->setEnabled(true);
+    return true;
+}
+
+QStringList TfrmImporta::Headings() const {
+    QStringList headings;
+    for (int c = 0; c < FSource.columns; ++c)
+        headings.append(cbIntestazione->isChecked() && !FSource.rows.empty() ? FSource.rows.front().value(c)
+                                                                             : QString());
+    return headings;
+}
+
+void TfrmImporta::FillPreview() {
+    grdAnteprima->clear();
+    grdAnteprima->setColumnCount(FSource.columns);
+    grdAnteprima->setRowCount(static_cast<int>(FSource.rows.size()));
+    for (int r = 0; r < static_cast<int>(FSource.rows.size()); ++r)
+        for (int c = 0; c < FSource.columns; ++c)
+            grdAnteprima->setItem(r, c, new QTableWidgetItem(FSource.rows[r].value(c)));
+}
+
+void TfrmImporta::FillMapping(const std::vector<ImportField>& mapping) {
+    for (QComboBox* combo : cbCampo) delete combo;
+    for (QLabel* label : FMappingLabels) delete label;
+    cbCampo.clear();
+    FMappingLabels.clear();
+    for (size_t c = 0; c < mapping.size(); ++c) {
+        auto* combo = new QComboBox(FMappingBox);
+        combo->setObjectName(QStringLiteral("cbCampo%1").arg(c + 1));
+        for (const ImportFieldInfo& info : ImportFields()) combo->addItem(info.caption);
+        combo->setCurrentIndex(static_cast<int>(mapping[c]));
+        auto* label = new QLabel(FMappingBox);
+        label->setBuddy(combo);
+        FMappingGrid->addWidget(label, static_cast<int>(c), 0);
+        FMappingGrid->addWidget(combo, static_cast<int>(c), 1);
+        cbCampo.push_back(combo);
+        FMappingLabels.push_back(label);
+        Connect(combo, &QComboBox::currentIndexChanged, this, [this] { ShowHeadings(); });
+    }
+    ShowHeadings();
+    SetTabOrder();
+}
+
+// Column captions and the preview's headings follow the mapping, so the user sees what goes where.
+void TfrmImporta::ShowHeadings() {
+    const QStringList headings = Headings();
+    QStringList captions;
+    for (size_t c = 0; c < cbCampo.size(); ++c) {
+        const int column = static_cast<int>(c);
+        QString text = QStringLiteral("Colonna %1").arg(column + 1);
+        if (!headings.value(column).trimmed().isEmpty())
+            text += QStringLiteral(" \"%1\"").arg(headings[column].trimmed());
+        FMappingLabels[c]->setText(text + u':');
+        cbCampo[c]->setAccessibleName(text);
+        captions.append(cbCampo[c]->currentText());
+    }
+    grdAnteprima->setHorizontalHeaderLabels(captions);
+    // The row of headings stands out from the rows that become titles.
+    for (int c = 0; c < grdAnteprima->columnCount() && grdAnteprima->rowCount() > 0; ++c) {
+        QTableWidgetItem* item = grdAnteprima->item(0, c);
+        if (!item) continue;
+        QFont font = item->font();
+        font.setBold(cbIntestazione->isChecked());
+        item->setFont(font);
+    }
+}
+
+void TfrmImporta::cbIntestazioneClick() {
+    FillMapping(ProposedMapping(Headings(), cbIntestazione->isChecked()));
+}
+
+std::vector<ImportField> TfrmImporta::ChosenMapping() const {
+    std::vector<ImportField> mapping;
+    for (const QComboBox* combo : cbCampo) mapping.push_back(ImportFields().at(combo->currentIndex()).field);
+    return mapping;
+}
+
+void TfrmImporta::SetRunning(bool running) {
+    FRunning = running;
+    FCancel = false;
+    FSettingsBox->setEnabled(!running);
+    BitBtn1->setEnabled(!running);
+    Button2->setEnabled(!running && !FOutcome.refused.empty());
+    BitBtn2->setText(running ? kCancel : kClose);
+    if (running)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TfrmImporta::BitBtn1Click() {
+    if (FRunning || txtFile->text().isEmpty()) return;
+    ImportOptions options;
+    options.file = txtFile->text();
+    options.mapping = ChosenMapping();
+    options.headerRow = cbIntestazione->isChecked();
+    options.ownExport = FSource.ownExport;
+    options.importDuplicates = rbTutti->isChecked();
+    if (std::find(options.mapping.begin(), options.mapping.end(), ImportField::Title) ==
+        options.mapping.end()) {
+        ErrorBox(QStringLiteral("Associa una colonna del file al campo \"Titolo\"."));
+        return;
+    }
+    if (!FSource.ownExport) RememberMapping(Headings(), options.headerRow, options.mapping);
+    FOutcome = ImportOutcome();
+    txtReport->clear();
+    pbImport->setValue(0);
+    lblCount->setText(CountText(0));
+    SetRunning(true);
+    QElapsedTimer sinceInput;
+    const auto step = [&](qint64 done, qint64 total, const ImportOutcome& sofar) {
+        // Input is taken from the first row on, so that "Annulla" answers at once.
+        if (sinceInput.isValid() && sinceInput.elapsed() < kInputEveryMs) return true;
+        pbImport->setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
+        lblCount->setText(CountText(sofar.imported));
+        QApplication::processEvents();
+        sinceInput.start();
+        return !FCancel;
+    };
+    QString failure;
+    try {
+        FOutcome = ImportTitles(FState.cntData(), options, step);
+    } catch (const AppError& error) {
+        failure = error.Message();
+    }
+    SetRunning(false);
+    if (!failure.isEmpty()) {
+        pbImport->setValue(0);
+        lblCount->setText(CountText(0));
+        txtReport->setPlainText(
+            QStringLiteral("Importazione non riuscita: il catalogo non è stato modificato."));
+        ErrorBox(QStringLiteral("Importazione non riuscita: il catalogo non è stato modificato.\n") +
+                 failure);
+        return;
+    }
+    if (FOutcome.cancelled) {
+        pbImport->setValue(0);
+        lblCount->setText(CountText(0));
+        txtReport->setPlainText(
+            QStringLiteral("Importazione annullata: il catalogo non è stato modificato."));
+        MessageBox(QStringLiteral("Importazione annullata: il catalogo non è stato modificato."));
+        return;
+    }
+    pbImport->setValue(1000);
+    ShowReport(FOutcome);
+    if (FOutcome.typesAdded > 0) FState.RefillTypeFilter();
+    if (FOutcome.imported > 0) setResult(QDialog::Accepted);
+    MessageBox(
+        QStringLiteral("Importazione completata: %1 titoli importati, %2 già presenti saltati, %3 righe "
+                       "rifiutate.")
+            .arg(FOutcome.imported)
+            .arg(FOutcome.duplicates)
+            .arg(FOutcome.refusedCount));
+}
+
+void TfrmImporta::ShowReport(const ImportOutcome& outcome) {
+    lblCount->setText(CountText(outcome.imported));
+    QStringList lines = {
+        CountText(outcome.imported),
+        QStringLiteral("Titoli già presenti nel catalogo, saltati: %1").arg(outcome.duplicates),
+        QStringLiteral("Nuovi tipi aggiunti: %1").arg(outcome.typesAdded),
+        QStringLiteral("Righe rifiutate: %1").arg(outcome.refusedCount)};
+    for (const RefusedRow& row : outcome.refused)
+        lines.append(QStringLiteral("  riga %1: %2").arg(row.line).arg(row.reason));
+    if (outcome.refusedCount > static_cast<qint64>(outcome.refused.size()))
+        lines.append(QStringLiteral("  ... e altre %1 righe rifiutate, non elencate")
+                         .arg(outcome.refusedCount - static_cast<qint64>(outcome.refused.size())));
+    txtReport->setPlainText(lines.join(u'\n'));
+    Button2->setEnabled(!outcome.refused.empty());
+}
+
+void TfrmImporta::Button2Click() {
+    if (FOutcome.refused.empty()) return;
+    const QString chosen =
+        CurrentDialogs().SaveFileName(QStringLiteral("Salva righe rifiutate"), QString(),
+                                      QStringLiteral("File CSV (*.csv)"), QStringLiteral("csv"));
+    if (chosen.isEmpty()) return;
+    try {
+        SaveRefusedRows(chosen, FOutcome);
+    } catch (const AppError& error) {
+        ErrorBox(QStringLiteral("Impossibile salvare le righe rifiutate: ") + error.Message());
+        return;
+    }
+    MessageBox(QStringLiteral("Righe rifiutate salvate in \"%1\".").arg(chosen));
+}
+
+void TfrmImporta::BitBtn2Click() {
+    if (FRunning)
+        FCancel = true;
+    else
+        done(result());
+}
+
+void TfrmImporta::reject() {
+    // Closing the window while it imports is the same as "Annulla".
+    if (FRunning) {
+        FCancel = true;
+        return;
+    }
+    done(result());
+}
+
+bool OpenImportWindow(SharedState& state, QWidget* parent) {
+    TfrmImporta window(state, parent);
+    return window.exec() == QDialog::Accepted;
+}

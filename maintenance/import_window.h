@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+#include "data/title_import.h"
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class SharedState;
+
+// Brings titles in from a CSV file: the program's own export or a spreadsheet, each column
+// mapped to a field of the title, all rows in one transaction.
+class TfrmImporta : public QDialog {
+    Q_OBJECT
+  public:
+    TfrmImporta(SharedState& state, QWidget* parent);
+
+    QLineEdit* txtFile;
+    QPushButton* Button1;
+    QLabel* lblEncoding;
+    QLabel* lblSeparator;
+    QCheckBox* cbIntestazione;
+    QTableWidget* grdAnteprima;
+    std::vector<QComboBox*> cbCampo;  // one per column of the file
+    QRadioButton* rbSalta;
+    QRadioButton* rbTutti;
+    QProgressBar* pbImport;
+    QLabel* lblCount;
+    QPlainTextEdit* txtReport;
+    QPushButton* BitBtn1;
+    QPushButton* Button2;
+    QPushButton* BitBtn2;
+
+    // The outcome of the last import, for the file of refused rows.
+    ImportOutcome FOutcome;
+    bool FRunning = false;
+    bool FCancel = false;
+
+    void Button1Click();
+    // Examines the file and shows it; false (after telling why) when it cannot be imported.
+    bool LoadFile(const QString& path);
+    void cbIntestazioneClick();
+    void BitBtn1Click();
+    void Button2Click();
+    void BitBtn2Click();
+
+    void reject() override;
+
+  private:
+    void FillPreview();
+    void FillMapping(const std::vector<ImportField>& mapping);
+    void ShowHeadings();
+    std::vector<ImportField> ChosenMapping() const;
+    QStringList Headings() const;
+    void SetRunning(bool running);
+    void ShowReport(const ImportOutcome& outcome);
+    void SetTabOrder();
+
+    SharedState& FState;
+    CsvSource FSource;
+    QWidget* FMappingBox;
+    QGridLayout* FMappingGrid;
+    std::vector<QLabel*> FMappingLabels;
+    QWidget* FSettingsBox;
+};
+
+// Shows the import window modally over parent; true when titles were added.
+bool OpenImportWindow(SharedState& state, QWidget* parent);
