@@ -30,7 +30,9 @@
 #include "data/catalogue_health.h"
 #include "data/loans.h"
 #include "data/schema_upgrade.h"
+#include "data/search_index.h"
 #include "data/settings_store.h"
+#include "data/title_totals.h"
 #include "loans/loans_register.h"
 #include "maintenance/automatic_backup.h"
 
@@ -349,6 +351,19 @@ bool TfrmMain::FormCreate() {
             return false;
         }
         EnsureIndexes(*FConnection);
+        if (!HasSearchIndex(*FConnection)) {
+            // A catalogue from an older version: built once, with its progress on the splash.
+            int shown = -1;
+            EnsureSearchIndex(*FConnection, [&](int percent) {
+                if (percent == shown) return;
+                shown = percent;
+                SetSplashText(QStringLiteral("Creazione indice di ricerca (%1%) ...").arg(percent));
+            });
+        }
+        if (!HasTitleTotals(*FConnection)) {
+            SetSplashText(QStringLiteral("Conteggio titoli ..."));
+            EnsureTitleTotals(*FConnection);
+        }
         FTitles = std::make_unique<TitleQueries>(*FConnection);
 
         SetSplashText(QStringLiteral("Verifica promemoria..."));
