@@ -46,6 +46,7 @@ T TitleQueries::Cached(QHash<QString, std::pair<Database::ChangeStamp, T>>& cach
 
 TitleQueries::Totals TitleQueries::ViewTotals(const QString& deletedFlag) {
     return Cached(FTotals, deletedFlag, [&] {
+        if (const auto kept = KeptTitleTotals(FDb, deletedFlag, std::nullopt)) return *kept;
         Query q = FDb.Prepare(
             QStringLiteral("SELECT COUNT(*), COALESCE(SUM(Quantita), 0) FROM Materiali WHERE Eliminato=?"));
         q.Bind(1, deletedFlag);
@@ -88,6 +89,10 @@ qint64 TitleQueries::Count(const TitleFilter& filter) {
     QString key = sql;
     for (const QVariant& p : params) key += u'\x1f' + p.toString();
     return Cached(FCounts, key, [&] {
+        if (filter.initial.isEmpty()) {
+            const auto type = filter.typeId == -1 ? std::nullopt : std::optional<qint64>(filter.typeId);
+            if (const auto kept = KeptTitleTotals(FDb, filter.deletedFlag, type)) return kept->titles;
+        }
         Query q = FDb.Prepare(sql);
         q.BindAll(params);
         return q.Next() ? q.IntAt(0) : qint64(0);
