@@ -288,7 +288,10 @@ std::unique_ptr<Database> Database::Open(const QString& path) {
         throw AppError(QStringLiteral("Il database \"%1\" è di sola lettura").arg(path));
     // Reads the schema: a damaged file fails here, before anything is written.
     const int checked = sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (checked == SQLITE_OK) return opened;
+    if (checked == SQLITE_OK) {
+        opened->ConnectVirtualTables();
+        return opened;
+    }
     const QString engine = QString::fromUtf8(sqlite3_errmsg(db));
     const QString because = QStringLiteral(" (") + engine + u')';
     switch (EngineError(checked, engine).Why()) {
@@ -310,6 +313,23 @@ std::unique_ptr<Database> Database::Open(const QString& path) {
             break;
     }
     throw AppError(notCatalogue + because);
+}
+
+void Database::ConnectVirtualTables() {
+    QStringList names;
+    {
+        Query tables = Prepare(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type='table' AND sql LIKE 'CREATE VIRTUAL TABLE%'"));
+        while (tables.Next()) names.append(tables.TextAt(0));
+    }
+    // Preparing a statement on a virtual table connects it for the connection's lifetime.
+    for (const QString& name : names) {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray sql =
+            (QStringLiteral("SELECT 1 FROM ") + QuoteName(name) + QStringLiteral(" LIMIT 0")).toUtf8();
+        sqlite3_prepare_v2(FDb, sql.constData(), -1, &statement, nullptr);
+        sqlite3_finalize(statement);
+    }
 }
 
 std::unique_ptr<Database> Database::Create(const QString& path) {

@@ -115,6 +115,9 @@ class Database {
     Database(sqlite3* db, const QString& path);
     // Takes an open handle and gives it the catalogue's text rules; closes it on failure.
     static std::unique_ptr<Database> Adopt(sqlite3* db, const QString& path);
+    // Connects the virtual tables (the search index) while the file is surely readable: one first
+    // used while another program holds the file would report its own failure, not the lock.
+    void ConnectVirtualTables();
     Query::Prepared* NewPrepared(const QString& sql);
     void BeforeWrite();
     QVariant CoerceFor(const QString& table, const QString& column, const QVariant& value);
