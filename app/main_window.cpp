@@ -350,19 +350,23 @@ bool TfrmMain::FormCreate() {
             FConnection.reset();
             return false;
         }
-        EnsureIndexes(*FConnection);
-        if (!HasSearchIndex(*FConnection)) {
-            // A catalogue from an older version: built once, with its progress on the splash.
+        {
+            // A catalogue from an older version gets what it lacks here, taking seconds on a large
+            // one: the splash keeps repainting and shows the step.
+            const EngineTicks ticks(*FConnection, [] { QApplication::processEvents(); });
+            EnsureIndexes(*FConnection, [this](int done, int total) {
+                SetSplashText(QStringLiteral("Creazione indici (%1 di %2) ...").arg(done + 1).arg(total));
+            });
             int shown = -1;
             EnsureSearchIndex(*FConnection, [&](int percent) {
                 if (percent == shown) return;
                 shown = percent;
                 SetSplashText(QStringLiteral("Creazione indice di ricerca (%1%) ...").arg(percent));
             });
-        }
-        if (!HasTitleTotals(*FConnection)) {
-            SetSplashText(QStringLiteral("Conteggio titoli ..."));
-            EnsureTitleTotals(*FConnection);
+            if (!HasTitleTotals(*FConnection)) {
+                SetSplashText(QStringLiteral("Conteggio titoli ..."));
+                EnsureTitleTotals(*FConnection);
+            }
         }
         FTitles = std::make_unique<TitleQueries>(*FConnection);
 

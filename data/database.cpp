@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -472,6 +473,41 @@ int Database::Update(const QString& table, const QString& keyColumn, const QVari
     update.Bind(index, key);
     update.Run();
     return sqlite3_changes(FDb);
+}
+
+// ---- EngineTicks ----
+
+namespace {
+// Engine instructions between two looks at the clock: well under a millisecond of work.
+constexpr int kInstructionsPerLook = 10000;
+constexpr qint64 kTickIntervalMs = 25;
+
+qint64 NowMs() {
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
+}  // namespace
+
+EngineTicks::EngineTicks(Database& db, std::function<void()> tick)
+    : FDb(db), FTick(std::move(tick)), FLastTick(NowMs()) {
+    sqlite3_progress_handler(FDb.Handle(), kInstructionsPerLook, &EngineTicks::Handler, this);
+}
+
+EngineTicks::~EngineTicks() {
+    sqlite3_progress_handler(FDb.Handle(), 0, nullptr, nullptr);
+}
+
+int EngineTicks::Handler(void* self) {
+    auto* ticks = static_cast<EngineTicks*>(self);
+    if (NowMs() - ticks->FLastTick >= kTickIntervalMs) {
+        ticks->FTick();
+        ticks->FLastTick = NowMs();
+    }
+    return 0;  // never interrupts the statement
 }
 
 // ---- Transaction ----

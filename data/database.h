@@ -134,6 +134,23 @@ class Database {
 QString NotCatalogueText(const QString& path);
 void RequireCatalogueHeader(const QString& path);
 
+// While it lives, tick runs every few tens of milliseconds from inside the connection's long
+// statements, so that a window showing progress can handle its events. tick must not use the
+// connection, not even to read.
+class EngineTicks {
+  public:
+    EngineTicks(Database& db, std::function<void()> tick);
+    ~EngineTicks();
+    EngineTicks(const EngineTicks&) = delete;
+    EngineTicks& operator=(const EngineTicks&) = delete;
+
+  private:
+    static int Handler(void* self);
+    Database& FDb;
+    std::function<void()> FTick;
+    qint64 FLastTick;
+};
+
 // All or nothing: rolled back unless Commit() was called. May be nested.
 class Transaction {
   public:

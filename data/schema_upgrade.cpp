@@ -58,7 +58,7 @@ void UpgradeSchema(Database& db, const SchemaFields& fields) {
     db.ClearStatementCache();
 }
 
-void EnsureIndexes(Database& db) {
+void EnsureIndexes(Database& db, const std::function<void(int done, int total)>& progress) {
     QFile file(QStringLiteral(":/data/indexes.sql"));
     if (!file.open(QIODevice::ReadOnly)) throw AppError(QStringLiteral("indexes.sql: ") + file.errorString());
     const QString sql = QString::fromUtf8(file.readAll());
@@ -66,11 +66,16 @@ void EnsureIndexes(Database& db) {
     QStringList present;
     Query indexes = db.Prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index'"));
     while (indexes.Next()) present.append(indexes.TextAt(0));
-    static const QRegularExpression created(QStringLiteral("CREATE INDEX IF NOT EXISTS (\\w+)"));
+    static const QRegularExpression created(QStringLiteral("CREATE INDEX IF NOT EXISTS (\\w+)[^;]*;"));
+    QStringList missing;
     for (auto it = created.globalMatch(sql); it.hasNext();) {
-        if (!present.contains(it.next().captured(1))) {
-            db.Exec(sql);
-            return;
-        }
+        const auto match = it.next();
+        if (!present.contains(match.captured(1))) missing.append(match.captured(0));
+    }
+    // One by one, so that a catalogue missing many (they take seconds each on a large one) shows its
+    // progress.
+    for (int i = 0; i < missing.size(); ++i) {
+        if (progress) progress(i, static_cast<int>(missing.size()));
+        db.Exec(missing[i]);
     }
 }

@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "common/app_error.h"
 #include "common/dialogs.h"
@@ -222,9 +223,15 @@ void TfrmSearch::FillResults(const SearchCriteria& criteria) {
         FResults->ShowPending();
         lblnum->setText(QString::number(FResults->rowCount()));
     };
+    // A few titles are looked up one by one; past them, every outstanding loan is read at once,
+    // which costs the same whatever the number of titles found.
+    constexpr int kLookedUpOneByOne = 256;
+    int looked = 0;
+    std::optional<QHash<qint64, ActiveLoans>> everyLoan;
     while (found.Next()) {
         const qint64 id = found.IntAt(0);
-        const ActiveLoans loans = TitleActiveLoans(db, id);
+        if (!everyLoan && ++looked > kLookedUpOneByOne) everyLoan = EveryTitleActiveLoans(db);
+        const ActiveLoans loans = everyLoan ? everyLoan->value(id) : TitleActiveLoans(db, id);
         if (loans.names.isEmpty() != lent) FResults->Add(id, loans);
         // Rows are shown a batch at a time: the count grows visibly and input is taken, without
         // paying for a repaint per row.

@@ -52,7 +52,7 @@ class UpgradeTest : public QObject {
     void onlyRecipientColumnsMissing();
     void oneColumnTooMany();
     void failedStepEndsAndLeavesCatalogueOpenable();
-    void searchIndexBuiltAtStartWithProgress();
+    void missingIndexesBuiltAtStartWithProgress();
 };
 
 void UpgradeTest::oldCatalogueGetsEveryColumn() {
@@ -141,9 +141,10 @@ void UpgradeTest::failedStepEndsAndLeavesCatalogueOpenable() {
     QCOMPARE(Columns(world, u"Destinatari"_qs).size(), 6);
 }
 
-void UpgradeTest::searchIndexBuiltAtStartWithProgress() {
+void UpgradeTest::missingIndexesBuiltAtStartWithProgress() {
     TestWorld world;
     DropSearchIndex(world.Db());
+    world.Db().Exec(u"DROP INDEX MaterialiTitolo"_qs);
     {
         Transaction adding(world.Db());
         for (int i = 0; i < 2500; ++i)
@@ -168,6 +169,7 @@ void UpgradeTest::searchIndexBuiltAtStartWithProgress() {
     watch.stop();
     QVERIFY(main->Started());
     QVERIFY(world.Dialogs().shown.isEmpty());
+    QVERIFY2(splashTexts.contains(u"Creazione indici (1 di 1) ..."_qs), qPrintable(splashTexts.join(u'|')));
     QVERIFY2(splashTexts.contains(u"Creazione indice di ricerca (100%) ..."_qs),
              qPrintable(splashTexts.join(u'|')));
     QVERIFY2(splashTexts.filter(u"Creazione indice di ricerca"_qs).size() > 1,
