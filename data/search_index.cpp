@@ -65,30 +65,33 @@ QSet<char32_t> FoldedApart() {
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close);
     if (sqlite3_exec(raw,
                      "CREATE VIRTUAL TABLE f USING fts5(t, tokenize='trigram case_sensitive 0');"
-                     "CREATE VIRTUAL TABLE v USING fts5vocab(f, instance); BEGIN;",
+                     "CREATE VIRTUAL TABLE v USING fts5vocab(f, instance);",
                      nullptr, nullptr, nullptr) != SQLITE_OK)
         return allApart();
-    // Each character, three times over, is one trigram: the index's fold of it.
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(raw, "INSERT INTO f (rowid, t) VALUES (?, ?)", -1, &insert, nullptr);
-    const auto add = [&](char32_t c) {
-        const QByteArray three = QString::fromUcs4(&c, 1).repeated(3).toUtf8();
-        sqlite3_bind_int64(insert, 1, c);
-        sqlite3_bind_text(insert, 2, three.constData(), static_cast<int>(three.size()), SQLITE_TRANSIENT);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    };
+    // One text of every character three times over: the trigram starting at each character's
+    // first copy is the index's fold of it.
+    QList<char32_t> order;
     for (auto it = classes.cbegin(); it != classes.cend(); ++it) {
-        add(it.key());
-        for (char32_t c : it.value()) add(c);
+        order.append(it.key());
+        order.append(it.value());
     }
+    QString text;
+    for (char32_t c : order) text += QString::fromUcs4(&c, 1).repeated(3);
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(raw, "INSERT INTO f (t) VALUES (?)", -1, &insert, nullptr);
+    sqlite3_bind_text(insert, 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+    sqlite3_step(insert);
     sqlite3_finalize(insert);
     QHash<char32_t, QString> indexFold;
     sqlite3_stmt* terms = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT doc, term FROM v", -1, &terms, nullptr);
-    while (sqlite3_step(terms) == SQLITE_ROW)
-        indexFold.insert(static_cast<char32_t>(sqlite3_column_int64(terms, 0)),
-                         QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(terms, 1))));
+    sqlite3_prepare_v2(raw, "SELECT offset, term FROM v WHERE offset % 3 = 0", -1, &terms, nullptr);
+    while (sqlite3_step(terms) == SQLITE_ROW) {
+        const qint64 at = sqlite3_column_int64(terms, 0) / 3;
+        if (at < order.size())
+            indexFold.insert(order[at],
+                             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(terms, 1))));
+    }
     sqlite3_finalize(terms);
     for (auto it = classes.cbegin(); it != classes.cend(); ++it) {
         const QString first = indexFold.value(it.key());

@@ -26,6 +26,7 @@
 #include "common/guarded.h"
 #include "common/shared_state.h"
 #include "common/widgets.h"
+#include "data/database.h"
 #include "data/loans.h"
 #include "data/title_fields.h"
 #include "data/title_search.h"
@@ -172,6 +173,8 @@ SearchCriteria TfrmSearch::Criteria() const {
     return c;
 }
 
+TfrmSearch::~TfrmSearch() = default;
+
 void TfrmSearch::ForgetFoundRow() {
     FFoundTitle.clear();
     FFoundNumbering.clear();
@@ -214,15 +217,18 @@ void TfrmSearch::Button1Click() {
 
 void TfrmSearch::FillResults(const SearchCriteria& criteria) {
     Database& db = FState.cntData();
+    if (!FSearchDb || FSearchDb->Path() != db.Path()) FSearchDb = Database::Open(db.Path());
     const bool lent = cbPrestato->isChecked();
-    Query found = SearchTitles(db, criteria);
     FResults->SetTypeNames(TypeNames(db));
-    QElapsedTimer sincePaint;
-    sincePaint.start();
     const auto show = [this] {
         FResults->ShowPending();
         lblnum->setText(QString::number(FResults->rowCount()));
     };
+    // Sorting many titles, or reading every one for a short key, takes long before a row comes.
+    const EngineTicks ticks(*FSearchDb, [] { QCoreApplication::processEvents(); });
+    Query found = SearchTitles(*FSearchDb, criteria);
+    QElapsedTimer sincePaint;
+    sincePaint.start();
     // A few titles are looked up one by one; past them, every outstanding loan is read at once,
     // which costs the same whatever the number of titles found.
     constexpr int kLookedUpOneByOne = 256;

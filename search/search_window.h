@@ -2,7 +2,9 @@
 
 #include <QDialog>
 #include <QPersistentModelIndex>
+#include <memory>
 
+class Database;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -21,6 +23,7 @@ class TfrmSearch : public QDialog {
     Q_OBJECT
   public:
     TfrmSearch(SharedState& state, QWidget* parent);
+    ~TfrmSearch() override;
 
     QLineEdit* txtSearch = nullptr;
     QLineEdit* txtMarcatore = nullptr;
@@ -81,6 +84,9 @@ class TfrmSearch : public QDialog {
     void EndSearch();
 
     SharedState& FState;
+    // A connection of the search's own: the window handles its events from inside a long search
+    // statement, and its rows are then read on the shared connection, which no statement is inside.
+    std::unique_ptr<Database> FSearchDb;
     bool FSearching = false;
     int FCloseRequested = -1;
 };
