@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
         sqlite3_finalize(s);
     }
     std::printf("peak memory before searching %ld kB\n", PeakKb());
+    Search(main, bare, QStringLiteral("rarità"));  // the first search pays once for what it sets up
     Search(main, bare, QStringLiteral("rarità"));
     Search(main, bare, QStringLiteral("comune"));
     Search(main, bare, QStringLiteral("xyzzy"));  // found nowhere

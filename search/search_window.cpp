@@ -229,14 +229,13 @@ void TfrmSearch::FillResults(const SearchCriteria& criteria) {
     Query found = SearchTitles(*FSearchDb, criteria);
     QElapsedTimer sincePaint;
     sincePaint.start();
-    // A few titles are looked up one by one; past them, every outstanding loan is read at once,
-    // which costs the same whatever the number of titles found.
-    constexpr int kLookedUpOneByOne = 256;
+    // Reading every outstanding loan costs the same whatever the number of titles found: it pays
+    // once many titles are found.
     int looked = 0;
     std::optional<QHash<qint64, ActiveLoans>> everyLoan;
     while (found.Next()) {
         const qint64 id = found.IntAt(0);
-        if (!everyLoan && ++looked > kLookedUpOneByOne) everyLoan = EveryTitleActiveLoans(db);
+        if (!everyLoan && ++looked > LoansLookedUpOneByOne) everyLoan = EveryTitleActiveLoans(db);
         const ActiveLoans loans = everyLoan ? everyLoan->value(id) : TitleActiveLoans(db, id);
         if (loans.names.isEmpty() != lent) FResults->Add(id, loans);
         // Rows are shown a batch at a time: the count grows visibly and input is taken, without
