@@ -30,7 +30,9 @@
 #include "data/catalogue_health.h"
 #include "data/loans.h"
 #include "data/schema_upgrade.h"
+#include "data/search_index.h"
 #include "data/settings_store.h"
+#include "data/title_totals.h"
 #include "loans/loans_register.h"
 #include "maintenance/automatic_backup.h"
 
@@ -348,7 +350,24 @@ bool TfrmMain::FormCreate() {
             FConnection.reset();
             return false;
         }
-        EnsureIndexes(*FConnection);
+        {
+            // A catalogue from an older version gets what it lacks here, taking seconds on a large
+            // one: the splash keeps repainting and shows the step.
+            const EngineTicks ticks(*FConnection, [] { QApplication::processEvents(); });
+            EnsureIndexes(*FConnection, [this](int done, int total) {
+                SetSplashText(QStringLiteral("Creazione indici (%1 di %2) ...").arg(done + 1).arg(total));
+            });
+            int shown = -1;
+            EnsureSearchIndex(*FConnection, [&](int percent) {
+                if (percent == shown) return;
+                shown = percent;
+                SetSplashText(QStringLiteral("Creazione indice di ricerca (%1%) ...").arg(percent));
+            });
+            if (!HasTitleTotals(*FConnection)) {
+                SetSplashText(QStringLiteral("Conteggio titoli ..."));
+                EnsureTitleTotals(*FConnection);
+            }
+        }
         FTitles = std::make_unique<TitleQueries>(*FConnection);
 
         SetSplashText(QStringLiteral("Verifica promemoria..."));

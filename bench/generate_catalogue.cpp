@@ -12,6 +12,8 @@
 #include "common/app_error.h"
 #include "data/database.h"
 #include "data/schema_upgrade.h"
+#include "data/search_index.h"
+#include "data/title_totals.h"
 
 namespace {
 const QStringList kWords = {
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
             while (q.Next()) indexes.append(q.TextAt(0));
         }
         for (const QString& index : indexes) db->Exec(u"DROP INDEX \""_qs + index + u'"');
+        DropSearchIndex(*db);
+        DropTitleTotals(*db);
         db->ClearStatementCache();
         db->Exec(u"INSERT INTO Tipi (Descrizione, Ordine, Eliminato) VALUES ('Vinile', 6, 'Y')"_qs);
         std::mt19937_64 random(20261215);
@@ -78,6 +82,8 @@ int main(int argc, char** argv) {
         }
         transaction.Commit();
         EnsureIndexes(*db);
+        EnsureSearchIndex(*db, {});
+        EnsureTitleTotals(*db);
         db->Exec(u"ANALYZE"_qs);
     } catch (const AppError& error) {
         std::fprintf(stderr, "generate_catalogue: %s\n", qPrintable(error.Message()));

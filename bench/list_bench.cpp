@@ -107,6 +107,13 @@ int main(int argc, char** argv) {
                          "IDMateriale DESC LIMIT 50 OFFSET " +
                              middle}));
 
+    const QByteArray last = QByteArray::number(qint64(pages - 1) * 50);
+    Report("page change (last page)", TimeMs([&] { Choose(main->cbPagina, pages - 1); }),
+           BareMs(bare, {total,
+                         "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY DataInserimento DESC, "
+                         "IDMateriale DESC LIMIT 50 OFFSET " +
+                             last}));
+
     const int title = static_cast<int>(main->ColumnCaptions().indexOf(QStringLiteral("Titolo cd/dvd")));
     Report("sort by title", TimeMs([&] { main->lvItemsColumnClick(title); }),
            BareMs(bare, {total,

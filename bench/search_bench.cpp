@@ -1,6 +1,7 @@
 // Times the search window on a large catalogue: a title key matching about 1,000 titles, one
-// matching about 100,000 and one matching every title, each with the longest time the window
-// went without taking input while it filled and the peak memory, beside the bare query.
+// matching about 100,000, one found nowhere, one too short for the search index and one matching
+// every title, each with the longest time the window went without taking input while it filled
+// and the peak memory, beside the bare queries (a scan, and the index's candidates).
 // usage: search_bench <folder holding Discarium.mdb>
 #include <sqlite3.h>
 
@@ -16,22 +17,50 @@
 #include "app/main_window.h"
 #include "bench/bench_support.h"
 #include "common/application.h"
+#include "common/dialogs.h"
 #include "data/jet.h"
 #include "search/search_results.h"
 #include "search/search_window.h"
 
 namespace {
-double BareMs(sqlite3* db, const QByteArray& key) {
+// The box saying nothing was found would wait for a click that never comes.
+class QuietDialogs : public QtDialogs {
+  public:
+    void ErrorBox(const QString&) override {}
+};
+
+double BareMs(sqlite3* db, const char* sql, const QByteArray& key, const QByteArray& match = {}) {
     QElapsedTimer timer;
     timer.start();
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM Materiali WHERE InStr(Titolo, ?) > 0 AND Eliminato = 'N'", -1, &s,
-                       nullptr);
+    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
     sqlite3_bind_text(s, 1, key.constData(), -1, SQLITE_TRANSIENT);
+    if (!match.isEmpty()) sqlite3_bind_text(s, 2, match.constData(), -1, SQLITE_TRANSIENT);
     while (sqlite3_step(s) == SQLITE_ROW)
         for (int c = 0; c < sqlite3_column_count(s); ++c) sqlite3_column_text(s, c);
     sqlite3_finalize(s);
     return timer.nsecsElapsed() / 1e6;
+}
+
+// The whole table read with InStr, and (keys of three characters or more) the search index's
+// candidates checked with InStr.
+QString Bare(sqlite3* db, const QString& key) {
+    const QByteArray utf8 = key.toUtf8();
+    QString text =
+        QStringLiteral("bare scan %1 ms")
+            .arg(BareMs(db, "SELECT * FROM Materiali WHERE InStr(Titolo, ?) > 0 AND Eliminato = 'N'", utf8),
+                 0, 'f', 1);
+    if (key.size() >= 3) {
+        const QByteArray match = "Titolo : \"" + utf8 + '"';
+        text +=
+            QStringLiteral("   bare index %1 ms")
+                .arg(BareMs(db,
+                            "SELECT m.* FROM MaterialiTesto f JOIN Materiali m ON m.IDMateriale = f.rowid "
+                            "WHERE InStr(m.Titolo, ?) > 0 AND m.Eliminato = 'N' AND f.MaterialiTesto MATCH ?",
+                            utf8, match),
+                     0, 'f', 1);
+    }
+    return text;
 }
 
 void Search(TfrmMain& main, sqlite3* bare, const QString& key) {
@@ -53,11 +82,9 @@ void Search(TfrmMain& main, sqlite3* bare, const QString& key) {
     const double ms = timer.nsecsElapsed() / 1e6;
     ticker.stop();
     longestGap = std::max(longestGap, sinceTick.elapsed());
-    std::printf(
-        "key %-8s %7d results   %9.1f ms   bare %8.1f ms   longest without input %lld ms   "
-        "peak memory %ld kB\n",
-        qPrintable(u'"' + key + u'"'), search.FResults->rowCount(), ms, BareMs(bare, key.toUtf8()),
-        static_cast<long long>(longestGap), PeakKb());
+    std::printf("key %-8s %7d results   %9.1f ms   %s   longest without input %lld ms   peak memory %ld kB\n",
+                qPrintable(u'"' + key + u'"'), search.FResults->rowCount(), ms, qPrintable(Bare(bare, key)),
+                static_cast<long long>(longestGap), PeakKb());
 }
 }  // namespace
 
@@ -72,6 +99,7 @@ int main(int argc, char** argv) {
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir settings;
     UseCatalogueFolder(settings, folder);
+    InstallDialogs(std::make_unique<QuietDialogs>());
     TfrmMain main;
     if (!main.Started()) return 1;
     sqlite3* bare = nullptr;
@@ -85,9 +113,12 @@ int main(int argc, char** argv) {
         sqlite3_finalize(s);
     }
     std::printf("peak memory before searching %ld kB\n", PeakKb());
+    Search(main, bare, QStringLiteral("rarità"));  // the first search pays once for what it sets up
     Search(main, bare, QStringLiteral("rarità"));
     Search(main, bare, QStringLiteral("comune"));
-    Search(main, bare, QStringLiteral(" "));  // every title: the worst case
+    Search(main, bare, QStringLiteral("xyzzy"));  // found nowhere
+    Search(main, bare, QStringLiteral("ra"));     // too short for the index
+    Search(main, bare, QStringLiteral(" "));      // every title: the worst case
     sqlite3_close(bare);
     return 0;
 }

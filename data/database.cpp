@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
 #include <optional>
 
 #include <QFile>
@@ -315,7 +316,10 @@ std::unique_ptr<Database> Database::Open(const QString& path) {
         throw AppError(QStringLiteral("Il database \"%1\" è di sola lettura").arg(path));
     // Reads the schema: a damaged file fails here, before anything is written.
     const int checked = sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (checked == SQLITE_OK) return opened;
+    if (checked == SQLITE_OK) {
+        opened->ConnectVirtualTables();
+        return opened;
+    }
     const QString engine = QString::fromUtf8(sqlite3_errmsg(db));
     const QString because = QStringLiteral(" (") + engine + u')';
     switch (EngineError(checked, engine).Why()) {
@@ -337,6 +341,23 @@ std::unique_ptr<Database> Database::Open(const QString& path) {
             break;
     }
     throw AppError(notCatalogue + because);
+}
+
+void Database::ConnectVirtualTables() {
+    QStringList names;
+    {
+        Query tables = Prepare(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type='table' AND sql LIKE 'CREATE VIRTUAL TABLE%'"));
+        while (tables.Next()) names.append(tables.TextAt(0));
+    }
+    // Preparing a statement on a virtual table connects it for the connection's lifetime.
+    for (const QString& name : names) {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray sql =
+            (QStringLiteral("SELECT 1 FROM ") + QuoteName(name) + QStringLiteral(" LIMIT 0")).toUtf8();
+        sqlite3_prepare_v2(FDb, sql.constData(), -1, &statement, nullptr);
+        sqlite3_finalize(statement);
+    }
 }
 
 std::unique_ptr<Database> Database::Create(const QString& path) {
@@ -484,6 +505,41 @@ int Database::Update(const QString& table, const QString& keyColumn, const QVari
 QString StoredMoment(const QDate& date, const QTime& time) {
     if (!date.isValid()) return QString();
     return date.toString(Qt::ISODate) + u' ' + time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+// ---- EngineTicks ----
+
+namespace {
+// Engine instructions between two looks at the clock: well under a millisecond of work.
+constexpr int kInstructionsPerLook = 10000;
+constexpr qint64 kTickIntervalMs = 25;
+
+qint64 NowMs() {
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
+}  // namespace
+
+EngineTicks::EngineTicks(Database& db, std::function<void()> tick)
+    : FDb(db), FTick(std::move(tick)), FLastTick(NowMs()) {
+    sqlite3_progress_handler(FDb.Handle(), kInstructionsPerLook, &EngineTicks::Handler, this);
+}
+
+EngineTicks::~EngineTicks() {
+    sqlite3_progress_handler(FDb.Handle(), 0, nullptr, nullptr);
+}
+
+int EngineTicks::Handler(void* self) {
+    auto* ticks = static_cast<EngineTicks*>(self);
+    if (NowMs() - ticks->FLastTick >= kTickIntervalMs) {
+        ticks->FTick();
+        ticks->FLastTick = NowMs();
+    }
+    return 0;  // never interrupts the statement
 }
 
 // ---- Transaction ----

@@ -116,6 +116,9 @@ class Database {
     Database(sqlite3* db, const QString& path);
     // Takes an open handle and gives it the catalogue's text rules; closes it on failure.
     static std::unique_ptr<Database> Adopt(sqlite3* db, const QString& path);
+    // Connects the virtual tables (the search index) while the file is surely readable: one first
+    // used while another program holds the file would report its own failure, not the lock.
+    void ConnectVirtualTables();
     Query::Prepared* NewPrepared(const QString& sql);
     void BeforeWrite();
     QVariant CoerceFor(const QString& table, const QString& column, const QVariant& value);
@@ -134,6 +137,23 @@ void RequireCatalogueHeader(const QString& path);
 
 // The text a moment is stored as: "yyyy-MM-dd HH:mm:ss".
 QString StoredMoment(const QDate& date, const QTime& time);
+
+// While it lives, tick runs every few tens of milliseconds from inside the connection's long
+// statements, so that a window showing progress can handle its events. tick must not use the
+// connection, not even to read.
+class EngineTicks {
+  public:
+    EngineTicks(Database& db, std::function<void()> tick);
+    ~EngineTicks();
+    EngineTicks(const EngineTicks&) = delete;
+    EngineTicks& operator=(const EngineTicks&) = delete;
+
+  private:
+    static int Handler(void* self);
+    Database& FDb;
+    std::function<void()> FTick;
+    qint64 FLastTick;
+};
 
 // All or nothing: rolled back unless Commit() was called. May be nested.
 class Transaction {

@@ -5,9 +5,11 @@
 #include <QChar>
 #include <QString>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace jet {
 namespace {
@@ -43,6 +45,78 @@ char32_t BaseOf(char32_t c) {
         if (base != c) return BaseOf(base);
     }
     return Fold(base);
+}
+
+// Base() of the Basic Multilingual Plane, worked out once per character: ordering calls it for
+// every non-ASCII character it compares. Atomic, as connections on other threads share it.
+char32_t CachedBase(char32_t c) {
+    // Zero until worked out; the base is kept plus one.
+    static std::array<std::atomic<char32_t>, 0x10000> cache{};
+    if (c >= 0x10000) return Base(c);
+    const char32_t known = cache[c].load(std::memory_order_relaxed);
+    if (known != 0) return known - 1;
+    const char32_t base = Base(c);
+    cache[c].store(base + 1, std::memory_order_relaxed);
+    return base;
+}
+
+// Reads one code point of well-formed UTF-8; false for anything a decoder might read otherwise
+// (malformed or overlong bytes, surrogates, a byte-order mark), which the caller leaves to Qt.
+bool NextUtf8(const unsigned char* text, int length, int& at, char32_t& c) {
+    const unsigned char lead = text[at];
+    int extra = 0;
+    if (lead < 0x80) {
+        c = lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        c = lead & 0x1F;
+        extra = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        c = lead & 0x0F;
+        extra = 2;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        c = lead & 0x07;
+        extra = 3;
+    } else {
+        return false;
+    }
+    if (at + extra >= length) return false;
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned char next = text[at + k];
+        if ((next & 0xC0) != 0x80) return false;
+        c = (c << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t kLowest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kLowest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFEFF) return false;
+    at += extra + 1;
+    return true;
+}
+
+// Compare() of two UTF-8 texts that are equal by both rules up to byte from, read in place;
+// nullopt when a text holds bytes left to Qt's decoding.
+std::optional<int> CompareUtf8From(const unsigned char* a, int lenA, const unsigned char* b, int lenB,
+                                   int from) {
+    const auto by = [&](auto key) -> std::optional<int> {
+        int i = from, j = from;
+        while (i < lenA && j < lenB) {
+            char32_t x = 0, y = 0;
+            if (!NextUtf8(a, lenA, i, x) || !NextUtf8(b, lenB, j, y)) return std::nullopt;
+            x = key(x);
+            y = key(y);
+            if (x != y) return x < y ? -1 : 1;
+        }
+        if (i >= lenA && j >= lenB) return 0;
+        // The longer text's rest must be readable too, or Qt might read it as nothing.
+        char32_t rest = 0;
+        int k = i < lenA ? i : j;
+        const unsigned char* longer = i < lenA ? a : b;
+        const int longerLength = i < lenA ? lenA : lenB;
+        while (k < longerLength)
+            if (!NextUtf8(longer, longerLength, k, rest)) return std::nullopt;
+        return i >= lenA ? -1 : 1;
+    };
+    const auto primary = by(CachedBase);
+    if (!primary || *primary != 0) return primary;
+    return by(Fold);
 }
 
 // Walks a UTF-16 text by code point.
@@ -89,6 +163,7 @@ int CompareUtf8(void*, int lenA, const void* a, int lenB, const void* b) {
     // One text is the other's beginning, by both rules: the shorter comes first.
     if (i == lenA) return -1;
     if (i == lenB) return 1;
+    if (const auto decided = CompareUtf8From(pa, lenA, pb, lenB, i)) return *decided;
     const QString sa = QString::fromUtf8(reinterpret_cast<const char*>(pa), lenA);
     const QString sb = QString::fromUtf8(reinterpret_cast<const char*>(pb), lenB);
     return Compare(sa, sb);

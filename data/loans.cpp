@@ -2,18 +2,30 @@
 
 #include "data/database.h"
 
+namespace {
+// The outstanding loans with their borrowers' names, in loan order.
+const QString kActiveLoans = QStringLiteral(
+    "SELECT p.Materiale, COALESCE(d.Nome, ''), p.Quantita FROM Promemoria p "
+    "LEFT JOIN Destinatari d ON d.IDDestinatario = p.Destinatario WHERE p.Eliminato = 'N'");
+
+void TakeLoanRow(ActiveLoans& loans, const Query& row) {
+    loans.names.append(row.TextAt(1));
+    loans.quantity += row.IntAt(2);
+}
+}  // namespace
+
 ActiveLoans TitleActiveLoans(Database& db, qint64 titleId) {
-    // One statement per title: the borrowers come with their loans.
-    Query q =
-        db.Prepare(QStringLiteral("SELECT COALESCE(d.Nome, ''), p.Quantita FROM Promemoria p "
-                                  "LEFT JOIN Destinatari d ON d.IDDestinatario = p.Destinatario "
-                                  "WHERE p.Materiale = ? AND p.Eliminato = 'N' ORDER BY p.IDPromemoria"));
+    Query q = db.Prepare(kActiveLoans + QStringLiteral(" AND p.Materiale = ? ORDER BY p.IDPromemoria"));
     q.Bind(1, titleId);
     ActiveLoans loans;
-    while (q.Next()) {
-        loans.names.append(q.TextAt(0));
-        loans.quantity += q.IntAt(1);
-    }
+    while (q.Next()) TakeLoanRow(loans, q);
+    return loans;
+}
+
+QHash<qint64, ActiveLoans> EveryTitleActiveLoans(Database& db) {
+    Query q = db.Prepare(kActiveLoans + QStringLiteral(" ORDER BY p.IDPromemoria"));
+    QHash<qint64, ActiveLoans> loans;
+    while (q.Next()) TakeLoanRow(loans[q.IntAt(0)], q);
     return loans;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,6 +20,9 @@ struct ActiveLoans {
     bool Any() const { return !names.isEmpty(); }
 };
 ActiveLoans TitleActiveLoans(Database& db, qint64 titleId);
+// The same for every title that has any, read at once: cheaper than one look per title when
+// many titles are wanted.
+QHash<qint64, ActiveLoans> EveryTitleActiveLoans(Database& db);
 
 // Whether any loan of the catalogue is outstanding.
 bool HasOutstandingLoans(Database& db);

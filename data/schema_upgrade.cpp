@@ -64,17 +64,22 @@ QString IndexScript() {
     return QString::fromUtf8(file.readAll());
 }
 
-void EnsureIndexes(Database& db) {
+void EnsureIndexes(Database& db, const std::function<void(int done, int total)>& progress) {
     const QString sql = IndexScript();
     // Even a CREATE that is skipped takes a write lock, and writes wait for the damage check.
     QStringList present;
     Query indexes = db.Prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index'"));
     while (indexes.Next()) present.append(indexes.TextAt(0));
-    static const QRegularExpression created(QStringLiteral("CREATE INDEX IF NOT EXISTS (\\w+)"));
+    static const QRegularExpression created(QStringLiteral("CREATE INDEX IF NOT EXISTS (\\w+)[^;]*;"));
+    QStringList missing;
     for (auto it = created.globalMatch(sql); it.hasNext();) {
-        if (!present.contains(it.next().captured(1))) {
-            db.Exec(sql);
-            return;
-        }
+        const auto match = it.next();
+        if (!present.contains(match.captured(1))) missing.append(match.captured(0));
+    }
+    // One by one, so that a catalogue missing many (they take seconds each on a large one) shows its
+    // progress.
+    for (int i = 0; i < missing.size(); ++i) {
+        if (progress) progress(i, static_cast<int>(missing.size()));
+        db.Exec(missing[i]);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 class Database;
 
@@ -20,7 +21,7 @@ bool IsCurrentLayout(const SchemaFields& fields);
 // Quantita 1. Throws AppError on failure; what ran before stays.
 void UpgradeSchema(Database& db, const SchemaFields& fields);
 
-// Creates the indexes the catalogue needs, when they are missing.
-void EnsureIndexes(Database& db);
+// Creates the indexes the catalogue needs, when they are missing, calling progress before each.
+void EnsureIndexes(Database& db, const std::function<void(int done, int total)>& progress = {});
 // The statements that create them, each skipped when its index is present.
 QString IndexScript();

@@ -1,44 +1,97 @@
 #include "data/title_search.h"
 
+#include "data/search_index.h"
+
 bool SearchCriteria::HasKey() const {
     return !title.isEmpty() || !marker.isEmpty() || !numbering.isEmpty() || !notes.isEmpty();
 }
 
+namespace {
+struct Key {
+    QString column;
+    QString text;
+    bool sorted;  // the column has an index in the list's order
+};
+
+QList<Key> KeysOf(const SearchCriteria& c) {
+    QList<Key> keys;
+    const Key all[] = {{QStringLiteral("Titolo"), c.title, true},
+                       {QStringLiteral("Marcatore"), c.marker, true},
+                       {QStringLiteral("Numerazione"), c.numbering, true},
+                       {QStringLiteral("Nota"), c.notes, false}};
+    for (const Key& key : all)
+        if (!key.text.isEmpty()) keys.append(key);
+    return keys;
+}
+
+// The candidates' FTS5 expression, or "" when the index cannot stand in for a scan: with And one
+// indexed key narrows enough (InStr still checks the others); with Or every key must be indexed.
+QString IndexExpression(Database& db, const QList<Key>& keys, bool useOr) {
+    QStringList phrases;
+    for (const Key& key : keys) {
+        if (IndexCanFind(key.text))
+            phrases.append(u'(' + ColumnPhrase(key.column, key.text) + u')');
+        else if (useOr)
+            return QString();
+    }
+    if (phrases.isEmpty() || !HasSearchIndex(db)) return QString();
+    return phrases.join(useOr ? QStringLiteral(" OR ") : QStringLiteral(" AND "));
+}
+}  // namespace
+
+bool SearchUsesIndex(Database& db, const SearchCriteria& criteria) {
+    return !IndexExpression(db, KeysOf(criteria), criteria.useOr).isEmpty();
+}
+
 Query SearchTitles(Database& db, const SearchCriteria& c) {
+    const QList<Key> keys = KeysOf(c);
     QStringList conditions;
     QVariantList params;
-    const auto contains = [&](const QString& column, const QString& key) {
-        if (key.isEmpty()) return;
-        conditions.append(QStringLiteral("InStr(%1, ?) > 0").arg(column));
-        params.append(key);
-    };
-    contains(QStringLiteral("Titolo"), c.title);
-    contains(QStringLiteral("Marcatore"), c.marker);
-    contains(QStringLiteral("Numerazione"), c.numbering);
-    contains(QStringLiteral("Nota"), c.notes);
+    for (const Key& key : keys) {
+        conditions.append(QStringLiteral("InStr(%1, ?) > 0").arg(key.column));
+        params.append(key.text);
+    }
     if (c.typeId) {
         conditions.append(QStringLiteral("Tipo = ?"));
         params.append(*c.typeId);
     }
-    // When every row must match a key column, walking that column's index tests the key on the
-    // index alone, and reads the table only for the other conditions of the rows that match.
-    QString indexedBy;
+    // When every row must match a key column, the rows come in that column's order, as its
+    // index gives them: walking the index tests the key on the index alone.
+    QString sortIndex, order = QStringLiteral("IDMateriale");
     if (!c.useOr || conditions.size() == 1) {
-        if (!c.title.isEmpty())
-            indexedBy = QStringLiteral(" INDEXED BY MaterialiTitolo");
-        else if (!c.marker.isEmpty())
-            indexedBy = QStringLiteral(" INDEXED BY MaterialiMarcatore");
-        else if (!c.numbering.isEmpty())
-            indexedBy = QStringLiteral(" INDEXED BY MaterialiNumerazione");
+        for (const Key& key : keys) {
+            if (!key.sorted) continue;
+            sortIndex = QStringLiteral("Materiali") + key.column;
+            order = key.column + QStringLiteral(" COLLATE JET, IDMateriale");
+            break;
+        }
     }
     const QString connective = c.useOr ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
+    QString where = u'(' + conditions.join(connective) + u')';
+    QString from = sortIndex.isEmpty() ? QStringLiteral("Materiali")
+                                       : QStringLiteral("Materiali INDEXED BY ") + sortIndex;
+    // The index only gives candidates and InStr decides on them, so both ways find the same titles.
+    QVariantList candidateParams;
+    if (const QString expression = IndexExpression(db, keys, c.useOr); !expression.isEmpty()) {
+        QString candidates = QStringLiteral("SELECT rowid FROM MaterialiTesto WHERE MaterialiTesto MATCH ?");
+        candidateParams.append(expression);
+        if (c.useOr && c.typeId) {
+            candidates += QStringLiteral(
+                " UNION ALL SELECT IDMateriale FROM Materiali WHERE Eliminato = ? AND Tipo = ?");
+            candidateParams.append(c.deleted ? QStringLiteral("Y") : QStringLiteral("N"));
+            candidateParams.append(*c.typeId);
+        }
+        // Rows by their identity only: walking an index for the order would read every title.
+        from = QStringLiteral("Materiali NOT INDEXED");
+        where = QStringLiteral("IDMateriale IN (%1) AND %2").arg(candidates, where);
+    }
     const QString sql =
         QStringLiteral(
             "SELECT IDMateriale, Titolo, Tipo, Quantita, Marcatore, Numerazione, DataInserimento, "
-            "Voto, Eliminato FROM Materiali%1 WHERE (%2) AND Eliminato = ?")
-            .arg(indexedBy, conditions.join(connective));
+            "Voto, Eliminato FROM %1 WHERE %2 AND Eliminato = ? ORDER BY %3")
+            .arg(from, where, order);
     params.append(c.deleted ? QStringLiteral("Y") : QStringLiteral("N"));
     Query q = db.Prepare(sql);
-    q.BindAll(params);
+    q.BindAll(candidateParams + params);
     return q;
 }

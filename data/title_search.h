@@ -21,5 +21,9 @@ struct SearchCriteria {
     bool HasKey() const;
 };
 
-// The IDMateriale of the matching titles (column 0), in the order the database gives them.
+// The IDMateriale of the matching titles (column 0): in the order of the first key column that
+// every title must match (title, marker, numbering), else by IDMateriale. Keys of three characters
+// or more are looked up in the search index rather than in every title.
 Query SearchTitles(Database& db, const SearchCriteria& criteria);
+// True when SearchTitles takes its candidates from the search index rather than reading every title.
+bool SearchUsesIndex(Database& db, const SearchCriteria& criteria);

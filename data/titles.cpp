@@ -46,6 +46,7 @@ T TitleQueries::Cached(QHash<QString, std::pair<Database::ChangeStamp, T>>& cach
 
 TitleQueries::Totals TitleQueries::ViewTotals(const QString& deletedFlag) {
     return Cached(FTotals, deletedFlag, [&] {
+        if (const auto kept = KeptTitleTotals(FDb, deletedFlag, std::nullopt)) return *kept;
         Query q = FDb.Prepare(
             QStringLiteral("SELECT COUNT(*), COALESCE(SUM(Quantita), 0) FROM Materiali WHERE Eliminato=?"));
         q.Bind(1, deletedFlag);
@@ -88,6 +89,10 @@ qint64 TitleQueries::Count(const TitleFilter& filter) {
     QString key = sql;
     for (const QVariant& p : params) key += u'\x1f' + p.toString();
     return Cached(FCounts, key, [&] {
+        if (filter.initial.isEmpty()) {
+            const auto type = filter.typeId == -1 ? std::nullopt : std::optional<qint64>(filter.typeId);
+            if (const auto kept = KeptTitleTotals(FDb, filter.deletedFlag, type)) return kept->titles;
+        }
         Query q = FDb.Prepare(sql);
         q.BindAll(params);
         return q.Next() ? q.IntAt(0) : qint64(0);
@@ -98,25 +103,33 @@ Query TitleQueries::Page(const TitleFilter& filter, const QString& orderField, b
                          int page) {
     perPage = std::max(perPage, 1);
     const qint64 offset = qint64(perPage) * std::max(page - 1, 0);
-    QString order;
-    if (IsOrderColumn(orderField)) {
-        const QString direction = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    const auto orderBy = [&](bool down) {
+        const QString direction = down ? QStringLiteral("DESC") : QStringLiteral("ASC");
+        if (!IsOrderColumn(orderField))
+            return QStringLiteral("DataInserimento %1, IDMateriale %1").arg(direction);
         const bool text = IsKeyColumn(orderField);
-        order = QStringLiteral("%1%2 %3, IDMateriale %3")
-                    .arg(orderField, text ? QStringLiteral(" COLLATE JET") : QString(), direction);
-    } else {
-        order = QStringLiteral("DataInserimento DESC, IDMateriale DESC");
-    }
+        return QStringLiteral("%1%2 %3, IDMateriale %3")
+            .arg(orderField, text ? QStringLiteral(" COLLATE JET") : QString(), direction);
+    };
+    const bool newestFirst = !IsOrderColumn(orderField);
+    const QString order = orderBy(newestFirst ? true : descending);
+    // A page in the second half is reached from the far end, walking the order backwards: the
+    // last page costs what the first does.
+    const qint64 matched = Count(filter);
+    const qint64 after = matched - offset - perPage;  // rows past the page
+    const bool backwards = offset > 0 && offset < matched && after < offset;
+    const qint64 limit = backwards ? perPage + std::min<qint64>(after, 0) : perPage;
+    const qint64 skipped = backwards ? std::max<qint64>(after, 0) : offset;
+    const QString walkOrder = backwards ? orderBy(newestFirst ? false : !descending) : order;
     // Either walk the index of the order and skip what does not match, or take every match
     // through the filter's index and sort them: whichever reads fewer rows.
     QString indexedBy;
     bool filtersUseIndex = false;
     const bool singleInitial = !filter.initial.isEmpty() && IsSingleCharacter(filter.initial);
     if (filter.typeId != -1 || singleInitial) {
-        const qint64 matched = std::max<qint64>(Count(filter), 1);
         const qint64 total = ViewTotals(filter.deletedFlag).titles;
-        const double walked = double(offset + perPage) * double(total) / double(matched);
-        if (walked > 4.0 * double(matched)) {
+        const double walked = double(skipped + limit) * double(total) / double(std::max<qint64>(matched, 1));
+        if (walked > 4.0 * double(std::max<qint64>(matched, 1))) {
             filtersUseIndex = true;
             const QString key = IsKeyColumn(filter.keyColumn) ? filter.keyColumn : kKeyColumns.first();
             indexedBy = singleInitial ? QStringLiteral(" INDEXED BY MaterialiIniziale") + key
@@ -129,10 +142,10 @@ Query TitleQueries::Page(const TitleFilter& filter, const QString& orderField, b
     const QString sql =
         QStringLiteral(
             "SELECT * FROM Materiali WHERE IDMateriale IN (SELECT IDMateriale FROM Materiali%1 "
-            "WHERE %2 ORDER BY %3 LIMIT ? OFFSET ?) ORDER BY %3")
-            .arg(indexedBy, where, order);
-    params.append(perPage);
-    params.append(offset);
+            "WHERE %2 ORDER BY %3 LIMIT ? OFFSET ?) ORDER BY %4")
+            .arg(indexedBy, where, walkOrder, order);
+    params.append(limit);
+    params.append(skipped);
     Query q = FDb.Prepare(sql);
     q.BindAll(params);
     return q;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "data/database.h"
+#include "data/title_totals.h"
 
 // Which titles the main list shows: the view flag ("N" present, "Y" deleted), a type or -1 for
 // all, and an initial of a key column (empty for none).
@@ -22,16 +23,14 @@ struct TitleFilter {
 bool IsKeyColumn(const QString& column);
 bool IsOrderColumn(const QString& column);
 
-// The main list's queries. Only one page is ever read; counts and totals come from aggregate
-// queries and are kept until the catalogue changes.
+// The main list's queries. Only one page is ever read; totals and counts by type come from the
+// totals the catalogue keeps (an aggregate query when it keeps none), counts by initial from an
+// aggregate query, each remembered until the catalogue changes.
 class TitleQueries {
   public:
     explicit TitleQueries(Database& db) : FDb(db) {}
 
-    struct Totals {
-        qint64 media = 0;   // sum of Quantita
-        qint64 titles = 0;  // number of titles
-    };
+    using Totals = TitleTotals;
     Totals ViewTotals(const QString& deletedFlag);
     qint64 Count(const TitleFilter& filter);
     // One page of whole rows of Materiali; orderField empty for newest first.

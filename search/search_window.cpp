@@ -19,12 +19,14 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "common/app_error.h"
 #include "common/dialogs.h"
 #include "common/guarded.h"
 #include "common/shared_state.h"
 #include "common/widgets.h"
+#include "data/database.h"
 #include "data/loans.h"
 #include "data/title_fields.h"
 #include "data/title_search.h"
@@ -171,6 +173,8 @@ SearchCriteria TfrmSearch::Criteria() const {
     return c;
 }
 
+TfrmSearch::~TfrmSearch() = default;
+
 void TfrmSearch::ForgetFoundRow() {
     FFoundTitle.clear();
     FFoundNumbering.clear();
@@ -213,18 +217,26 @@ void TfrmSearch::Button1Click() {
 
 void TfrmSearch::FillResults(const SearchCriteria& criteria) {
     Database& db = FState.cntData();
+    if (!FSearchDb || FSearchDb->Path() != db.Path()) FSearchDb = Database::Open(db.Path());
     const bool lent = cbPrestato->isChecked();
-    Query found = SearchTitles(db, criteria);
     FResults->SetTypeNames(TypeNames(db));
-    QElapsedTimer sincePaint;
-    sincePaint.start();
     const auto show = [this] {
         FResults->ShowPending();
         lblnum->setText(QString::number(FResults->rowCount()));
     };
+    // Sorting many titles, or reading every one for a short key, takes long before a row comes.
+    const EngineTicks ticks(*FSearchDb, [] { QCoreApplication::processEvents(); });
+    Query found = SearchTitles(*FSearchDb, criteria);
+    QElapsedTimer sincePaint;
+    sincePaint.start();
+    // Reading every outstanding loan costs the same whatever the number of titles found: it pays
+    // once many titles are found.
+    int looked = 0;
+    std::optional<QHash<qint64, ActiveLoans>> everyLoan;
     while (found.Next()) {
         const qint64 id = found.IntAt(0);
-        const ActiveLoans loans = TitleActiveLoans(db, id);
+        if (!everyLoan && ++looked > LoansLookedUpOneByOne) everyLoan = EveryTitleActiveLoans(db);
+        const ActiveLoans loans = everyLoan ? everyLoan->value(id) : TitleActiveLoans(db, id);
         if (loans.names.isEmpty() != lent) FResults->Add(id, loans);
         // Rows are shown a batch at a time: the count grows visibly and input is taken, without
         // paying for a repaint per row.

@@ -2,7 +2,9 @@
 
 #include <QDialog>
 #include <QPersistentModelIndex>
+#include <memory>
 
+class Database;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -21,6 +23,7 @@ class TfrmSearch : public QDialog {
     Q_OBJECT
   public:
     TfrmSearch(SharedState& state, QWidget* parent);
+    ~TfrmSearch() override;
 
     QLineEdit* txtSearch = nullptr;
     QLineEdit* txtMarcatore = nullptr;
@@ -55,6 +58,8 @@ class TfrmSearch : public QDialog {
     bool Searching() const { return FSearching; }
     // How long a search may go without letting the window repaint and take input.
     static inline qint64 RepaintIntervalMs = 40;
+    // Found titles whose loans are looked up one by one; past them every outstanding loan is read at once.
+    static inline int LoansLookedUpOneByOne = 2048;
 
     void Button1Click();
     void lvItemsSelectItem(int row);
@@ -81,6 +86,9 @@ class TfrmSearch : public QDialog {
     void EndSearch();
 
     SharedState& FState;
+    // A connection of the search's own: the window handles its events from inside a long search
+    // statement, and its rows are then read on the shared connection, which no statement is inside.
+    std::unique_ptr<Database> FSearchDb;
     bool FSearching = false;
     int FCloseRequested = -1;
 };

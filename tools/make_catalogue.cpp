@@ -5,6 +5,8 @@
 
 #include "common/app_error.h"
 #include "data/database.h"
+#include "data/search_index.h"
+#include "data/title_totals.h"
 
 namespace {
 QString ReadAll(const QString& path) {
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
             auto db = Database::Create(partial);
             db->Exec(ReadAll(QString::fromLocal8Bit(argv[1])));
             db->Exec(ReadAll(QString::fromLocal8Bit(argv[2])));
+            EnsureSearchIndex(*db, {});
+            EnsureTitleTotals(*db);
         }
         QFile::remove(target);
         if (!QFile::rename(partial, target)) throw AppError(QStringLiteral("cannot rename ") + partial);

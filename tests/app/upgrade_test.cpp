@@ -1,8 +1,12 @@
 // Catalogues of older versions brought up to date at start, and what happens when that fails.
+#include <QApplication>
+#include <QLabel>
 #include <QtTest>
 
 #include "app/main_window.h"
 #include "data/schema_upgrade.h"
+#include "data/search_index.h"
+#include "data/title_search.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
 
@@ -48,6 +52,7 @@ class UpgradeTest : public QObject {
     void onlyRecipientColumnsMissing();
     void oneColumnTooMany();
     void failedStepEndsAndLeavesCatalogueOpenable();
+    void missingIndexesBuiltAtStartWithProgress();
 };
 
 void UpgradeTest::oldCatalogueGetsEveryColumn() {
@@ -134,6 +139,49 @@ void UpgradeTest::failedStepEndsAndLeavesCatalogueOpenable() {
     // What ran stays, and the catalogue still opens.
     QCOMPARE(Columns(world, u"Materiali"_qs).size(), 11);
     QCOMPARE(Columns(world, u"Destinatari"_qs).size(), 6);
+}
+
+void UpgradeTest::missingIndexesBuiltAtStartWithProgress() {
+    TestWorld world;
+    DropSearchIndex(world.Db());
+    world.Db().Exec(u"DROP INDEX MaterialiTitolo"_qs);
+    {
+        Transaction adding(world.Db());
+        for (int i = 0; i < 2500; ++i)
+            AddTitle(world.Db(), {.titolo = i % 500 == 0 ? u"Rarità %1"_qs.arg(i) : u"Titolo %1"_qs.arg(i)});
+        adding.Commit();
+    }
+    world.CloseDb();
+    // The splash's texts, read whenever the start lets events through.
+    QStringList splashTexts;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            const auto* text =
+                top->objectName() == u"frmSplash"_qs ? top->findChild<QLabel*>(u"lbl"_qs) : nullptr;
+            if (text && (splashTexts.isEmpty() || splashTexts.last() != text->text()))
+                splashTexts.append(text->text());
+        }
+    });
+    watch.start();
+    auto main = StartMain();
+    watch.stop();
+    QVERIFY(main->Started());
+    QVERIFY(world.Dialogs().shown.isEmpty());
+    QVERIFY2(splashTexts.contains(u"Creazione indici (1 di 1) ..."_qs), qPrintable(splashTexts.join(u'|')));
+    QVERIFY2(splashTexts.contains(u"Creazione indice di ricerca (100%) ..."_qs),
+             qPrintable(splashTexts.join(u'|')));
+    QVERIFY2(splashTexts.filter(u"Creazione indice di ricerca"_qs).size() > 1,
+             qPrintable(splashTexts.join(u'|')));
+    world.Db().Exec(u"INSERT INTO MaterialiTesto (MaterialiTesto) VALUES ('integrity-check')"_qs);
+    SearchCriteria rare;
+    rare.title = u"RARITÀ"_qs;
+    QVERIFY(SearchUsesIndex(world.Db(), rare));
+    Query found = SearchTitles(world.Db(), rare);
+    int rows = 0;
+    while (found.Next()) ++rows;
+    QCOMPARE(rows, 5);
 }
 
 QTEST_MAIN(UpgradeTest)

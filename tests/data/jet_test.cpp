@@ -1,4 +1,7 @@
 // The catalogue's text and number rules, through real SQL on the supplied catalogue.
+#include <sqlite3.h>
+
+#include <QScopeGuard>
 #include <QtTest>
 
 #include "common/app_error.h"
@@ -13,6 +16,7 @@ class JetTest : public QObject {
     void instr_data();
     void instr();
     void orderingKeepsAccentsBesideTheirLetter();
+    void collationAgreesWithTextRules();
     void fixedWidthTextReadsPadded();
     void wholeNumbersOnlyInIntegerColumns();
     void extremeStoredNumbersClamp();
@@ -102,6 +106,62 @@ void JetTest::orderingKeepsAccentsBesideTheirLetter() {
     QStringList order;
     while (q.Next()) order.append(q.TextAt(0));
     QCOMPARE(order, (QStringList{u"arco"_qs, u"area"_qs, u"àrea"_qs, u"Bravo"_qs, u"zebra"_qs}));
+}
+
+void JetTest::collationAgreesWithTextRules() {
+    // The collation reads the stored bytes in place; it must order every pair as the rules do on
+    // the decoded text, malformed bytes included (read as Qt reads them).
+    const QList<QByteArray> texts = {"arco",
+                                     "Area",
+                                     "\xc3\xa0rea",
+                                     "\xc3\x80REA",
+                                     "area\xc3\xa0",
+                                     "\xc3\x89poca",
+                                     "epoca",
+                                     "\xc3\x96l",
+                                     "ol",
+                                     "Stra\xc3\x9f"
+                                     "e",
+                                     "STRA\xe1\xba\x9e"
+                                     "E",
+                                     "strasse",
+                                     "\xe2\x84\xaa"
+                                     "elvin",
+                                     "kelvin",
+                                     "\xf0\x9f\x8e\xb5 x",
+                                     "\xf0\x9f\x8e\xb5 X",
+                                     "\xf0\x90\x90\x80",
+                                     "\xf0\x90\x90\xa8",
+                                     "a\xcc\x80",
+                                     "\xc3\x28",
+                                     "a\xc3",
+                                     "a\xe0\x80\x80",
+                                     "\xed\xa0\x80x",
+                                     "\xef\xbb\xbf"
+                                     "abc",
+                                     "abc",
+                                     "a\xf4\x90\x80\x80",
+                                     ""};
+    TestWorld world;
+    sqlite3_stmt* q = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(
+                 world.Db().Handle(),
+                 "SELECT CASE WHEN a = b COLLATE JET THEN 0 WHEN a < b COLLATE JET THEN -1 ELSE 1 END "
+                 "FROM (SELECT CAST(?1 AS TEXT) AS a, CAST(?2 AS TEXT) AS b)",
+                 -1, &q, nullptr),
+             SQLITE_OK);
+    const auto finalize = qScopeGuard([q] { sqlite3_finalize(q); });
+    for (const QByteArray& a : texts) {
+        for (const QByteArray& b : texts) {
+            sqlite3_reset(q);
+            sqlite3_bind_blob(q, 1, a.constData(), static_cast<int>(a.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_blob(q, 2, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+            QCOMPARE(sqlite3_step(q), SQLITE_ROW);
+            const int expected = jet::Compare(QString::fromUtf8(a), QString::fromUtf8(b));
+            QVERIFY2(sqlite3_column_int(q, 0) == (expected > 0) - (expected < 0),
+                     (a.toHex() + " vs " + b.toHex()).constData());
+        }
+    }
 }
 
 void JetTest::fixedWidthTextReadsPadded() {

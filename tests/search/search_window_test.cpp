@@ -222,17 +222,22 @@ void SearchWindowTest::lentChoice() {
     AddLoan(db, returned, anna, 1, u"Y"_qs);
     world.CloseDb();
     Window w = OpenWindow();
-    w.search->txtSearch->setText(u"prestato"_qs);
-    w.search->cbPrestato->setChecked(true);
-    w.search->Button1Click();
-    QCOMPARE(SortedTitles(*w.search), (QStringList{u"Prestato due volte"_qs, u"Prestato una volta"_qs}));
-    QStringList lent = Column(*w.search, u"Prestato a:"_qs);
-    lent.sort();
-    QCOMPARE(lent, (QStringList{u"Anna (1)"_qs, u"Anna,Marco (3)"_qs}));
-    w.search->cbPrestato->setChecked(false);
-    w.search->Button1Click();
-    QCOMPARE(SortedTitles(*w.search), (QStringList{u"Mai prestato"_qs, u"Prestato e reso"_qs}));
-    QCOMPARE(Column(*w.search, u"Prestato a:"_qs), (QStringList{u"-"_qs, u"-"_qs}));
+    // Loans looked up title by title, and all read at once past the first title.
+    for (const int oneByOne : {2048, 1}) {
+        TfrmSearch::LoansLookedUpOneByOne = oneByOne;
+        w.search->txtSearch->setText(u"prestato"_qs);
+        w.search->cbPrestato->setChecked(true);
+        w.search->Button1Click();
+        QCOMPARE(SortedTitles(*w.search), (QStringList{u"Prestato due volte"_qs, u"Prestato una volta"_qs}));
+        QStringList lent = Column(*w.search, u"Prestato a:"_qs);
+        lent.sort();
+        QCOMPARE(lent, (QStringList{u"Anna (1)"_qs, u"Anna,Marco (3)"_qs}));
+        w.search->cbPrestato->setChecked(false);
+        w.search->Button1Click();
+        QCOMPARE(SortedTitles(*w.search), (QStringList{u"Mai prestato"_qs, u"Prestato e reso"_qs}));
+        QCOMPARE(Column(*w.search, u"Prestato a:"_qs), (QStringList{u"-"_qs, u"-"_qs}));
+    }
+    TfrmSearch::LoansLookedUpOneByOne = 2048;
 }
 
 void SearchWindowTest::deleteThenRestore() {

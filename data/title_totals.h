@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class Database;
+
+// The number of titles and of discs per view flag and type, in a small table beside Materiali
+// that triggers keep right on every change, by this program or any other: the list reads its
+// totals there instead of counting the catalogue.
+
+// True when the catalogue keeps them.
+bool HasTitleTotals(Database& db);
+// Creates them with one count of the catalogue when missing. Throws AppError.
+void EnsureTitleTotals(Database& db);
+// Removes them and their triggers, as in a catalogue of an older version.
+void DropTitleTotals(Database& db);
+
+struct TitleTotals {
+    qint64 titles = 0;
+    qint64 media = 0;  // sum of Quantita
+};
+// The totals of the titles with the flag, of one type or of all; nullopt when the catalogue does
+// not keep them.
+std::optional<TitleTotals> KeptTitleTotals(Database& db, const QString& deletedFlag,
+                                           std::optional<qint64> typeId);
