@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -23,6 +24,8 @@ QWidget* Parent() {
 bool Ask(QMessageBox::Icon icon, const QString& caption, const QString& text,
          QMessageBox::StandardButtons buttons, QMessageBox::StandardButton yes) {
     QMessageBox box(icon, caption, text, buttons, Parent());
+    // Texts carry titles and names as typed: "<b>" or "&" in one is shown, never obeyed.
+    box.setTextFormat(Qt::PlainText);
     const std::pair<QMessageBox::StandardButton, const char*> names[] = {{QMessageBox::Yes, "Sì"},
                                                                          {QMessageBox::No, "No"},
                                                                          {QMessageBox::Ok, "OK"},
@@ -78,22 +81,29 @@ bool QtDialogs::AskOkCancel(const QString& caption, const QString& text) {
     return Ask(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
 }
 
-QString QtDialogs::InputBox(const QString& caption, const QString& prompt, const QString& proposed) {
+namespace {
+// An input box whose prompt, holding titles and names as typed, is shown exactly: the prompt's
+// label is the answer's buddy, where a single "&" would turn into a shortcut.
+std::optional<QString> AskText(const QString& caption, const QString& prompt, const QString& proposed) {
     QInputDialog dialog(Parent());
     dialog.setWindowTitle(caption);
-    dialog.setLabelText(prompt);
+    dialog.setLabelText(QString(prompt).replace(u'&', QStringLiteral("&&")));
+    if (auto* label = dialog.findChild<QLabel*>()) label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(proposed);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Annulla"));
-    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : proposed;
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
+}
+}  // namespace
+
+QString QtDialogs::InputBox(const QString& caption, const QString& prompt, const QString& proposed) {
+    return AskText(caption, prompt, proposed).value_or(proposed);
 }
 
 std::optional<QString> QtDialogs::InputQuery(const QString& caption, const QString& prompt,
                                              const QString& proposed) {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(Parent(), caption, prompt, QLineEdit::Normal, proposed, &ok);
-    if (!ok) return std::nullopt;
-    return answer;
+    return AskText(caption, prompt, proposed);
 }
 
 QString QtDialogs::OpenFileName(const QString& caption, const QString& folder, const QString& filter) {

@@ -597,13 +597,16 @@ void TfrmEsporta::BitBtn1Click() {
                 result = WriteCsvExport(FState.cntData(), options, report);
                 break;
         }
-    } catch (const AppError&) {
+    } catch (const AppError& error) {
         QApplication::restoreOverrideCursor();
         FExporting = false;
+        // The status first, so no earlier "File creato" stands beside the error; the cause after
+        // the notice, so the user knows what to mend.
+        lstat->setText(QStringLiteral("Processo fermato."));
         ErrorBox(
             QStringLiteral("Si è verificato un errore nel processo di esportazione dati. La finestra verrà "
-                           "chiusa."));
-        lstat->setText(QStringLiteral("Processo fermato."));
+                           "chiusa.") +
+            QStringLiteral("\n\n") + error.Message());
         done(2);
         return;
     }

@@ -1,5 +1,6 @@
 // The program's own message boxes speak Italian on their buttons.
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -20,6 +21,7 @@ class DialogsTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void italianButtons();
+    void typedTextsShownAsTyped();
 };
 
 void DialogsTest::italianButtons() {
@@ -45,6 +47,32 @@ void DialogsTest::italianButtons() {
     press(u"Annulla"_qs);
     QCOMPARE(dialogs.InputBox(u"Posizione"_qs, u"Dove?"_qs, u"1"_qs), u"1"_qs);
     QCOMPARE(seen, (QStringList{u"Annulla"_qs, u"OK"_qs}));
+}
+
+void DialogsTest::typedTextsShownAsTyped() {
+    TestWorld world;
+    QtDialogs dialogs;
+    const QString title = u"<b>Rock & Roll</b>"_qs;
+    // The label that shows the text: plain, and with "&" doubled where it would be a shortcut.
+    const auto shown = [](QWidget* box, const QString& text) {
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            if (label->text() == text) return label->textFormat() == Qt::PlainText;
+        return false;
+    };
+    bool plain = false;
+    WhenModal([&](QWidget* box) {
+        plain = shown(box, title + u" è già stato prestato."_qs);
+        box->close();
+    });
+    dialogs.MessageBox(title + u" è già stato prestato."_qs);
+    QVERIFY(plain);
+    WhenModal([&](QWidget* box) {
+        plain = shown(box, u"N. supporti di <b>Rock && Roll</b> :"_qs);
+        box->close();
+    });
+    QCOMPARE(dialogs.InputQuery(u"Numero prestiti"_qs, u"N. supporti di "_qs + title + u" :"_qs, u"1"_qs),
+             std::nullopt);
+    QVERIFY(plain);
 }
 
 QTEST_MAIN(DialogsTest)

@@ -268,6 +268,14 @@ void ExportWindowTest::exportChecks() {
     // A type change empties the file name.
     Choose(w.cbTipofile, QStringLiteral("File CSV - *.csv"));
     QVERIFY(w.txtFile->text().isEmpty());
+    // A failure says why, and the status no longer tells of the earlier success.
+    w.txtFile->setText(world.Folder() + QStringLiteral("manca/catalogo.csv"));
+    w.BitBtn1->click();
+    const QString notice = QStringLiteral(
+        "Si è verificato un errore nel processo di esportazione dati. La finestra verrà chiusa.");
+    QVERIFY(world.Dialogs().Errors().last().startsWith(notice + QStringLiteral("\n\n")));
+    QVERIFY(world.Dialogs().Errors().last().size() > notice.size() + 2);
+    QCOMPARE(w.lstat->text(), QStringLiteral("Processo fermato."));
 }
 
 void ExportWindowTest::styleEditor() {
