@@ -235,15 +235,20 @@ void TfrmEsporta::LoadExportOptions() {
     cbElemento->setCurrentIndex(0);
     cbOrdine->setCurrentIndex(0);
     cbresize->setCurrentIndex(0);
-    FDefaultFileType = 0;
+    FDefaultFileType = -1;
     FOrderElement = cbElemento->currentText();
     FOrderDirection = QStringLiteral("ASC");
     SettingsStore store;
     if (!store.SubkeyExists(QStringLiteral("Export"))) {
+        // The first type's filter, extension and style box, as after choosing it: a first export
+        // would otherwise offer every file and write a page without its extension.
+        cbTipofileChange();
         // "Titolo" cannot be grouped: "Raggruppa" starts as that element allows.
         cbElementoChange();
         return;
     }
+    // Saved options without a type take the web page as the default.
+    FDefaultFileType = 0;
     const auto fileType = store.ReadInt(kExport + QStringLiteral("TipoFile"));
     if (fileType && *fileType >= 0 && *fileType <= 2) {
         FDefaultFileType = static_cast<int>(*fileType);

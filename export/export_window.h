@@ -75,8 +75,10 @@ class TfrmEsporta : public QDialog {
     QString FOrderDirection;
     QString FSubOrderElement;
     QString FSubOrderDirection;
-    int FDefaultFileType = 0;
-    // The save dialog's filter and default extension; empty until a file type is chosen.
+    // The default file type; -1 before any option was saved, so "Tipo predefinito" is not shown
+    // ticked for a choice the user never made.
+    int FDefaultFileType = -1;
+    // The save dialog's filter and default extension, of the file type shown.
     QString FFilter;
     QString FDefaultExtension;
 

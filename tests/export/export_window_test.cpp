@@ -58,10 +58,12 @@ void ExportWindowTest::initialState() {
     QCOMPARE(w.cbTipofile->currentIndex(), 0);
     QVERIFY(!w.cbTipof->isChecked());
     QCOMPARE(ComboEntries(w.cbElemento).size(), 9);
-    QVERIFY(!w.cbstile->isEnabled());
+    // The first type is ready as if chosen: its style box, its filter and extension.
+    QVERIFY(w.cbstile->isEnabled());
     QVERIFY(!w.cbsottord->isEnabled());
     QVERIFY(!w.lista->isEnabled());
-    QVERIFY(w.FFilter.isEmpty());
+    QCOMPARE(w.FFilter, QStringLiteral("Pagina web (*.htm *.html)"));
+    QCOMPARE(w.FDefaultExtension, QStringLiteral("htm"));
     QCOMPARE(w.txttitle->text(), QStringLiteral("Elenco personale CD/DVD:"));
     // Every control carries a name a screen reader can say.
     for (QWidget* c : w.findChildren<QWidget*>())
@@ -170,7 +172,7 @@ void ExportWindowTest::garbageSettings() {
     TfrmEsporta w(*main, main.get());
     QVERIFY(world.Dialogs().shown.isEmpty());
     QCOMPARE(w.cbTipofile->currentIndex(), 0);
-    QVERIFY(!w.cbTipof->isChecked() || w.FDefaultFileType == 0);
+    QVERIFY(w.cbTipof->isChecked());  // a garbage type: the web page stays the default
     QCOMPARE(w.cbresize->currentIndex(), 0);
     QCOMPARE(ComboEntries(w.cbElemento), QStringList{QStringLiteral("Numerazione")});
     QVERIFY(!w.cbRaggruppa->isChecked() || w.lista->count() > 0);
