@@ -27,6 +27,8 @@
 #include "maintenance/import_window.h"
 
 namespace {
+const QString kNoAutomaticBackupPlace =
+    QStringLiteral("Per il backup automatico scegli la cartella e il nome del file.");
 const QString kApplyToSave = QStringLiteral("Clicca su \"Applica\" per salvare le impostazioni.");
 const QString kPressOkToClose = QStringLiteral("Premi OK per chiudere il programma.");
 const QString kRestoreUnchanged =
@@ -216,8 +218,13 @@ void TfrmAvanzate::BitBtn1Click() {
         ErrorBox(QStringLiteral("Specifica una cartella corretta per il database."));
         return;
     }
-    const bool autoBackup =
-        cbAutobak->isChecked() && !txtautob->text().isEmpty() && !txtnomefile->text().isEmpty();
+    // Ticked without a place to write it, the backup would be switched off without a word while
+    // the user believes it on.
+    if (cbAutobak->isChecked() && (txtautob->text().isEmpty() || txtnomefile->text().isEmpty())) {
+        ErrorBox(kNoAutomaticBackupPlace);
+        return;
+    }
+    const bool autoBackup = cbAutobak->isChecked();
     // The date of this "Applica", in the form of the manual backup's name.
     const QString name = ExpandDatePattern(txtnomefile->text(), QDate::currentDate());
     if (autoBackup && !IsPlainFileName(name + QStringLiteral(".mdbbak"))) {

@@ -251,9 +251,11 @@ void AdvancedSettingsTest::applyAutomaticBackup_data() {
     const QString day = BackupDay(QDate::currentDate());
     QTest::newRow("date pattern") << true << u"bak dir/"_qs << u"Backup_%DATA%"_qs << QString() << u"1"_qs
                                   << u"bak dir/Backup_"_qs + day + u".mdbbak"_qs;
-    QTest::newRow("no name") << true << u"bak/"_qs << QString() << QString() << u"0"_qs
+    // Ticked without a place: said, and nothing changes.
+    const QString noPlace = u"Per il backup automatico scegli la cartella e il nome del file."_qs;
+    QTest::newRow("no name") << true << u"bak/"_qs << QString() << noPlace << QString()
                              << u"vecchio.mdbbak"_qs;
-    QTest::newRow("no folder") << true << QString() << u"x"_qs << QString() << u"0"_qs
+    QTest::newRow("no folder") << true << QString() << u"x"_qs << noPlace << QString()
                                << u"vecchio.mdbbak"_qs;
     QTest::newRow("unticked") << false << u"bak/"_qs << u"x"_qs << QString() << u"0"_qs
                               << u"vecchio.mdbbak"_qs;
