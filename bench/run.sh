@@ -21,5 +21,8 @@ for n in 0 100000 1000000; do
     build-bench/bench/list_bench "$dir"
     build-bench/bench/search_bench "$dir"
     build-bench/bench/import_bench build-bench/data/Discarium.mdb "$n" build-bench
+    build-bench/bench/loans_bench "$dir"
+    build-bench/bench/export_bench "$dir"
+    build-bench/bench/backup_bench "$dir"
   fi
 done
