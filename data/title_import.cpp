@@ -1,8 +1,11 @@
 #include "data/title_import.h"
 
 #include <sqlite3.h>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <array>
 #include <atomic>
@@ -13,6 +16,7 @@
 #include "common/app_error.h"
 #include "common/formats.h"
 #include "common/text_file.h"
+#include "data/covers.h"
 #include "data/database.h"
 #include "data/export_sequence.h"
 #include "data/jet.h"
@@ -36,6 +40,9 @@ const std::vector<ImportField> kOwnMapping = {
     ImportField::Ignore,   ImportField::Deleted,   ImportField::Title, ImportField::Type,
     ImportField::Entered,  ImportField::Marker,    ImportField::Notes, ImportField::Rating,
     ImportField::Quantity, ImportField::Numbering, ImportField::Ignore};
+// The own export's fields that name a cover: the title's old number and its Copertina.
+constexpr qsizetype kOwnIdField = 0;
+constexpr qsizetype kOwnCoverField = 10;
 
 QString Column(TitleField field) {
     return InfoOf(field).column;
@@ -87,7 +94,10 @@ class RowWriter {
           FEntered(StoredMoment(options.entered.date(), options.entered.time())),
           FInsert(db.Prepare(QStringLiteral(
               "INSERT INTO Materiali (Titolo, Tipo, Quantita, Marcatore, Numerazione, DataInserimento, Voto, "
-              "Nota, Copertina, Eliminato) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?)"))) {
+              "Nota, Copertina, Eliminato) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?)"))),
+          FSetCover(db.Prepare(QStringLiteral("UPDATE Materiali SET Copertina=? WHERE IDMateriale=?"))),
+          FDataFolder(QFileInfo(db.Path()).absolutePath() + u'/'),
+          FCoverLength(FLengths.value(QStringLiteral("Copertina"), 5)) {
         FColumnOf.fill(-1);
         for (size_t c = 0; c < options.mapping.size(); ++c) {
             const auto f = static_cast<size_t>(options.mapping[c]);
@@ -164,10 +174,48 @@ class RowWriter {
             .Bind(9, eliminato);
         FInsert.Run();
         ++FOutcome.imported;
+        if (FOptions.ownExport && !FOptions.coverFolder.isEmpty()) CopyCover(fields);
         return QString();
     }
 
+    // Removes the covers copied so far: the rows that named them were rolled back.
+    void RemoveCopiedCovers() {
+        for (const QString& path : FCopiedCovers) RemoveCoverEntry(path);
+        FCopiedCovers.clear();
+    }
+
   private:
+    // The cover an own-export row names, <IDMateriale><Copertina> in the folder given, copied
+    // under the title's new number; a cover that cannot be copied leaves the title without one.
+    void CopyCover(const QStringList& fields) {
+        const QString extension = fields.value(kOwnCoverField).trimmed();
+        if (extension.isEmpty()) return;
+        bool numbered = false;
+        const qint64 oldId = fields.value(kOwnIdField).trimmed().toLongLong(&numbered);
+        const QString source = QDir(FOptions.coverFolder).filePath(QString::number(oldId) + extension);
+        const qint64 id = FDb.LastInsertId();
+        const QString target = CoverFilePath(FDataFolder, id, extension);
+        // A file name's ending only: no folder, and short enough for Copertina.
+        const bool plainExtension = extension.startsWith(u'.') && extension.size() <= FCoverLength &&
+                                    !extension.contains(u'/') && !extension.contains(u'\\') &&
+                                    !extension.contains(QChar(0));
+        if (!numbered || !plainExtension || !QFileInfo(source).isFile() || EntryExists(target)) {
+            ++FOutcome.coversMissing;
+            return;
+        }
+        try {
+            CoverReplacement copy(target, ReadPictureFile(source, true));
+            copy.Commit();
+            copy.Finish();
+        } catch (const AppError&) {
+            ++FOutcome.coversMissing;
+            return;
+        }
+        FCopiedCovers.push_back(target);
+        FSetCover.Bind(1, extension).Bind(2, id).Run();
+        ++FOutcome.coversCopied;
+    }
+
     // By name without regard to letter case, deleted types included; a new one at the end.
     qint64 TypeId(const QString& name) {
         if (name.isEmpty()) return 0;
@@ -189,6 +237,10 @@ class RowWriter {
     int FTypeLength;
     QString FEntered;
     Query FInsert;
+    Query FSetCover;
+    QString FDataFolder;
+    int FCoverLength;
+    std::vector<QString> FCopiedCovers;
     std::array<int, kFieldCount> FColumnOf{};
     QHash<QString, qint64> FTypes;
 };
@@ -402,6 +454,8 @@ ImportOutcome ImportTitles(Database& db, const ImportOptions& options, const Imp
     const bool bulk = BulkImport(db, reader.Size());
     if (bulk) DropListIndexes(db);
     RowWriter writer(db, options, outcome);
+    // Covers are files: those copied go again unless the rows that name them are committed.
+    auto dropCovers = qScopeGuard([&writer] { writer.RemoveCopiedCovers(); });
     CsvRecord record;
     int opening = options.ownExport ? 2 : 0;  // the own export's two comment lines
     bool headingsDue = options.headerRow;
@@ -437,6 +491,7 @@ ImportOutcome ImportTitles(Database& db, const ImportOptions& options, const Imp
         return outcome;
     }
     transaction.Commit();
+    dropCovers.dismiss();
     return outcome;
 }
 

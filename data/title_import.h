@@ -56,6 +56,9 @@ struct ImportOptions {
     bool ownExport = false;
     bool importDuplicates = false;                     // else a title already present is skipped
     QDateTime entered = QDateTime::currentDateTime();  // for rows without a date
+    // The own export only: the folder of the exported catalogue's covers (<IDMateriale><Copertina>),
+    // copied beside the catalogue under the new numbers. Empty: the titles come without covers.
+    QString coverFolder;
 };
 
 struct RefusedRow {
@@ -69,6 +72,8 @@ struct ImportOutcome {
     qint64 duplicates = 0;
     qint64 refusedCount = 0;
     qint64 typesAdded = 0;
+    qint64 coversCopied = 0;
+    qint64 coversMissing = 0;         // named by a row but not found (or not readable) in the cover folder
     std::vector<RefusedRow> refused;  // the first ones, as many as memory allows
     bool cancelled = false;
     // How the refused rows are written back.

@@ -67,6 +67,20 @@ TfrmImporta::TfrmImporta(SharedState& state, QWidget* parent) : QDialog(parent),
     formatRow->addStretch();
     top->addLayout(formatRow);
 
+    // Only the own export names covers: <IDMateriale><Copertina> in the folder of its catalogue.
+    auto* coverRow = new QHBoxLayout;
+    txtCover = Named(new QLineEdit(FSettingsBox), "txtCover");
+    txtCover->setClearButtonEnabled(true);
+    txtCover->setPlaceholderText(QStringLiteral("nessuna: i titoli restano senza copertina"));
+    Button3 = Named(new QPushButton(QStringLiteral("Sfo&glia ..."), FSettingsBox), "Button3");
+    Button3->setAccessibleName(QStringLiteral("Sfoglia cartella delle copertine"));
+    lblCover = BuddyLabel(QStringLiteral("Cartel&la delle copertine:"), txtCover, FSettingsBox);
+    coverRow->addWidget(lblCover);
+    coverRow->addWidget(txtCover, 1);
+    coverRow->addWidget(Button3);
+    top->addLayout(coverRow);
+    SetCoverChoiceEnabled(false);
+
     cbIntestazione =
         Named(new QCheckBox(QStringLiteral("La &prima riga contiene i nomi delle colonne"), FSettingsBox),
               "cbIntestazione");
@@ -131,6 +145,7 @@ TfrmImporta::TfrmImporta(SharedState& state, QWidget* parent) : QDialog(parent),
     resize(ScaledSize(this, QSize(680, 660)));
 
     Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     Connect(cbIntestazione, &QCheckBox::clicked, this, [this] { cbIntestazioneClick(); });
     Connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     Connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
@@ -139,7 +154,7 @@ TfrmImporta::TfrmImporta(SharedState& state, QWidget* parent) : QDialog(parent),
 }
 
 void TfrmImporta::SetTabOrder() {
-    std::vector<QWidget*> order = {txtFile, Button1, cbIntestazione, grdAnteprima};
+    std::vector<QWidget*> order = {txtFile, Button1, txtCover, Button3, cbIntestazione, grdAnteprima};
     order.insert(order.end(), cbCampo.begin(), cbCampo.end());
     order.insert(order.end(), {rbSalta, rbTutti, txtReport, Button2, BitBtn1, BitBtn2});
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
@@ -149,6 +164,16 @@ void TfrmImporta::Button1Click() {
     const QString chosen = CurrentDialogs().OpenFileName(
         kCaption, QString(), QStringLiteral("File CSV (*.csv *.txt);;Tutti i file (*)"));
     if (!chosen.isEmpty()) LoadFile(chosen);
+}
+
+void TfrmImporta::SetCoverChoiceEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{lblCover, txtCover, Button3}) w->setEnabled(enabled);
+}
+
+void TfrmImporta::Button3Click() {
+    const QString chosen =
+        CurrentDialogs().FolderName(QStringLiteral("Cartella delle copertine"), txtCover->text());
+    if (!chosen.isEmpty()) txtCover->setText(chosen);
 }
 
 bool TfrmImporta::LoadFile(const QString& path) {
@@ -162,6 +187,7 @@ bool TfrmImporta::LoadFile(const QString& path) {
         FillPreview();
         FillMapping({});
         BitBtn1->setEnabled(false);
+        SetCoverChoiceEnabled(false);
         ErrorBox(error.Message());
         return false;
     }
@@ -172,6 +198,7 @@ bool TfrmImporta::LoadFile(const QString& path) {
                                             : SeparatorCaption(FSource.format.separator));
     cbIntestazione->setChecked(FSource.headerRow);
     cbIntestazione->setEnabled(!FSource.ownExport);
+    SetCoverChoiceEnabled(FSource.ownExport);
     FillPreview();
     FillMapping(FSource.mapping);
     txtReport->clear();
@@ -274,6 +301,7 @@ void TfrmImporta::BitBtn1Click() {
     options.headerRow = cbIntestazione->isChecked();
     options.ownExport = FSource.ownExport;
     options.importDuplicates = rbTutti->isChecked();
+    if (FSource.ownExport) options.coverFolder = txtCover->text().trimmed();
     if (std::find(options.mapping.begin(), options.mapping.end(), ImportField::Title) ==
         options.mapping.end()) {
         ErrorBox(QStringLiteral("Associa una colonna del file al campo \"Titolo\"."));
@@ -338,6 +366,11 @@ void TfrmImporta::ShowReport(const ImportOutcome& outcome) {
         QStringLiteral("Titoli già presenti nel catalogo, saltati: %1").arg(outcome.duplicates),
         QStringLiteral("Nuovi tipi aggiunti: %1").arg(outcome.typesAdded),
         QStringLiteral("Righe rifiutate: %1").arg(outcome.refusedCount)};
+    if (outcome.coversCopied > 0 || outcome.coversMissing > 0) {
+        lines.insert(3, QStringLiteral("Copertine copiate: %1").arg(outcome.coversCopied));
+        lines.insert(4,
+                     QStringLiteral("Copertine non trovate nella cartella: %1").arg(outcome.coversMissing));
+    }
     for (const RefusedRow& row : outcome.refused)
         lines.append(QStringLiteral("  riga %1: %2").arg(row.line).arg(row.reason));
     if (outcome.refusedCount > static_cast<qint64>(outcome.refused.size()))

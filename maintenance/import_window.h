@@ -27,6 +27,9 @@ class TfrmImporta : public QDialog {
 
     QLineEdit* txtFile;
     QPushButton* Button1;
+    QLabel* lblCover;
+    QLineEdit* txtCover;  // the own export's cover folder
+    QPushButton* Button3;
     QLabel* lblEncoding;
     QLabel* lblSeparator;
     QCheckBox* cbIntestazione;
@@ -49,6 +52,7 @@ class TfrmImporta : public QDialog {
     void Button1Click();
     // Examines the file and shows it; false (after telling why) when it cannot be imported.
     bool LoadFile(const QString& path);
+    void Button3Click();
     void cbIntestazioneClick();
     void BitBtn1Click();
     void Button2Click();
@@ -65,6 +69,7 @@ class TfrmImporta : public QDialog {
     void SetRunning(bool running);
     void ShowReport(const ImportOutcome& outcome);
     void SetTabOrder();
+    void SetCoverChoiceEnabled(bool enabled);
 
     SharedState& FState;
     CsvSource FSource;

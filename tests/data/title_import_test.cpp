@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "common/app_error.h"
+#include "data/covers.h"
 #include "data/csv_reader.h"
 #include "data/title_import.h"
 #include "data/titles.h"
@@ -60,6 +61,7 @@ class TitleImportTest : public QObject {
     void refusedRowsAndTheirFile();
     void badInput_data();
     void badInput();
+    void ownExportCovers();
     void cancelRollsBack();
     void failureRollsBack();
     void largeFileKeepsIndexes();
@@ -266,6 +268,58 @@ void TitleImportTest::badInput() {
     const QStringList stored = Titles(world.Db());
     QCOMPARE(stored.size(), count);
     QCOMPARE(stored.value(count - 1), last);
+}
+
+void TitleImportTest::ownExportCovers() {
+    TestWorld world;
+    Database& db = world.Db();
+    QDir().mkpath(world.Folder() + u"vecchie copertine"_qs);
+    WriteFile(world, u"vecchie copertine/7.jpg"_qs, "sette");
+    WriteFile(world, u"vecchie copertine/9.gif"_qs, "nove");
+    // A cover, one whose file is gone, one whose Copertina is no file ending, one without.
+    const QString csv = WriteFile(world, u"catalogo.csv"_qs,
+                                  (OwnCsvFirstLine() + u"\r\n"_qs + kOwnCsvFieldsLine +
+                                   u"\r\n\r\n"
+                                   "7,N,Con copertina,,,,,0,1,,.jpg\r\n"
+                                   "8,N,Copertina sparita,,,,,0,1,,.png\r\n"
+                                   "9,N,Copertina strana,,,,,0,1,,/.gif\r\n"
+                                   "10,N,Senza copertina,,,,,0,1,,\r\n"_qs)
+                                      .toLatin1());
+    const CsvSource source = ExamineCsv(csv);
+    QVERIFY(source.ownExport);
+    ImportOptions options;
+    options.file = csv;
+    options.mapping = source.mapping;
+    options.ownExport = true;
+    options.coverFolder = world.Folder() + u"vecchie copertine"_qs;
+    const QString dataFolder = QFileInfo(db.Path()).absolutePath() + u'/';
+    const auto coverFiles = [&] { return QDir(CoverFolder(dataFolder)).entryList(QDir::Files); };
+
+    // Cancelled after the first title: its cover goes with it.
+    const ImportOutcome cancelled = ImportTitles(
+        db, options, [](qint64, qint64, const ImportOutcome& sofar) { return sofar.imported == 0; });
+    QVERIFY(cancelled.cancelled);
+    QCOMPARE(Count(db, u"Materiali"_qs), 0);
+    QCOMPARE(coverFiles(), QStringList());
+
+    const ImportOutcome outcome = ImportTitles(db, options);
+    QCOMPARE(outcome.imported, 4);
+    QCOMPARE(outcome.coversCopied, 1);
+    QCOMPARE(outcome.coversMissing, 2);
+    Query q = db.Prepare(u"SELECT IDMateriale, Titolo, Copertina FROM Materiali ORDER BY IDMateriale"_qs);
+    QStringList covers;
+    while (q.Next()) {
+        const QString copertina = q.TextAt(2).trimmed();
+        covers.append(q.TextAt(1) + u' ' + copertina);
+        if (!copertina.isEmpty()) {
+            QFile copied(CoverFilePath(dataFolder, q.IntAt(0), copertina));
+            QVERIFY(copied.open(QIODevice::ReadOnly));
+            QCOMPARE(copied.readAll(), QByteArray("sette"));
+        }
+    }
+    QCOMPARE(covers, (QStringList{u"Con copertina .jpg"_qs, u"Copertina sparita "_qs, u"Copertina strana "_qs,
+                                  u"Senza copertina "_qs}));
+    QCOMPARE(coverFiles().size(), 1);
 }
 
 void TitleImportTest::cancelRollsBack() {

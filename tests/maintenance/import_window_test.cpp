@@ -129,6 +129,7 @@ void ImportWindowTest::ownExportRoundTrip() {
     QCOMPARE(w.lblEncoding->text(), u"Windows-1252"_qs);
     QVERIFY(w.lblSeparator->text().contains(u"esportazione CSV di Discarium"_qs));
     QVERIFY(!w.cbIntestazione->isChecked());
+    QVERIFY(w.txtCover->isEnabled());  // only the own export names covers
     QCOMPARE(w.grdAnteprima->rowCount(), 4);
     QCOMPARE(Mapping(w), (QStringList{u"ignora"_qs, u"Eliminato (Y/N)"_qs, u"Titolo"_qs, u"Tipo"_qs,
                                       u"Data inserimento"_qs, u"Marcatore"_qs, u"Note"_qs, u"Voto"_qs,
@@ -168,6 +169,7 @@ void ImportWindowTest::spreadsheetMappedAndRemembered() {
         QVERIFY(w.LoadFile(path));
         QCOMPARE(w.lblSeparator->text(), u"tabulazione"_qs);
         QCOMPARE(w.lblEncoding->text(), u"UTF-8"_qs);
+        QVERIFY(!w.txtCover->isEnabled());
         // No heading is known, so the first row is taken for data and the first column for titles.
         QVERIFY(!w.cbIntestazione->isChecked());
         QCOMPARE(Mapping(w), (QStringList{u"Titolo"_qs, u"ignora"_qs, u"ignora"_qs, u"ignora"_qs}));
