@@ -32,6 +32,11 @@ const QString kCancel = QStringLiteral("&Annulla");
 // The window takes input at least this often while it imports.
 constexpr qint64 kInputEveryMs = 20;
 
+// "1 riga rifiutata", "0 righe rifiutate".
+QString Counted(qint64 n, const char* one, const char* many) {
+    return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? one : many);
+}
+
 QString CountText(qint64 imported) {
     return QStringLiteral("Titoli importati: %1").arg(imported);
 }
@@ -351,12 +356,10 @@ void TfrmImporta::BitBtn1Click() {
     ShowReport(FOutcome);
     if (FOutcome.typesAdded > 0) FState.RefillTypeFilter();
     if (FOutcome.imported > 0) setResult(QDialog::Accepted);
-    MessageBox(
-        QStringLiteral("Importazione completata: %1 titoli importati, %2 già presenti saltati, %3 righe "
-                       "rifiutate.")
-            .arg(FOutcome.imported)
-            .arg(FOutcome.duplicates)
-            .arg(FOutcome.refusedCount));
+    MessageBox(QStringLiteral("Importazione completata: %1, %2, %3.")
+                   .arg(Counted(FOutcome.imported, "titolo importato", "titoli importati"),
+                        Counted(FOutcome.duplicates, "già presente saltato", "già presenti saltati"),
+                        Counted(FOutcome.refusedCount, "riga rifiutata", "righe rifiutate")));
 }
 
 void TfrmImporta::ShowReport(const ImportOutcome& outcome) {

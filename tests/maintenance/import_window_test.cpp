@@ -241,6 +241,8 @@ void ImportWindowTest::reportAndRefusedRowsFile() {
     QCOMPARE(w.txtReport->toPlainText(),
              u"Titoli importati: 1\nTitoli già presenti nel catalogo, saltati: 0\nNuovi tipi aggiunti: 0\n"
              "Righe rifiutate: 2\n  riga 3: titolo mancante\n  riga 4: voto non numerico (\"molto\")"_qs);
+    QCOMPARE(world.Dialogs().Messages().last(),
+             u"Importazione completata: 1 titolo importato, 0 già presenti saltati, 2 righe rifiutate."_qs);
     QVERIFY(w.Button2->isEnabled());
     const QString saved = world.Folder() + u"rifiutate.csv"_qs;
     world.Dialogs().answers.enqueue(saved);
