@@ -84,6 +84,11 @@ TfrmAvanzate::TfrmAvanzate(SharedState& state, QWidget* parent) : QDialog(parent
     Label3 =
         BuddyLabel(QStringLiteral("Formato del nome del file di backup:"), txtnomefile, "Label3", GroupBox1);
     lblbak = Named(new QLabel(QStringLiteral(".mdbbak"), GroupBox1), "lblbak");
+    // Wide enough for the proposed name whole, beside the long label that shares the column.
+    const int nameWidth =
+        txtnomefile->fontMetrics().horizontalAdvance(QStringLiteral("Discarium_autobackup_%data%"));
+    txtnomefile->setMinimumWidth(nameWidth);
+    txtautob->setMinimumWidth(nameWidth);
 
     grid->addWidget(Label1, 0, 0, 1, 3);
     grid->addWidget(txtFold, 1, 0, 1, 2);
