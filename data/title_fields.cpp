@@ -59,7 +59,8 @@ QString TitleFieldText(const TitleRecord& t, TitleField field, const QHash<qint6
 QString TypicalText(TitleField field) {
     switch (field) {
         case TitleField::Id:
-            return QStringLiteral("99999");
+            // Seven digits: a catalogue of millions of titles shows its numbers whole.
+            return QStringLiteral("9999999");
         case TitleField::Quantity:
         case TitleField::Rating:
             return QStringLiteral("99");
