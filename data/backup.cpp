@@ -35,12 +35,15 @@ QString SystemMessage(const std::error_code& error) {
     return QString::fromLocal8Bit(error.message().c_str());
 }
 
+// A snapshot is written as <target>.parziale-<8 hex digits> until complete.
+const QString kPartialSuffix = QStringLiteral(".parziale-");
+
 // Makes a new, empty file of our own beside target; no other file or link can stand there.
 QString NewTemporaryBeside(const QString& target) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name =
-            target +
-            QStringLiteral(".parziale-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+            target + kPartialSuffix +
+            QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
         QFile file(name);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return name;
         if (EntryExists(name)) continue;
@@ -108,13 +111,14 @@ void RemoveEntry(const QString& path) {
 // another copy of the program changes every moment, so only files left alone for an hour go.
 void RemoveAbandonedPartials(const QString& target) {
     const QFileInfo info(target);
-    static const QRegularExpression pattern(QStringLiteral("^\\.parziale-[0-9a-f]{8}$"));
+    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{8}$"));
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-3600);
     const QFileInfoList partials =
         QDir(info.absolutePath())
-            .entryInfoList({info.fileName() + QStringLiteral(".parziale-*")}, QDir::Files | QDir::Hidden);
+            .entryInfoList({info.fileName() + kPartialSuffix + u'*'}, QDir::Files | QDir::Hidden);
     for (const QFileInfo& partial : partials) {
-        if (!pattern.match(partial.fileName().mid(info.fileName().size())).hasMatch()) continue;
+        if (!pattern.match(partial.fileName().mid(info.fileName().size() + kPartialSuffix.size())).hasMatch())
+            continue;
         if (!IsPlainFile(partial.filePath()) || partial.lastModified().toUTC() > before) continue;
         RemoveEntry(partial.filePath());
     }

@@ -99,9 +99,24 @@ QString ColumnFor(const QString& name) {
 bool IsDescending(const QString& direction) {
     return direction == kDescending || direction.compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
 }
-}  // namespace
 
-namespace {
+// One entry per calendar day, in the short date; two stored forms of a day give one entry.
+class DayEntries {
+  public:
+    void Add(const QDate& day, const QString& key) {
+        const QString text = FLocale.toString(day, QLocale::ShortFormat);
+        if (FSeen.contains(text)) return;
+        FSeen.insert(text);
+        FValues.append({text, key});
+    }
+    QList<GroupValue> Take() { return std::move(FValues); }
+
+  private:
+    QLocale FLocale;
+    QSet<QString> FSeen;
+    QList<GroupValue> FValues;
+};
+
 // The days of the present titles, one index seek per day: a catalogue of years has thousands of
 // days but may have a million titles, and grouping them all holds the window for a whole sort.
 // None when a stored date does not start with a day, which the grouping query sorts out instead.
@@ -113,23 +128,17 @@ std::optional<QList<GroupValue>> PresentDaysBySeeking(Database& db, bool descend
                              "AND DataInserimento<? ORDER BY DataInserimento DESC LIMIT 1")
             : QStringLiteral("SELECT substr(DataInserimento, 1, 10) FROM Materiali WHERE Eliminato='N' "
                              "AND DataInserimento>=? ORDER BY DataInserimento ASC LIMIT 1"));
-    const QLocale locale;
-    QList<GroupValue> values;
-    QSet<QString> seen;
-    // Above every stored date, or below it.
-    QString bound = descending ? QStringLiteral("~") : QString(QStringLiteral(""));
+    DayEntries days;
+    // Above every stored date, or below it (empty, never null: null compares with nothing).
+    QString bound = descending ? QStringLiteral("~") : QStringLiteral("");
     for (;;) {
         q.Bind(1, bound);
-        if (!q.Next()) return values;
+        if (!q.Next()) return days.Take();
         alive();
         const QString prefix = q.TextAt(0);
         const QDate day = QDate::fromString(prefix, Qt::ISODate);
         if (prefix.size() != 10 || !day.isValid()) return std::nullopt;
-        const QString text = locale.toString(day, QLocale::ShortFormat);
-        if (!seen.contains(text)) {
-            seen.insert(text);
-            values.append({text, prefix});
-        }
+        days.Add(day, prefix);
         bound = descending ? prefix : day.addDays(1).toString(Qt::ISODate);
     }
 }
@@ -174,18 +183,13 @@ QList<GroupValue> GroupValues(Database& db, TitleField field, bool descending, b
                                             "WHERE DataInserimento IS NOT NULL") +
                              PresentOnly(includeDeleted, QStringLiteral(" AND")) +
                              QStringLiteral(" GROUP BY Giorno ORDER BY Giorno") + direction);
-        const QLocale locale;
-        QSet<QString> seen;
+        DayEntries days;
         while (q.Next()) {
             alive();
             const QDate day = QDate::fromString(q.TextAt(0), Qt::ISODate);
-            if (!day.isValid()) continue;
-            const QString text = locale.toString(day, QLocale::ShortFormat);
-            if (seen.contains(text)) continue;
-            seen.insert(text);
-            values.append({text, q.TextAt(0)});
+            if (day.isValid()) days.Add(day, q.TextAt(0));
         }
-        return values;
+        return days.Take();
     }
     const bool text = IsTextField(field);
     Query q = db.Prepare(QStringLiteral("SELECT %1 FROM Materiali WHERE %1 IS NOT NULL").arg(column) +

@@ -18,20 +18,6 @@ char32_t Fold(char32_t c) {
     return QChar::toCaseFolded(c);
 }
 
-char32_t BaseOf(char32_t c);
-
-// Base letters of the alphabets most titles are written in, worked out once: sorting an index
-// compares the same few hundred letters millions of times.
-constexpr char32_t kTabled = 0x800;
-char32_t Base(char32_t c) {
-    static const std::array<char32_t, kTabled> table = [] {
-        std::array<char32_t, kTabled> bases{};
-        for (char32_t i = 0; i < kTabled; ++i) bases[i] = BaseOf(i);
-        return bases;
-    }();
-    return c < kTabled ? table[c] : BaseOf(c);
-}
-
 // The base letter of c, folded: accents and other combining marks dropped.
 char32_t BaseOf(char32_t c) {
     if (c < 0x80) return Fold(c);
@@ -47,15 +33,15 @@ char32_t BaseOf(char32_t c) {
     return Fold(base);
 }
 
-// Base() of the Basic Multilingual Plane, worked out once per character: ordering calls it for
-// every non-ASCII character it compares. Atomic, as connections on other threads share it.
-char32_t CachedBase(char32_t c) {
+// BaseOf() of the Basic Multilingual Plane, worked out once per character: sorting an index
+// compares the same letters millions of times. Atomic, as connections on other threads share it.
+char32_t Base(char32_t c) {
     // Zero until worked out; the base is kept plus one.
     static std::array<std::atomic<char32_t>, 0x10000> cache{};
-    if (c >= 0x10000) return Base(c);
+    if (c >= 0x10000) return BaseOf(c);
     const char32_t known = cache[c].load(std::memory_order_relaxed);
     if (known != 0) return known - 1;
-    const char32_t base = Base(c);
+    const char32_t base = BaseOf(c);
     cache[c].store(base + 1, std::memory_order_relaxed);
     return base;
 }
@@ -114,7 +100,7 @@ std::optional<int> CompareUtf8From(const unsigned char* a, int lenA, const unsig
             if (!NextUtf8(longer, longerLength, k, rest)) return std::nullopt;
         return i >= lenA ? -1 : 1;
     };
-    const auto primary = by(CachedBase);
+    const auto primary = by(Base);
     if (!primary || *primary != 0) return primary;
     return by(Fold);
 }
