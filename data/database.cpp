@@ -11,6 +11,7 @@
 
 #include "common/app_error.h"
 #include "data/engine_errors.h"
+#include "data/id_set.h"
 #include "data/jet.h"
 
 namespace {
@@ -88,6 +89,11 @@ Query& Query::Bind(int index, const QVariant& value) {
     if (index > FBindings.size()) FBindings.resize(index);
     FBindings[index - 1] = value;
     int rc = SQLITE_OK;
+    if (value.metaType() == QMetaType::fromType<IdSetRef>()) {
+        rc = BindIdSet(s, index, value.value<IdSetRef>());
+        if (rc != SQLITE_OK) FDb->Fail();
+        return *this;
+    }
     switch (value.typeId()) {
         case QMetaType::UnknownType:
         case QMetaType::Nullptr:
@@ -375,7 +381,7 @@ std::unique_ptr<Database> Database::Create(const QString& path) {
 
 std::unique_ptr<Database> Database::Adopt(sqlite3* db, const QString& path) {
     std::unique_ptr<Database> adopted(new Database(db, path));
-    if (!jet::Register(db)) adopted->Fail();
+    if (!jet::Register(db) || !RegisterIdSets(db)) adopted->Fail();
     return adopted;
 }
 

@@ -1,6 +1,8 @@
 #include "data/title_search.h"
 
+#include "data/id_set.h"
 #include "data/search_index.h"
+#include "data/title_totals.h"
 
 bool SearchCriteria::HasKey() const {
     return !title.isEmpty() || !marker.isEmpty() || !numbering.isEmpty() || !notes.isEmpty();
@@ -36,6 +38,21 @@ QString IndexExpression(Database& db, const QList<Key>& keys, bool useOr) {
     }
     if (phrases.isEmpty() || !HasSearchIndex(db)) return QString();
     return phrases.join(useOr ? QStringLiteral(" OR ") : QStringLiteral(" AND "));
+}
+// The index's candidates, when the rows come in the order of an index and they are so many that
+// walking that index costs less than reading each candidate's row and sorting them; else null.
+IdSetRef ManyCandidates(Database& db, const QString& expression, const QString& flag,
+                        const QString& sortIndex) {
+    if (sortIndex.isEmpty()) return nullptr;
+    const auto view = KeptTitleTotals(db, flag, std::nullopt);
+    if (!view) return nullptr;
+    std::vector<qint64> ids;
+    Query q = db.Prepare(QStringLiteral("SELECT rowid FROM MaterialiTesto WHERE MaterialiTesto MATCH ?"));
+    q.Bind(1, expression);
+    while (q.Next()) ids.push_back(q.IntAt(0));
+    // A step along an index costs about a twentieth of fetching a row by its identity and sorting it.
+    if (qint64(ids.size()) * 20 < view->titles) return nullptr;
+    return std::make_shared<const IdSet>(std::move(ids));
 }
 }  // namespace
 
@@ -73,23 +90,28 @@ Query SearchTitles(Database& db, const SearchCriteria& c) {
     // The index only gives candidates and InStr decides on them, so both ways find the same titles.
     QVariantList candidateParams;
     if (const QString expression = IndexExpression(db, keys, c.useOr); !expression.isEmpty()) {
-        QString candidates = QStringLiteral("SELECT rowid FROM MaterialiTesto WHERE MaterialiTesto MATCH ?");
-        candidateParams.append(expression);
-        if (c.useOr && c.typeId) {
-            candidates += QStringLiteral(
-                " UNION ALL SELECT IDMateriale FROM Materiali WHERE Eliminato = ? AND Tipo = ?");
-            candidateParams.append(c.deleted ? QStringLiteral("Y") : QStringLiteral("N"));
-            candidateParams.append(*c.typeId);
+        const QString flag = c.deleted ? QStringLiteral("Y") : QStringLiteral("N");
+        if (IdSetRef many = ManyCandidates(db, expression, flag, sortIndex)) {
+            // So many that walking the order's index past them beats fetching and sorting them.
+            where = QStringLiteral("InIdSet(?, IDMateriale) AND ") + where;
+            candidateParams.append(QVariant::fromValue(std::move(many)));
+        } else {
+            QString candidates =
+                QStringLiteral("SELECT rowid FROM MaterialiTesto WHERE MaterialiTesto MATCH ?");
+            candidateParams.append(expression);
+            if (c.useOr && c.typeId) {
+                candidates += QStringLiteral(
+                    " UNION ALL SELECT IDMateriale FROM Materiali WHERE Eliminato = ? AND Tipo = ?");
+                candidateParams.append(flag);
+                candidateParams.append(*c.typeId);
+            }
+            // Rows by their identity only: walking an index for the order would read every title.
+            from = QStringLiteral("Materiali NOT INDEXED");
+            where = QStringLiteral("IDMateriale IN (%1) AND %2").arg(candidates, where);
         }
-        // Rows by their identity only: walking an index for the order would read every title.
-        from = QStringLiteral("Materiali NOT INDEXED");
-        where = QStringLiteral("IDMateriale IN (%1) AND %2").arg(candidates, where);
     }
-    const QString sql =
-        QStringLiteral(
-            "SELECT IDMateriale, Titolo, Tipo, Quantita, Marcatore, Numerazione, DataInserimento, "
-            "Voto, Eliminato FROM %1 WHERE %2 AND Eliminato = ? ORDER BY %3")
-            .arg(from, where, order);
+    const QString sql = QStringLiteral("SELECT IDMateriale FROM %1 WHERE %2 AND Eliminato = ? ORDER BY %3")
+                            .arg(from, where, order);
     params.append(c.deleted ? QStringLiteral("Y") : QStringLiteral("N"));
     Query q = db.Prepare(sql);
     q.BindAll(candidateParams + params);

@@ -21,7 +21,7 @@ struct SearchCriteria {
     bool HasKey() const;
 };
 
-// The IDMateriale of the matching titles (column 0): in the order of the first key column that
+// The IDMateriale of the matching titles (the only column): in the order of the first key column that
 // every title must match (title, marker, numbering), else by IDMateriale. Keys of three characters
 // or more are looked up in the search index rather than in every title.
 Query SearchTitles(Database& db, const SearchCriteria& criteria);

@@ -129,14 +129,24 @@ void TitleSearchTest::sameAsScan() {
     QFETCH(SearchCriteria, criteria);
     QFETCH(bool, indexed);
     QFETCH(int, found);
-    TestWorld world;
-    Database& db = world.Db();
-    AddAwkwardTitles(db);
-    QVERIFY(HasSearchIndex(db));
-    QCOMPARE(SearchUsesIndex(db, criteria), indexed);
-    const QList<qint64> ids = Ids(db, criteria);
-    QCOMPARE(ids, ScannedIds(db, criteria));
-    QCOMPARE(ids.size(), found);
+    // Alone, the awkward titles are few enough for the index's candidates to be checked along the
+    // order's index; among many others, each candidate is fetched by its identity.
+    for (const int others : {0, 1000}) {
+        TestWorld world;
+        Database& db = world.Db();
+        AddAwkwardTitles(db);
+        if (others > 0)
+            db.Exec(
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                               "INSERT INTO Materiali (Titolo, Tipo, Quantita, Eliminato) "
+                               "SELECT 'Qwz ' || i, 1 + i % 3, 1, 'N' FROM n")
+                    .arg(others));
+        QVERIFY(HasSearchIndex(db));
+        QCOMPARE(SearchUsesIndex(db, criteria), indexed);
+        const QList<qint64> ids = Ids(db, criteria);
+        QCOMPARE(ids, ScannedIds(db, criteria));
+        QCOMPARE(ids.size(), found);
+    }
 }
 
 void TitleSearchTest::indexFollowsEveryChange() {
