@@ -7,6 +7,7 @@
 #include "about/about_window.h"
 #include "app/main_window.h"
 #include "common/app_error.h"
+#include "common/busy_scope.h"
 #include "common/dialogs.h"
 #include "data/loans.h"
 #include "entry/multi_add.h"
@@ -87,7 +88,11 @@ void TfrmMain::Button3Click() {
     if (!yes) return;
     const QString flag = present ? QStringLiteral("N") : QStringLiteral("Y");
     try {
-        DeleteTitlesWithFlag(*FConnection, flag);
+        {
+            // Tens of thousands of titles take seconds to remove with their index entries.
+            const BusyScope busy(this, *FConnection);
+            DeleteTitlesWithFlag(*FConnection, flag);
+        }
         {
             const QSignalBlocker blocker(cboFilter);
             cboFilter->setCurrentIndex(0);

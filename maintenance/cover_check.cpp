@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/app_error.h"
+#include "common/busy_scope.h"
 #include "common/dialogs.h"
 #include "common/guarded.h"
 #include "common/modal_result.h"
@@ -73,7 +74,12 @@ void TfrmCopertineCheck::analiClick() {
     lista->setRowCount(0);
     FSelectedId.clear();
     lblcop->setText(QStringLiteral("0"));
-    const std::vector<MissingCover> missing = MissingCovers(FState.cntData(), FDatabaseFolder);
+    std::vector<MissingCover> missing;
+    {
+        // Every title is read: seconds on a large catalogue.
+        const BusyScope busy(this, FState.cntData());
+        missing = MissingCovers(FState.cntData(), FDatabaseFolder);
+    }
     if (missing.empty()) {
         lblstat->setText(kAllPresent);
         return;

@@ -1,0 +1,43 @@
+// A long statement under a busy scope keeps the window's events flowing, refuses to close it and
+// shows the wait cursor until it ends.
+#include <QApplication>
+#include <QTimer>
+#include <QtTest>
+
+#include "common/busy_scope.h"
+#include "tests/support/fixture.h"
+
+class BusyScopeTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void longStatementKeepsWindowOpenAndAlive();
+};
+
+void BusyScopeTest::longStatementKeepsWindowOpenAndAlive() {
+    TestWorld world;
+    QWidget window;
+    window.show();
+    bool ticked = false, openWhileBusy = false;
+    QTimer::singleShot(0, &window, [&] {
+        ticked = true;
+        window.close();
+        openWhileBusy = window.isVisible();
+    });
+    {
+        const BusyScope busy(&window, world.Db());
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        Query q = world.Db().Prepare(QStringLiteral(
+            "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 2000000) "
+            "SELECT COUNT(*) FROM c"));
+        QVERIFY(q.Next());
+    }
+    QVERIFY(ticked);
+    QVERIFY(openWhileBusy);
+    QVERIFY(!QApplication::overrideCursor());
+    window.close();
+    QVERIFY(!window.isVisible());
+}
+
+QTEST_MAIN(BusyScopeTest)
+#include "busy_scope_test.moc"
