@@ -39,6 +39,7 @@ QString IndexExpression(Database& db, const QList<Key>& keys, bool useOr) {
     if (phrases.isEmpty() || !HasSearchIndex(db)) return QString();
     return phrases.join(useOr ? QStringLiteral(" OR ") : QStringLiteral(" AND "));
 }
+
 // The index's candidates, when the rows come in the order of an index and they are so many that
 // walking that index costs less than reading each candidate's row and sorting them; else null.
 IdSetRef ManyCandidates(Database& db, const QString& expression, const QString& flag,
