@@ -91,12 +91,18 @@ void TfrmMain::OpenCatalogue(const QString& path) {
     FTitles = std::make_unique<TitleQueries>(*FConnection);
 }
 
+Database& TfrmMain::ReadingConnection() {
+    if (!FReader) FReader = Database::Open(FDatabaseFile);
+    return *FReader;
+}
+
 void TfrmMain::ReopenCatalogue(const QString& path, const std::function<void()>& whileClosed) {
     const QString inUse = FDatabaseFile;
     // The damage check reads the old file on a connection of its own.
     delete FHealth;
     FHealth = nullptr;
     FTitles.reset();
+    FReader.reset();
     FConnection.reset();
     try {
         if (whileClosed) whileClosed();

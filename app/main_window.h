@@ -38,6 +38,7 @@ class TfrmMain : public QMainWindow, public SharedState {
     bool Started() const { return FStarted; }
 
     Database& cntData() override { return *FConnection; }
+    Database& ReadingConnection() override;
     QStringList TypeEntries() const override;
     void AddSelectedToLoans() override { BitBtn1Click(); }
     void RefillTypeFilter() override { FillTypeFilter(); }
@@ -186,6 +187,7 @@ class TfrmMain : public QMainWindow, public SharedState {
     bool FClosed = false;
     TfrmSplash* FSplash = nullptr;
     std::unique_ptr<Database> FConnection;
+    std::unique_ptr<Database> FReader;  // ReadingConnection(), closed with FConnection
     std::unique_ptr<TitleQueries> FTitles;
     CatalogueHealth* FHealth = nullptr;
     bool FFilling = false;

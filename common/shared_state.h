@@ -16,6 +16,10 @@ class SharedState {
 
     // The one connection to the catalogue, open for the program's whole life.
     virtual Database& cntData() = 0;
+    // A second connection to the same catalogue, kept while the program runs, for a long read
+    // during which a window takes events (the search): what those events do may use cntData().
+    // Opened at first use; throws AppError when it cannot be.
+    virtual Database& ReadingConnection() = 0;
 
     QString FDatabaseFile;
     QString FSettingsKey;

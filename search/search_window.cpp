@@ -217,7 +217,10 @@ void TfrmSearch::Button1Click() {
 
 void TfrmSearch::FillResults(const SearchCriteria& criteria) {
     Database& db = FState.cntData();
-    if (!FSearchDb || FSearchDb->Path() != db.Path()) FSearchDb = Database::Open(db.Path());
+    // The window handles its events from inside a long search statement, so the search runs on
+    // the reading connection; the rows found are then read on the shared one, which no statement
+    // is inside.
+    Database& reader = FState.ReadingConnection();
     const bool lent = cbPrestato->isChecked();
     FResults->SetTypeNames(TypeNames(db));
     const auto show = [this] {
@@ -225,8 +228,8 @@ void TfrmSearch::FillResults(const SearchCriteria& criteria) {
         lblnum->setText(QString::number(FResults->rowCount()));
     };
     // Sorting many titles, or reading every one for a short key, takes long before a row comes.
-    const EngineTicks ticks(*FSearchDb, [] { QCoreApplication::processEvents(); });
-    Query found = SearchTitles(*FSearchDb, criteria);
+    const EngineTicks ticks(reader, [] { QCoreApplication::processEvents(); });
+    Query found = SearchTitles(reader, criteria);
     QElapsedTimer sincePaint;
     sincePaint.start();
     // Reading every outstanding loan costs the same whatever the number of titles found: it pays

@@ -86,9 +86,6 @@ class TfrmSearch : public QDialog {
     void EndSearch();
 
     SharedState& FState;
-    // A connection of the search's own: the window handles its events from inside a long search
-    // statement, and its rows are then read on the shared connection, which no statement is inside.
-    std::unique_ptr<Database> FSearchDb;
     bool FSearching = false;
     int FCloseRequested = -1;
 };

@@ -310,6 +310,7 @@ void AdvancedSettingsTest::backupAndRestore() {
     QCOMPARE(Read(folder + u"/cover_bak/1.jpg"_qs), QByteArray("copertina uno"));
 
     AddTitle(main->cntData(), {.titolo = u"Dopo"_qs});
+    QCOMPARE(Titles(main->ReadingConnection()).size(), 3);
     QFile::remove(world.Folder() + u"data/cover/1.jpg"_qs);
     world.Dialogs().shown.clear();
     TfrmAvanzate w(*main, main.get());
@@ -320,6 +321,8 @@ void AdvancedSettingsTest::backupAndRestore() {
              QStringList{u"Backup recuperato con successo. Premere Ok per chiudere il programma."_qs});
     QCOMPARE(int(w.FOutcome), int(AdvancedOutcome::CloseProgram));
     QCOMPARE(Titles(main->cntData()), (QStringList{u"Uno"_qs, u"Due"_qs}));
+    // The search's connection reads the restored catalogue too, not the file it replaced.
+    QCOMPARE(Titles(main->ReadingConnection()), (QStringList{u"Uno"_qs, u"Due"_qs}));
     QStringList listed = ListColumn(*main, u"Titolo cd/dvd"_qs);
     listed.sort();
     QCOMPARE(listed, (QStringList{u"Due"_qs, u"Uno"_qs}));
