@@ -318,9 +318,6 @@ std::unique_ptr<Database> Database::Open(const QString& path) {
         throw AppError(message);
     }
     std::unique_ptr<Database> opened = Database::Adopt(db, path);
-    // Up to 64 MB of pages stay in memory between statements (the default is 2 MB): the indexes
-    // of a large catalogue are walked again on each page or search without being read again.
-    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     if (sqlite3_db_readonly(db, "main") == 1)
         throw AppError(QStringLiteral("Il database \"%1\" è di sola lettura").arg(path));
     // Reads the schema: a damaged file fails here, before anything is written.

@@ -59,7 +59,7 @@ class TfrmSearch : public QDialog {
     // How long a search may go without letting the window repaint and take input.
     static inline qint64 RepaintIntervalMs = 40;
     // Found titles whose loans are looked up one by one; past them every outstanding loan is read at once.
-    static inline int LoansLookedUpOneByOne = 2048;
+    static inline int LoansLookedUpOneByOne = 256;
 
     void Button1Click();
     void lvItemsSelectItem(int row);
