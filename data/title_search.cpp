@@ -118,3 +118,12 @@ Query SearchTitles(Database& db, const SearchCriteria& c) {
     q.BindAll(candidateParams + params);
     return q;
 }
+
+void PrepareSearch(Database& db) {
+    IndexCanFind(u"");
+    if (!HasSearchIndex(db)) return;
+    Query q =
+        db.Prepare(QStringLiteral("SELECT rowid FROM MaterialiTesto WHERE MaterialiTesto MATCH ? LIMIT 1"));
+    q.Bind(1, ColumnPhrase(QStringLiteral("Titolo"), QStringLiteral("abc")));
+    q.Next();
+}

@@ -27,3 +27,6 @@ struct SearchCriteria {
 Query SearchTitles(Database& db, const SearchCriteria& criteria);
 // True when SearchTitles takes its candidates from the search index rather than reading every title.
 bool SearchUsesIndex(Database& db, const SearchCriteria& criteria);
+// Does once what the first search would otherwise wait for: the index's table of letter folds,
+// the engine's first look at the index on this connection. Throws AppError.
+void PrepareSearch(Database& db);

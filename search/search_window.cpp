@@ -54,6 +54,12 @@ TfrmSearch::TfrmSearch(SharedState& state, QWidget* parent) : QDialog(parent), F
     cboAdd->addItems(FState.TypeEntries().mid(1));
     cboAdd->insertItem(0, QStringLiteral("[qualsiasi]"));
     cboAdd->setCurrentIndex(0);
+    // What the first search of the session would pay for is done while the keys are typed.
+    try {
+        PrepareSearch(FState.ReadingConnection());
+    } catch (const AppError&) {
+        // The search itself says what is wrong.
+    }
 }
 
 QWidget* TfrmSearch::CreateKeys() {
