@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "app/main_window.h"
 #include "common/formats.h"
@@ -74,6 +75,8 @@ void TfrmMain::FillItemList(const QString& deletedFlag, qint64 typeId, const QSt
         lblTotalCount->setText(QString::number(FMediaTotal));
         lbltotaltitle->setText(QString::number(FTitleTotal));
         lbltitel->setText(QString::number(listed));
+        // The totals of a large catalogue widen the window rather than being cut.
+        setMinimumWidth(std::max(minimumWidth(), centralWidget()->minimumSizeHint().width()));
         lvItems->setUpdatesEnabled(true);
         FFilling = false;
     });

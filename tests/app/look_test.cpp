@@ -2,6 +2,7 @@
 // whole, a picture area of its full size, Tab that leaves a list, and a name for every control.
 #include <QAccessible>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -45,6 +46,7 @@ class LookTest : public QObject {
     void cardPictureAreaIsWhole();
     void tabLeavesTheList();
     void everyControlHasAName();
+    void largeTotalsShownWhole();
 };
 
 void LookTest::columnsShowCaptionsAndValuesWhole() {
@@ -120,6 +122,32 @@ void LookTest::everyControlHasAName() {
     QCOMPARE(Unnamed(&add).join(u','), QString());
     TfrmSearch search(*main, main.get());
     QCOMPARE(Unnamed(&search).join(u','), QString());
+}
+
+void LookTest::largeTotalsShownWhole() {
+    TestWorld world;
+    AddTitle(world.Db(), {.quantita = 2});
+    // Totals of a catalogue of millions, as the kept totals give them.
+    world.Db().Exec(u"UPDATE MaterialiTotali SET Titoli = 9999999, Supporti = 99999999"_qs);
+    world.CloseDb();
+    auto main = StartMain();
+    const AboutWindowsClosed about;
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    main->resize(main->minimumWidth(), main->height());
+    QCoreApplication::processEvents();
+    QCOMPARE(main->lbltotaltitle->text(), u"9999999"_qs);
+    const QStringList captions = {u"N. cd/dvd totale:"_qs, u"N. titoli totale:"_qs,
+                                  u"Media supporti/tipo:"_qs, u"N. titoli elenco:"_qs};
+    const QList<const QLabel*> values = {main->lblTotalCount, main->lbltotaltitle, main->lblmedia,
+                                         main->lbltitel};
+    int checked = 0;
+    for (const QLabel* label : main->findChildren<QLabel*>()) {
+        if (!captions.contains(label->text()) && !values.contains(label)) continue;
+        ++checked;
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+    }
+    QCOMPARE(checked, 8);
 }
 
 QTEST_MAIN(LookTest)
