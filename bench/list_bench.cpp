@@ -58,6 +58,27 @@ void Report(const char* what, double ms, double bareMs) {
     std::printf("%-28s %9.2f ms   bare %8.2f ms   ratio %6.2f\n", what, ms, bareMs,
                 bareMs > 0 ? ms / bareMs : 0.0);
 }
+
+// Lets the window idle, as a user looking at the page would, until the list has learnt where its
+// pages start; reports the whole time and the longest stretch the window went without events.
+void LearnWhileIdle(TfrmMain& main, const char* what) {
+    QElapsedTimer whole;
+    whole.start();
+    double longest = 0;
+    while (main.LearningPages() && whole.elapsed() < 30000) {
+        QElapsedTimer slice;
+        slice.start();
+        QCoreApplication::processEvents();
+        longest = std::max(longest, slice.nsecsElapsed() / 1e6);
+    }
+    std::printf("%-28s %9.2f ms   longest slice %6.2f ms%s\n", what, whole.nsecsElapsed() / 1e6, longest,
+                main.LearningPages() ? "   (not finished)" : "");
+}
+
+QByteArray Newest(const QByteArray& where, qint64 offset) {
+    return "SELECT * FROM Materiali WHERE Eliminato='N'" + where +
+           " ORDER BY DataInserimento DESC, IDMateriale DESC LIMIT 50 OFFSET " + QByteArray::number(offset);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +116,7 @@ int main(int argc, char** argv) {
                          "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY DataInserimento DESC, "
                          "IDMateriale DESC LIMIT 50"}));
 
+    LearnWhileIdle(*main, "pages learnt (newest first)");
     const int pages = main->cbPagina->count();
     Report("page change (page 2)", TimeMs([&] { Choose(main->cbPagina, 1); }),
            BareMs(bare, {total,
@@ -130,12 +152,22 @@ int main(int argc, char** argv) {
         BareMs(bare, {total, "SELECT COUNT(*) FROM Materiali WHERE Eliminato='N' AND Tipo=2",
                       "SELECT * FROM Materiali WHERE Eliminato='N' AND Tipo=2 ORDER BY DataInserimento DESC, "
                       "IDMateriale DESC LIMIT 50"}));
+    LearnWhileIdle(*main, "pages learnt (type)");
+    const int typePages = main->cbPagina->count();
+    Report("type filter (middle page)", TimeMs([&] { Choose(main->cbPagina, typePages / 2); }),
+           BareMs(bare, {total, "SELECT COUNT(*) FROM Materiali WHERE Eliminato='N' AND Tipo=2",
+                         Newest(" AND Tipo=2", qint64(typePages / 2) * 50)}));
     Choose(main->cboFilter, 0);
     const int initial = main->cboIniziale->findText(QStringLiteral("S"));
     Report("initial filter (S)", TimeMs([&] { Choose(main->cboIniziale, initial); }),
            BareMs(bare, {total, "SELECT COUNT(*) FROM Materiali WHERE Eliminato='N' AND JetFirst(Titolo)='s'",
                          "SELECT * FROM Materiali WHERE Eliminato='N' AND JetFirst(Titolo)='s' ORDER BY "
                          "DataInserimento DESC, IDMateriale DESC LIMIT 50"}));
+    LearnWhileIdle(*main, "pages learnt (initial S)");
+    const int initialPages = main->cbPagina->count();
+    Report("initial filter (middle)", TimeMs([&] { Choose(main->cbPagina, initialPages / 2); }),
+           BareMs(bare, {total, "SELECT COUNT(*) FROM Materiali WHERE Eliminato='N' AND JetFirst(Titolo)='s'",
+                         Newest(" AND JetFirst(Titolo)='s'", qint64(initialPages / 2) * 50)}));
     Report("initials rebuilt",
            TimeMs([&] { main->FillInitials(QStringLiteral("N"), QStringLiteral("Titolo")); }),
            BareMs(bare, {"SELECT DISTINCT JetFirst(Titolo) FROM Materiali WHERE Eliminato='N'"}));
