@@ -34,7 +34,7 @@ bool IsOrderColumn(const QString& column);
 class TitleQueries {
   public:
     // About how many entries of the order's index lie between two anchors.
-    static constexpr int kAnchorSpacing = 1000;
+    static constexpr int kAnchorSpacing = 250;
     explicit TitleQueries(Database& db, int anchorSpacing = kAnchorSpacing)
         : FDb(db), FAnchorSpacing(std::max(anchorSpacing, 1)) {}
 
