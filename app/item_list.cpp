@@ -6,14 +6,19 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/main_window.h"
+#include "common/app_error.h"
 #include "common/formats.h"
 #include "data/title_fields.h"
 #include "data/types.h"
 
 namespace {
+// Learning the anchors of the pages in slices this short keeps the window answering.
+constexpr int kLearnSliceMs = 10;
+
 // The text a column shows for a row: a marker as read, a numbering trimmed unless it is the
 // first column, as the list has always shown them.
 QString CellText(const TitleRecord& row, const QString& caption, bool firstColumn,
@@ -105,6 +110,22 @@ void TfrmMain::FillItemList(const QString& deletedFlag, qint64 typeId, const QSt
             lvItems->setItem(r, header->logicalIndex(visual), cell);
         }
     }
+    // Once the page is drawn, the list learns where its other pages start.
+    FLearnPages->start();
+}
+
+void TfrmMain::LearnPages() {
+    if (!FTitles) return;
+    try {
+        if (FTitles->LearnPages(kLearnSliceMs)) FLearnPages->start();
+    } catch (const AppError&) {
+        // Only a help to later pages, which are reached without it: a catalogue busy now is
+        // tried again after the next page shown.
+    }
+}
+
+bool TfrmMain::LearningPages() const {
+    return FLearnPages->isActive();
 }
 
 void TfrmMain::FillPages(const QString& deletedFlag) {

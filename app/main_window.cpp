@@ -17,6 +17,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -230,6 +231,10 @@ void TfrmMain::CreateControls() {
 
     CreateColumnMenu();
 
+    FLearnPages = new QTimer(this);
+    FLearnPages->setSingleShot(true);
+    FLearnPages->setInterval(0);
+    Connect(FLearnPages, &QTimer::timeout, this, [this] { LearnPages(); });
     Connect(cboFilter, &QComboBox::activated, this, [this] { cboFilterChange(); });
     Connect(cboIniziale, &QComboBox::activated, this, [this] { cboInizialeChange(); });
     Connect(cbKi, &QComboBox::activated, this, [this] { cbKiChange(); });

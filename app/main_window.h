@@ -20,6 +20,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 class QToolButton;
 class TfrmSplash;
 
@@ -111,6 +112,8 @@ class TfrmMain : public QMainWindow, public SharedState {
     void lvItemsChange();
     void lvItemsDeletion();
     QString ViewFlag() const;
+    // Whether the list is still learning where its pages start, while the window is idle.
+    bool LearningPages() const;
 
     // The filters.
     void FillTypeFilter();
@@ -178,6 +181,7 @@ class TfrmMain : public QMainWindow, public SharedState {
     void UpdateColumnMenus();
     void AddListColumn(const QString& caption, int width);
     void ClearList();
+    void LearnPages();
     void RefillView(const QString& flag);
     void SetPresentView(bool present);
     QAction* MenuItem(QMenu* menu, const QString& caption) const;
@@ -190,5 +194,6 @@ class TfrmMain : public QMainWindow, public SharedState {
     std::unique_ptr<Database> FReader;  // ReadingConnection(), closed with FConnection
     std::unique_ptr<TitleQueries> FTitles;
     CatalogueHealth* FHealth = nullptr;
+    QTimer* FLearnPages = nullptr;
     bool FFilling = false;
 };

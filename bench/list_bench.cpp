@@ -1,5 +1,6 @@
-// Times the main window on a large catalogue: start-up to the first page, page change, sort,
-// type filter and initial filter, each beside the same queries run bare on SQLite.
+// Times the main window on a large catalogue: start-up to the first page, page changes (after the
+// list has learnt its pages while idle, with the time that took and its longest slice), sort, type
+// filter and initial filter, each beside the same queries run bare on SQLite.
 // usage: list_bench <folder holding Discarium.mdb> [--memory]
 #include <sqlite3.h>
 
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/main_window.h"
 #include "bench/bench_support.h"
@@ -55,8 +58,31 @@ void Choose(QComboBox* combo, int index) {
 }
 
 void Report(const char* what, double ms, double bareMs) {
-    std::printf("%-28s %9.2f ms   bare %8.2f ms   ratio %6.2f\n", what, ms, bareMs,
+    std::printf("%-32s %9.2f ms   bare %8.2f ms   ratio %6.2f\n", what, ms, bareMs,
                 bareMs > 0 ? ms / bareMs : 0.0);
+}
+
+// Lets the window idle, as a user looking at the page would, until the list has learnt where its
+// pages start; reports the whole time and the longest stretch the window went without events.
+void LearnWhileIdle(TfrmMain& main, const char* what) {
+    // The page is drawn first: what is left is the learning.
+    QCoreApplication::sendPostedEvents();
+    QElapsedTimer whole;
+    whole.start();
+    double longest = 0;
+    while (main.LearningPages() && whole.elapsed() < 30000) {
+        QElapsedTimer slice;
+        slice.start();
+        QCoreApplication::processEvents();
+        longest = std::max(longest, slice.nsecsElapsed() / 1e6);
+    }
+    std::printf("%-32s %9.2f ms   longest slice %6.2f ms%s\n", what, whole.nsecsElapsed() / 1e6, longest,
+                main.LearningPages() ? "   (not finished)" : "");
+}
+
+QByteArray Newest(const QByteArray& where, qint64 offset) {
+    return "SELECT * FROM Materiali WHERE Eliminato='N'" + where +
+           " ORDER BY DataInserimento DESC, IDMateriale DESC LIMIT 50 OFFSET " + QByteArray::number(offset);
 }
 }  // namespace
 
@@ -95,24 +121,19 @@ int main(int argc, char** argv) {
                          "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY DataInserimento DESC, "
                          "IDMateriale DESC LIMIT 50"}));
 
-    const int pages = main->cbPagina->count();
-    Report("page change (page 2)", TimeMs([&] { Choose(main->cbPagina, 1); }),
-           BareMs(bare, {total,
-                         "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY DataInserimento DESC, "
-                         "IDMateriale DESC LIMIT 50 OFFSET 50"}));
-    const QByteArray middle = QByteArray::number(qint64(pages / 2) * 50);
-    Report("page change (middle page)", TimeMs([&] { Choose(main->cbPagina, pages / 2); }),
-           BareMs(bare, {total,
-                         "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY DataInserimento DESC, "
-                         "IDMateriale DESC LIMIT 50 OFFSET " +
-                             middle}));
-
-    const QByteArray last = QByteArray::number(qint64(pages - 1) * 50);
-    Report("page change (last page)", TimeMs([&] { Choose(main->cbPagina, pages - 1); }),
-           BareMs(bare, {total,
-                         "SELECT * FROM Materiali WHERE Eliminato='N' ORDER BY DataInserimento DESC, "
-                         "IDMateriale DESC LIMIT 50 OFFSET " +
-                             last}));
+    // Page changes in the list as it stands, once it has learnt its pages, beside the same page
+    // read bare with LIMIT and OFFSET.
+    const auto pageChanges = [&](const QString& view, const QByteArray& where) {
+        LearnWhileIdle(*main, qPrintable(QStringLiteral("pages learnt (%1)").arg(view)));
+        const int pages = main->cbPagina->count();
+        const std::vector<std::pair<const char*, int>> chosen = {
+            {"page 1", 0}, {"page 2", 1}, {"middle page", pages / 2}, {"last page", pages - 1}};
+        for (const auto& [name, index] : chosen)
+            Report(qPrintable(QStringLiteral("%1 (%2)").arg(view, QLatin1StringView(name))),
+                   TimeMs([&] { Choose(main->cbPagina, index); }),
+                   BareMs(bare, {total, Newest(where, qint64(index) * 50)}));
+    };
+    pageChanges(QStringLiteral("newest first"), QByteArray());
 
     const int title = static_cast<int>(main->ColumnCaptions().indexOf(QStringLiteral("Titolo cd/dvd")));
     Report("sort by title", TimeMs([&] { main->lvItemsColumnClick(title); }),
@@ -130,12 +151,14 @@ int main(int argc, char** argv) {
         BareMs(bare, {total, "SELECT COUNT(*) FROM Materiali WHERE Eliminato='N' AND Tipo=2",
                       "SELECT * FROM Materiali WHERE Eliminato='N' AND Tipo=2 ORDER BY DataInserimento DESC, "
                       "IDMateriale DESC LIMIT 50"}));
+    pageChanges(QStringLiteral("type"), " AND Tipo=2");
     Choose(main->cboFilter, 0);
     const int initial = main->cboIniziale->findText(QStringLiteral("S"));
     Report("initial filter (S)", TimeMs([&] { Choose(main->cboIniziale, initial); }),
            BareMs(bare, {total, "SELECT COUNT(*) FROM Materiali WHERE Eliminato='N' AND JetFirst(Titolo)='s'",
                          "SELECT * FROM Materiali WHERE Eliminato='N' AND JetFirst(Titolo)='s' ORDER BY "
                          "DataInserimento DESC, IDMateriale DESC LIMIT 50"}));
+    pageChanges(QStringLiteral("initial S"), " AND JetFirst(Titolo)='s'");
     Report("initials rebuilt",
            TimeMs([&] { main->FillInitials(QStringLiteral("N"), QStringLiteral("Titolo")); }),
            BareMs(bare, {"SELECT DISTINCT JetFirst(Titolo) FROM Materiali WHERE Eliminato='N'"}));

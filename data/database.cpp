@@ -111,6 +111,12 @@ Query& Query::Bind(int index, const QVariant& value) {
         case QMetaType::Float:
             rc = sqlite3_bind_double(s, index, value.toDouble());
             break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob(s, index, bytes.constData(), static_cast<int>(bytes.size()),
+                                   SQLITE_TRANSIENT);
+            break;
+        }
         case QMetaType::QDateTime: {
             const QDateTime moment = value.toDateTime();
             const QByteArray text = StoredMoment(moment.date(), moment.time()).toUtf8();
@@ -230,6 +236,26 @@ double Query::DoubleAt(int column) const {
             bool ok = false;
             const double value = TextAt(column).trimmed().toDouble(&ok);
             return ok ? value : 0;
+        }
+    }
+}
+
+QVariant Query::ValueAt(int column) const {
+    sqlite3_stmt* s = FPrepared->statement;
+    switch (sqlite3_column_type(s, column)) {
+        case SQLITE_NULL:
+            return QVariant();
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(s, column)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(s, column));
+        case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, column));
+            return QVariant(QByteArray(bytes, sqlite3_column_bytes(s, column)));
+        }
+        default: {
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+            return QVariant(QString::fromUtf8(bytes, sqlite3_column_bytes(s, column)));
         }
     }
 }

@@ -26,7 +26,8 @@ class Query {
     Query& operator=(Query&&) = delete;
     ~Query();
 
-    // 1-based, as the '?' of the statement; QDateTime is stored as "yyyy-MM-dd HH:mm:ss".
+    // 1-based, as the '?' of the statement; QDateTime is stored as "yyyy-MM-dd HH:mm:ss",
+    // QByteArray as bytes.
     // Binding after the statement ran starts it again, so one statement serves a whole loop.
     Query& Bind(int index, const QVariant& value);
     Query& BindAll(const QVariantList& values);
@@ -50,6 +51,8 @@ class Query {
     QString TextAt(int column) const;
     qint64 IntAt(int column) const;
     double DoubleAt(int column) const;
+    // The value as stored, none of the rules above applied: binding it back compares equal to it.
+    QVariant ValueAt(int column) const;
 
   private:
     friend class Database;

@@ -83,6 +83,13 @@ QString TitleQueries::Where(const TitleFilter& filter, QVariantList& params, boo
     return where;
 }
 
+QString TitleQueries::FilterIndex(const TitleFilter& filter) const {
+    if (!filter.initial.isEmpty() && IsSingleCharacter(filter.initial))
+        return QStringLiteral(" INDEXED BY MaterialiIniziale") +
+               (IsKeyColumn(filter.keyColumn) ? filter.keyColumn : kKeyColumns.first());
+    return filter.typeId != -1 ? QStringLiteral(" INDEXED BY MaterialiTipo") : QString();
+}
+
 qint64 TitleQueries::Count(const TitleFilter& filter) {
     QVariantList params;
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM Materiali WHERE ") + Where(filter, params, true);
@@ -97,58 +104,6 @@ qint64 TitleQueries::Count(const TitleFilter& filter) {
         q.BindAll(params);
         return q.Next() ? q.IntAt(0) : qint64(0);
     });
-}
-
-Query TitleQueries::Page(const TitleFilter& filter, const QString& orderField, bool descending, int perPage,
-                         int page) {
-    perPage = std::max(perPage, 1);
-    const qint64 offset = qint64(perPage) * std::max(page - 1, 0);
-    const auto orderBy = [&](bool down) {
-        const QString direction = down ? QStringLiteral("DESC") : QStringLiteral("ASC");
-        if (!IsOrderColumn(orderField))
-            return QStringLiteral("DataInserimento %1, IDMateriale %1").arg(direction);
-        const bool text = IsKeyColumn(orderField);
-        return QStringLiteral("%1%2 %3, IDMateriale %3")
-            .arg(orderField, text ? QStringLiteral(" COLLATE JET") : QString(), direction);
-    };
-    const bool newestFirst = !IsOrderColumn(orderField);
-    const QString order = orderBy(newestFirst ? true : descending);
-    // A page in the second half is reached from the far end, walking the order backwards: the
-    // last page costs what the first does.
-    const qint64 matched = Count(filter);
-    const qint64 after = matched - offset - perPage;  // rows past the page
-    const bool backwards = offset > 0 && offset < matched && after < offset;
-    const qint64 limit = backwards ? perPage + std::min<qint64>(after, 0) : perPage;
-    const qint64 skipped = backwards ? std::max<qint64>(after, 0) : offset;
-    const QString walkOrder = backwards ? orderBy(newestFirst ? false : !descending) : order;
-    // Either walk the index of the order and skip what does not match, or take every match
-    // through the filter's index and sort them: whichever reads fewer rows.
-    QString indexedBy;
-    bool filtersUseIndex = false;
-    const bool singleInitial = !filter.initial.isEmpty() && IsSingleCharacter(filter.initial);
-    if (filter.typeId != -1 || singleInitial) {
-        const qint64 total = ViewTotals(filter.deletedFlag).titles;
-        const double walked = double(skipped + limit) * double(total) / double(std::max<qint64>(matched, 1));
-        if (walked > 4.0 * double(std::max<qint64>(matched, 1))) {
-            filtersUseIndex = true;
-            const QString key = IsKeyColumn(filter.keyColumn) ? filter.keyColumn : kKeyColumns.first();
-            indexedBy = singleInitial ? QStringLiteral(" INDEXED BY MaterialiIniziale") + key
-                                      : QStringLiteral(" INDEXED BY MaterialiTipo");
-        }
-    }
-    QVariantList params;
-    const QString where = Where(filter, params, filtersUseIndex);
-    // The page is chosen on the index alone; only its rows are then read whole.
-    const QString sql =
-        QStringLiteral(
-            "SELECT * FROM Materiali WHERE IDMateriale IN (SELECT IDMateriale FROM Materiali%1 "
-            "WHERE %2 ORDER BY %3 LIMIT ? OFFSET ?) ORDER BY %4")
-            .arg(indexedBy, where, walkOrder, order);
-    params.append(limit);
-    params.append(skipped);
-    Query q = FDb.Prepare(sql);
-    q.BindAll(params);
-    return q;
 }
 
 QStringList TitleQueries::Initials(const QString& deletedFlag, const QString& keyColumn) {

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "data/database.h"
 #include "data/title_totals.h"
@@ -17,6 +19,7 @@ struct TitleFilter {
     qint64 typeId = -1;
     QString keyColumn = QStringLiteral("Titolo");
     QString initial;
+    bool operator==(const TitleFilter&) const = default;
 };
 
 // The key columns of the initials and the sort columns of the list, as the list knows them.
@@ -25,26 +28,61 @@ bool IsOrderColumn(const QString& column);
 
 // The main list's queries. Only one page is ever read; totals and counts by type come from the
 // totals the catalogue keeps (an aggregate query when it keeps none), counts by initial from an
-// aggregate query, each remembered until the catalogue changes.
+// aggregate query, each remembered until the catalogue changes. For the list last read it learns,
+// while the window is idle, a row every so many of its order (an anchor), so that any page starts
+// from a known row near it instead of counting rows from one end.
 class TitleQueries {
   public:
-    explicit TitleQueries(Database& db) : FDb(db) {}
+    // About how many entries of the order's index lie between two anchors.
+    static constexpr int kAnchorSpacing = 250;
+    explicit TitleQueries(Database& db, int anchorSpacing = kAnchorSpacing)
+        : FDb(db), FAnchorSpacing(std::max(anchorSpacing, 1)) {}
 
     using Totals = TitleTotals;
     Totals ViewTotals(const QString& deletedFlag);
     qint64 Count(const TitleFilter& filter);
     // One page of whole rows of Materiali; orderField empty for newest first.
     Query Page(const TitleFilter& filter, const QString& orderField, bool descending, int perPage, int page);
+    // Learns anchors of the list last read for about budgetMs (at least one anchor), in short
+    // statements that let go of the catalogue between them; true while more is left. Anchors learnt before
+    // any change to the catalogue are forgotten, and learning starts again.
+    bool LearnPages(int budgetMs);
     // The distinct initials of the key column, in the order of the key column, "" for empty
     // values; letters a to z upper-cased.
     QStringList Initials(const QString& deletedFlag, const QString& keyColumn);
 
   private:
+    // A row of the order a page can start after: its key as stored (never null) and IDMateriale.
+    struct Anchor {
+        qint64 position = 0;  // rows of the order up to and including it
+        QVariant key;
+        qint64 id = 0;
+    };
+    // The list last read and how far its anchors are learnt.
+    struct Listing {
+        TitleFilter filter;
+        QString orderColumn;
+        bool descending = true;
+        int perPage = 1;
+        Database::ChangeStamp stamp;
+        std::vector<Anchor> anchors;
+        std::optional<qint64> nullsFirst;  // rows with a null key ahead of the first anchor
+        bool complete = false;
+    };
+    // Makes the list the one anchors are learnt for; forgets them when the catalogue changed.
+    void Follow(const TitleFilter& filter, const QString& orderColumn, bool descending, int perPage);
+    // Whether walking the order's index and skipping what the filter refuses reads fewer rows
+    // than taking every match through the filter's index.
+    bool WalkOrderIndex(const TitleFilter& filter, qint64 rowsWanted, qint64 matched);
     QString Where(const TitleFilter& filter, QVariantList& params, bool filtersUseIndex) const;
+    // The index that reaches the filter's rows (" INDEXED BY ..."); empty when none does.
+    QString FilterIndex(const TitleFilter& filter) const;
     template <typename T, typename Make>
     T Cached(QHash<QString, std::pair<Database::ChangeStamp, T>>& cache, const QString& key, Make make);
 
     Database& FDb;
+    const int FAnchorSpacing;
+    std::optional<Listing> FListing;
     QHash<QString, std::pair<Database::ChangeStamp, Totals>> FTotals;
     QHash<QString, std::pair<Database::ChangeStamp, qint64>> FCounts;
 };
