@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <optional>
 
 #include <QFile>
@@ -144,6 +145,7 @@ Query& Query::BindAll(const QVariantList& values) {
 }
 
 bool Query::Next() {
+    FDb->RefuseWhileTicking();
     if (!FPrepared->stepped && !sqlite3_stmt_readonly(FPrepared->statement)) FDb->BeforeWrite();
     const int rc = sqlite3_step(FPrepared->statement);
     FPrepared->stepped = true;
@@ -430,7 +432,14 @@ Query::Prepared* Database::NewPrepared(const QString& sql) {
     return prepared.release();
 }
 
+void Database::RefuseWhileTicking() const {
+    if (FTicking)
+        throw AppError(
+            QStringLiteral("Il database è occupato da un'altra operazione: riprova quando è finita."));
+}
+
 Query Database::Prepare(const QString& sql) {
+    RefuseWhileTicking();
     auto found = FCache.find(sql);
     if (found == FCache.end()) {
         found = FCache.emplace(sql, std::unique_ptr<Query::Prepared>(NewPrepared(sql))).first;
@@ -441,6 +450,7 @@ Query Database::Prepare(const QString& sql) {
 }
 
 void Database::Exec(const QString& sql) {
+    RefuseWhileTicking();
     const QByteArray text = sql.toUtf8();
     const char* next = text.constData();
     const char* const end = next + text.size();
@@ -568,6 +578,8 @@ EngineTicks::~EngineTicks() {
 int EngineTicks::Handler(void* self) {
     auto* ticks = static_cast<EngineTicks*>(self);
     if (NowMs() - ticks->FLastTick >= kTickIntervalMs) {
+        ticks->FDb.FTicking = true;
+        const auto ticked = qScopeGuard([ticks] { ticks->FDb.FTicking = false; });
         ticks->FTick();
         ticks->FLastTick = NowMs();
     }

@@ -116,7 +116,11 @@ class Database {
 
   private:
     friend class Query;
+    friend class EngineTicks;
     Database(sqlite3* db, const QString& path);
+    // Refuses a statement from inside another one's EngineTicks call (a timer firing while the
+    // window repaints): the engine forbids using the connection there.
+    void RefuseWhileTicking() const;
     // Takes an open handle and gives it the catalogue's text rules; closes it on failure.
     static std::unique_ptr<Database> Adopt(sqlite3* db, const QString& path);
     // Connects the virtual tables (the search index) while the file is surely readable: one first
@@ -131,6 +135,7 @@ class Database {
     std::unordered_map<QString, std::unique_ptr<Query::Prepared>> FCache;
     std::unordered_map<QString, QHash<QString, QString>> FColumnTypes;
     std::function<void()> FBeforeWrite;
+    bool FTicking = false;  // inside EngineTicks' call, from inside a running statement
 };
 
 // The start-up's refusal of a file that is not a catalogue, and the look at its header alone

@@ -1,9 +1,10 @@
 // A long statement under a busy scope keeps the window's events flowing, refuses to close it and
-// shows the wait cursor until it ends.
+// to start another statement on its connection, and shows the wait cursor until it ends.
 #include <QApplication>
 #include <QTimer>
 #include <QtTest>
 
+#include "common/app_error.h"
 #include "common/busy_scope.h"
 #include "tests/support/fixture.h"
 
@@ -17,11 +18,17 @@ void BusyScopeTest::longStatementKeepsWindowOpenAndAlive() {
     TestWorld world;
     QWidget window;
     window.show();
-    bool ticked = false, openWhileBusy = false;
+    bool ticked = false, openWhileBusy = false, refused = false;
     QTimer::singleShot(0, &window, [&] {
         ticked = true;
         window.close();
         openWhileBusy = window.isVisible();
+        // The connection is inside the running statement: another one must wait.
+        try {
+            world.Db().Prepare(QStringLiteral("SELECT 1")).Next();
+        } catch (const AppError&) {
+            refused = true;
+        }
     });
     {
         const BusyScope busy(&window, world.Db());
@@ -34,6 +41,8 @@ void BusyScopeTest::longStatementKeepsWindowOpenAndAlive() {
     }
     QVERIFY(ticked);
     QVERIFY(openWhileBusy);
+    QVERIFY(refused);
+    QVERIFY(world.Db().Prepare(QStringLiteral("SELECT 1")).Next());
     QVERIFY(!QApplication::overrideCursor());
     window.close();
     QVERIFY(!window.isVisible());
