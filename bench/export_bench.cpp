@@ -31,12 +31,15 @@ int main(int argc, char** argv) {
             qint64 longest = 0;
             QElapsedTimer sinceAlive;
             sinceAlive.start();
-            const QList<GroupValue> values = GroupValues(
-                *db, element.field, false, false, [&] { longest = std::max(longest, sinceAlive.restart()); });
+            const auto alive = [&] { longest = std::max(longest, sinceAlive.restart()); };
+            // As in the export window, the engine's ticks repaint from inside a long statement.
+            const EngineTicks ticks(*db, alive);
+            const QList<GroupValue> values = GroupValues(*db, element.field, false, false, alive);
             longest = std::max(longest, sinceAlive.elapsed());
-            std::printf("group list %-18s %8lld values  %8.1f ms  longest without keep-alive %lld ms\n",
-                        qPrintable(element.caption), static_cast<long long>(values.size()),
-                        timer.nsecsElapsed() / 1e6, static_cast<long long>(longest));
+            std::printf(
+                "group list %-18s %8lld values  %8.1f ms  longest without keep-alive or tick %lld ms\n",
+                qPrintable(element.caption), static_cast<long long>(values.size()),
+                timer.nsecsElapsed() / 1e6, static_cast<long long>(longest));
         }
         const struct {
             const char* name;
@@ -60,10 +63,11 @@ int main(int argc, char** argv) {
                 longest = std::max(longest, sinceReport.restart());
             };
             timer.restart();
+            const EngineTicks ticks(*db, [&] { longest = std::max(longest, sinceReport.restart()); });
             const ExportResult result = writer.write(*db, options, report);
             std::printf(
                 "%-8s %8lld titles  %8.1f ms  %7.1f MB  first report %lld ms, after the last %lld ms, "
-                "longest between reports %lld ms  peak %ld kB\n",
+                "longest between reports or ticks %lld ms  peak %ld kB\n",
                 writer.name, static_cast<long long>(result.totals.titles), timer.nsecsElapsed() / 1e6,
                 QFileInfo(options.file).size() / 1e6, static_cast<long long>(first),
                 static_cast<long long>(sinceReport.elapsed()), static_cast<long long>(longest), PeakKb());

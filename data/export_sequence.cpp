@@ -8,6 +8,7 @@
 #include "common/app_error.h"
 #include "common/formats.h"
 #include "data/database.h"
+#include "data/title_totals.h"
 #include "data/types.h"
 
 namespace {
@@ -162,7 +163,7 @@ QList<GroupValue> GroupValues(Database& db, TitleField field, bool descending, b
     if (!IsGroupable(field)) return values;
     const QString direction = descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
     auto alive = [&, n = 0]() mutable {
-        if (keepAlive && ++n % 2000 == 0) keepAlive();
+        if (keepAlive && ++n % 64 == 0) keepAlive();
     };
     if (field == TitleField::Type) {
         Query q =
@@ -200,6 +201,16 @@ QList<GroupValue> GroupValues(Database& db, TitleField field, bool descending, b
     QSet<QString> seen;
     while (q.Next()) {
         alive();
+        // A long list gets room for a value per title at once: growing a list or set of a million
+        // values stops the walk for as long as it takes to move them all.
+        if (values.size() == 4096) {
+            qint64 titles = 0;
+            for (const QString& flag : {QStringLiteral("N"), QStringLiteral("Y")})
+                if (flag == QStringLiteral("N") || includeDeleted)
+                    if (const auto kept = KeptTitleTotals(db, flag, std::nullopt)) titles += kept->titles;
+            values.reserve(static_cast<qsizetype>(titles));
+            if (text) seen.reserve(static_cast<qsizetype>(titles));
+        }
         if (!text) {
             values.append({QString::number(q.IntAt(0)), q.IntAt(0)});
             continue;

@@ -29,6 +29,14 @@
 #include "export/style_editor.h"
 
 namespace {
+// Long work lets the window take input this often: well inside the 50 ms a window may go without.
+constexpr qint64 kInputIntervalMs = 25;
+
+// Inside a statement nothing may use the connection, so only repainting is done there.
+void RepaintOnly() {
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 const QString kExport = QStringLiteral("Export/");
 const QString kOrder = QStringLiteral("Export/Ordine/");
 const QString kGroups = QStringLiteral("Export/Ordine/Raggruppamento");
@@ -425,11 +433,12 @@ void TfrmEsporta::cbRaggruppaClick() {
     Label10->setEnabled(true);
     QElapsedTimer sinceInput;
     sinceInput.start();
+    const EngineTicks repaint(FState.cntData(), RepaintOnly);
     const QList<GroupValue> values =
         GroupValues(FState.cntData(), ChosenField(), cbOrdine->currentText() == kDescending,
                     cbeliminato->isChecked(), [&] {
                         // Input is taken while a long list fills; a newer fill makes this one moot.
-                        if (sinceInput.elapsed() < 50) return;
+                        if (sinceInput.elapsed() < kInputIntervalMs) return;
                         QApplication::processEvents();
                         sinceInput.restart();
                     });
@@ -582,7 +591,7 @@ void TfrmEsporta::BitBtn1Click() {
     };
     report.progress = [this, &sinceRepaint](qint64 position, qint64 maximum) {
         ShowProgress(position, maximum);
-        if (sinceRepaint.elapsed() >= 50) {
+        if (sinceRepaint.elapsed() >= kInputIntervalMs) {
             QApplication::processEvents();
             sinceRepaint.restart();
         }
@@ -591,6 +600,7 @@ void TfrmEsporta::BitBtn1Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ExportResult result;
     try {
+        const EngineTicks repaint(FState.cntData(), RepaintOnly);
         switch (type) {
             case 0:
                 result = WriteHtmlExport(FState.cntData(), options, report);
