@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
@@ -141,6 +143,19 @@ void TfrmMain::FillPages(const QString& deletedFlag) {
     for (qint64 p = 1; p <= pages; ++p) entries.append(QString::number(p));
     cbPagina->addItems(entries);
     cbPagina->setCurrentIndex(0);
+    // Thousands of pages widen the box so that its largest number shows whole.
+    QStyleOptionComboBox option;
+    option.initFrom(cbPagina);
+    const QFontMetrics metrics = cbPagina->fontMetrics();
+    const int needed =
+        cbPagina->style()
+            ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                               QSize(metrics.horizontalAdvance(entries.last()), metrics.height()), cbPagina)
+            .width();
+    if (needed > cbPagina->minimumWidth()) {
+        cbPagina->setMaximumWidth(std::max(cbPagina->maximumWidth(), needed));
+        cbPagina->setMinimumWidth(needed);
+    }
 }
 
 void TfrmMain::cboInizialeChange() {

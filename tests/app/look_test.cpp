@@ -148,6 +148,10 @@ void LookTest::largeTotalsShownWhole() {
         QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
     }
     QCOMPARE(checked, 8);
+    // 200,000 pages of 50: the page box shows the last number whole.
+    const QString lastPage = main->cbPagina->itemText(main->cbPagina->count() - 1);
+    QCOMPARE(lastPage, u"200000"_qs);
+    QVERIFY(main->cbPagina->width() >= main->cbPagina->fontMetrics().horizontalAdvance(lastPage) + 16);
 }
 
 QTEST_MAIN(LookTest)
