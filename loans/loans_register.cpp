@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -70,8 +71,8 @@ QString MailtoUrl(const QString& email) {
 TfrmPromemoria::TfrmPromemoria(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
     setObjectName(QStringLiteral("frmPromemoria"));
     setWindowTitle(QStringLiteral("Promemoria prestiti"));
-    setMinimumSize(577, 432);
-    resize(640, 460);
+    setMinimumSize(ScaledSize(this, QSize(577, 432)));
+    resize(ScaledSize(this, QSize(640, 460)));
 
     lista = Named(new QTableView, "lista");
     FModel = new LoansModel({QStringLiteral("ID"), QStringLiteral("Num."), kRecipientCaption, kTitleCaption,
@@ -80,10 +81,16 @@ TfrmPromemoria::TfrmPromemoria(SharedState& state, QWidget* parent) : QDialog(pa
     lista->setModel(FModel);
     SetReportView(lista);
     const int widths[] = {40, 40, 130, 220, 100};
-    for (int c = 0; c < 5; ++c)
+    int columnsWidth = 0;
+    for (int c = 0; c < 5; ++c) {
         lista->setColumnWidth(
             c, ColumnWidth(lista, FModel->headerData(c, Qt::Horizontal).toString(), widths[c]));
+        columnsWidth += lista->columnWidth(c);
+    }
     lista->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    // Every column whole, the title at its own width at least: the window grows for them.
+    lista->setMinimumWidth(columnsWidth + lista->verticalScrollBar()->sizeHint().width() +
+                           2 * lista->frameWidth());
     lista->setContextMenuPolicy(Qt::CustomContextMenu);
     lista->setAccessibleName(QStringLiteral("Prestiti"));
     PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
@@ -136,6 +143,8 @@ TfrmPromemoria::TfrmPromemoria(SharedState& state, QWidget* parent) : QDialog(pa
     auto* outer = new QHBoxLayout(this);
     outer->addLayout(left, 1);
     outer->addLayout(side);
+    setMinimumSize(minimumSize().expandedTo(outer->minimumSize()));
+    resize(size().expandedTo(minimumSize()));
 
     Connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { listaSelectItem(); });

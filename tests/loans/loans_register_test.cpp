@@ -1,6 +1,7 @@
 // The loans register: its two views, returns and restores by the loan's own numbers, the reset
 // of one view, the recipient panel with its mail link, and the page it writes.
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -81,6 +82,7 @@ class LoansRegisterTest : public QObject {
     void panelAndMailLink();
     void writesThePage();
     void failedReturnReportedAndNothingStored();
+    void everyColumnShowsWhole();
 };
 
 void LoansRegisterTest::listsBothViews() {
@@ -382,6 +384,18 @@ void LoansRegisterTest::failedReturnReportedAndNothingStored() {
     QCOMPARE(Holdings(r.main->cntData()).value(loan), u"3 N"_qs);
     QVERIFY(ActiveView(*r.window));
     QCOMPARE(r.window->lista->model()->rowCount(), 1);
+}
+
+void LoansRegisterTest::everyColumnShowsWhole() {
+    TestWorld world;
+    Register r = Open();
+    r.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(r.window.get()));
+    const QHeaderView* header = r.window->lista->horizontalHeader();
+    QVERIFY2(header->length() <= r.window->lista->viewport()->width(),
+             qPrintable(u"%1 > %2"_qs.arg(header->length()).arg(r.window->lista->viewport()->width())));
+    // The title stretches: it gets at least its own design width.
+    QVERIFY(header->sectionSize(3) >= header->sectionSize(2));
 }
 
 QTEST_MAIN(LoansRegisterTest)
