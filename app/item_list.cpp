@@ -1,4 +1,5 @@
 // The list of titles: one page, its totals, the sort by column and the selection.
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +21,7 @@
 namespace {
 // Learning the anchors of the pages in slices this short keeps the window answering.
 constexpr int kLearnSliceMs = 10;
+constexpr int kWaitForWindowMs = 250;
 
 // The text a column shows for a row: a marker as read, a numbering trimmed unless it is the
 // first column, as the list has always shown them.
@@ -113,13 +115,19 @@ void TfrmMain::FillItemList(const QString& deletedFlag, qint64 typeId, const QSt
         }
     }
     // Once the page is drawn, the list learns where its other pages start.
-    FLearnPages->start();
+    FLearnPages->start(0);
 }
 
 void TfrmMain::LearnPages() {
     if (!FTitles) return;
+    // While another window works (an import, a long export) its changes would undo the learning
+    // over and over: it waits until that window closes.
+    if (QApplication::activeModalWidget()) {
+        FLearnPages->start(kWaitForWindowMs);
+        return;
+    }
     try {
-        if (FTitles->LearnPages(kLearnSliceMs)) FLearnPages->start();
+        if (FTitles->LearnPages(kLearnSliceMs)) FLearnPages->start(0);
     } catch (const AppError&) {
         // Only a help to later pages, which are reached without it: a catalogue busy now is
         // tried again after the next page shown.
