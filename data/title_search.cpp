@@ -4,6 +4,12 @@
 #include "data/search_index.h"
 #include "data/title_totals.h"
 
+namespace {
+// The search index's candidates for an FTS5 expression.
+const QString kCandidatesSql =
+    QStringLiteral("SELECT rowid FROM MaterialiTesto WHERE MaterialiTesto MATCH ?");
+}  // namespace
+
 bool SearchCriteria::HasKey() const {
     return !title.isEmpty() || !marker.isEmpty() || !numbering.isEmpty() || !notes.isEmpty();
 }
@@ -48,7 +54,7 @@ IdSetRef ManyCandidates(Database& db, const QString& expression, const QString& 
     const auto view = KeptTitleTotals(db, flag, std::nullopt);
     if (!view) return nullptr;
     std::vector<qint64> ids;
-    Query q = db.Prepare(QStringLiteral("SELECT rowid FROM MaterialiTesto WHERE MaterialiTesto MATCH ?"));
+    Query q = db.Prepare(kCandidatesSql);
     q.Bind(1, expression);
     while (q.Next()) ids.push_back(q.IntAt(0));
     // A step along an index costs about a twentieth of fetching a row by its identity and sorting it.
@@ -89,16 +95,15 @@ Query SearchTitles(Database& db, const SearchCriteria& c) {
     QString from = sortIndex.isEmpty() ? QStringLiteral("Materiali")
                                        : QStringLiteral("Materiali INDEXED BY ") + sortIndex;
     // The index only gives candidates and InStr decides on them, so both ways find the same titles.
+    const QString flag = c.deleted ? QStringLiteral("Y") : QStringLiteral("N");
     QVariantList candidateParams;
     if (const QString expression = IndexExpression(db, keys, c.useOr); !expression.isEmpty()) {
-        const QString flag = c.deleted ? QStringLiteral("Y") : QStringLiteral("N");
         if (IdSetRef many = ManyCandidates(db, expression, flag, sortIndex)) {
             // So many that walking the order's index past them beats fetching and sorting them.
             where = QStringLiteral("InIdSet(?, IDMateriale) AND ") + where;
             candidateParams.append(QVariant::fromValue(std::move(many)));
         } else {
-            QString candidates =
-                QStringLiteral("SELECT rowid FROM MaterialiTesto WHERE MaterialiTesto MATCH ?");
+            QString candidates = kCandidatesSql;
             candidateParams.append(expression);
             if (c.useOr && c.typeId) {
                 candidates += QStringLiteral(
@@ -113,7 +118,7 @@ Query SearchTitles(Database& db, const SearchCriteria& c) {
     }
     const QString sql = QStringLiteral("SELECT IDMateriale FROM %1 WHERE %2 AND Eliminato = ? ORDER BY %3")
                             .arg(from, where, order);
-    params.append(c.deleted ? QStringLiteral("Y") : QStringLiteral("N"));
+    params.append(flag);
     Query q = db.Prepare(sql);
     q.BindAll(candidateParams + params);
     return q;
@@ -122,8 +127,7 @@ Query SearchTitles(Database& db, const SearchCriteria& c) {
 void PrepareSearch(Database& db) {
     IndexCanFind(u"");
     if (!HasSearchIndex(db)) return;
-    Query q =
-        db.Prepare(QStringLiteral("SELECT rowid FROM MaterialiTesto WHERE MaterialiTesto MATCH ? LIMIT 1"));
+    Query q = db.Prepare(kCandidatesSql + QStringLiteral(" LIMIT 1"));
     q.Bind(1, ColumnPhrase(QStringLiteral("Titolo"), QStringLiteral("abc")));
     q.Next();
 }
