@@ -31,6 +31,9 @@ std::optional<LocalMoment> ParseMoment(const QString& text) {
         return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
     };
     const auto moment = [&](const QDate& date, const QString& timePart) -> std::optional<LocalMoment> {
+        // The end of a day is the start of the next, not of the same one.
+        static const QRegularExpression endOfDay(QStringLiteral("^24:00(:00([.,]0+)?)?$"));
+        if (endOfDay.match(timePart).hasMatch()) return LocalMoment{date.addDays(1), QTime(0, 0)};
         const std::optional<QTime> time = timeOf(timePart);
         if (!time) return std::nullopt;
         return LocalMoment{date, *time};
@@ -100,4 +103,20 @@ std::optional<double> ParseNumber(const QString& text) {
     bool ok = false;
     const double value = t.toDouble(&ok);
     return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+qsizetype CharacterCount(QStringView text) {
+    qsizetype count = text.size();
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (text.at(i).isLowSurrogate() && text.at(i - 1).isHighSurrogate()) --count;
+    return count;
+}
+
+QString FirstCharacters(const QString& text, qsizetype count) {
+    qsizetype end = 0;
+    for (qsizetype taken = 0; taken < count && end < text.size(); ++taken)
+        end += (text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate())
+                   ? 2
+                   : 1;
+    return text.left(end);
 }

@@ -2,8 +2,11 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QValidator>
+#include <algorithm>
 
 #include "common/formats.h"
 #include "data/title_fields.h"
@@ -23,6 +26,37 @@ class TrimmedTextDelegate : public QStyledItemDelegate {
     }
 };
 }  // namespace
+
+namespace {
+// Cuts what goes past the limit from the text just typed or pasted, which ends at the cursor, as
+// a maximum length does; a character is never cut in half.
+class CharacterLimit : public QValidator {
+  public:
+    CharacterLimit(int most, QObject* parent) : QValidator(parent), FMost(most) {}
+    State validate(QString& input, int& pos) const override {
+        qsizetype excess = CharacterCount(input) - FMost;
+        if (excess <= 0) return Acceptable;
+        qsizetype start = std::clamp<qsizetype>(pos, 0, input.size());
+        const qsizetype end = start;
+        for (; excess > 0 && start > 0; --excess)
+            start -=
+                (start > 1 && input.at(start - 1).isLowSurrogate() && input.at(start - 2).isHighSurrogate())
+                    ? 2
+                    : 1;
+        input.remove(start, end - start);
+        if (excess > 0) input = FirstCharacters(input, FMost);
+        pos = static_cast<int>(std::min<qsizetype>(start, input.size()));
+        return Acceptable;
+    }
+
+  private:
+    int FMost;
+};
+}  // namespace
+
+void LimitCharacters(QLineEdit* edit, int most) {
+    edit->setValidator(new CharacterLimit(most, edit));
+}
 
 void Bold(QWidget* widget) {
     QFont font = widget->font();

@@ -20,6 +20,11 @@ T* Named(T* widget, const char* name) {
 
 void Bold(QWidget* widget);
 
+class QLineEdit;
+// At most this many characters as a user counts them (an emoji is one), where a maximum length
+// would count its two UTF-16 halves.
+void LimitCharacters(QLineEdit* edit, int most);
+
 // A width designed in pixels for the classic 8-point dialog font, scaled to the font in use.
 int ScaledWidth(const QWidget* widget, int designWidth);
 // A window size designed in pixels for that font, scaled the same way in both directions.

@@ -35,12 +35,6 @@ ColumnRule RuleFor(const char* declared) {
     return rule;
 }
 
-QString QuoteName(const QString& name) {
-    QString quoted = name;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
 [[noreturn]] void FailOn(sqlite3* db) {
     throw EngineError(db);
 }
@@ -542,6 +536,12 @@ int Database::Update(const QString& table, const QString& keyColumn, const QVari
     update.Bind(index, key);
     update.Run();
     return sqlite3_changes(FDb);
+}
+
+QString QuoteName(const QString& name) {
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
 }
 
 QString StoredMoment(const QDate& date, const QTime& time) {

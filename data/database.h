@@ -143,6 +143,9 @@ class Database {
 QString NotCatalogueText(const QString& path);
 void RequireCatalogueHeader(const QString& path);
 
+// A table or column name as an SQL identifier.
+QString QuoteName(const QString& name);
+
 // The text a moment is stored as: "yyyy-MM-dd HH:mm:ss".
 QString StoredMoment(const QDate& date, const QTime& time);
 

@@ -19,7 +19,7 @@ CREATE TABLE Materiali (
     Numerazione CHAR(100) COLLATE JET,
     DataInserimento DATETIME,
     Voto INTEGER,
-    Nota MEMO,
+    Nota LONGTEXT,
     Copertina CHAR(5),
     Eliminato VARCHAR(1)
 );

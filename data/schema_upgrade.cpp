@@ -1,7 +1,10 @@
 #include "data/schema_upgrade.h"
 
+#include <sqlite3.h>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <map>
 
 #include "common/app_error.h"
 #include "data/database.h"
@@ -13,13 +16,17 @@ struct Step {
     const char* statement;
 };
 
+// Jet's MEMO is also called LONGTEXT, a name the engine reads as text. MEMO gives a column
+// numeric affinity: a note "007" typed as text would be stored as the number 7.
+constexpr const char* kLongText = "LONGTEXT";
+
 // SQLite cannot add a NOT NULL column without a default; a default of 1 gives every existing
 // row Quantita 1, which is what the upgrade is meant to leave.
 constexpr Step kSteps[] = {
     {"Materiali", "Marcatore", "ALTER TABLE Materiali ADD Marcatore CHAR(100)"},
     {"Materiali", "Copertina", "ALTER TABLE Materiali ADD Copertina CHAR(5)"},
     {"Materiali", "Numerazione", "ALTER TABLE Materiali ADD Numerazione CHAR(100)"},
-    {"Materiali", "Nota", "ALTER TABLE Materiali ADD Nota MEMO"},
+    {"Materiali", "Nota", "ALTER TABLE Materiali ADD Nota LONGTEXT"},
     {"Materiali", "Voto", "ALTER TABLE Materiali ADD Voto INTEGER"},
     {"Materiali", "Quantita", "ALTER TABLE Materiali ADD Quantita INTEGER NOT NULL DEFAULT 1"},
     {"Promemoria", "Quantita", "ALTER TABLE Promemoria ADD Quantita INTEGER NOT NULL DEFAULT 1"},
@@ -82,4 +89,95 @@ void EnsureIndexes(Database& db, const std::function<void(int done, int total)>&
         if (progress) progress(i, static_cast<int>(missing.size()));
         db.Exec(missing[i]);
     }
+}
+
+namespace {
+// The columns that hold text, by table.
+constexpr std::pair<const char*, const char*> kTextColumns[] = {
+    {"Tipi", "Descrizione"},      {"Tipi", "Eliminato"},           {"Materiali", "Titolo"},
+    {"Materiali", "Marcatore"},   {"Materiali", "Numerazione"},    {"Materiali", "Nota"},
+    {"Materiali", "Copertina"},   {"Materiali", "Eliminato"},      {"Promemoria", "Eliminato"},
+    {"Destinatari", "Nome"},      {"Destinatari", "Email"},        {"Destinatari", "Indirizzo"},
+    {"Destinatari", "Telefono"},  {"Destinatari", "TipoContatto"}, {"Destinatari", "Contatto"},
+    {"Destinatari", "Eliminato"},
+};
+
+// The type a text column declared with a numeric one is given; empty when it keeps text already.
+QString TextAffinityType(const QString& declared) {
+    return declared.trimmed().compare(QStringLiteral("MEMO"), Qt::CaseInsensitive) == 0
+               ? QString(QLatin1StringView(kLongText))
+               : QString();
+}
+
+qint64 SchemaVersion(Database& db) {
+    Query version = db.Prepare(QStringLiteral("PRAGMA schema_version"));
+    return version.Next() ? version.IntAt(0) : 0;
+}
+
+QString TableStatement(Database& db, const QString& table) {
+    Query read = db.Prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=?"));
+    read.Bind(1, table);
+    return read.Next() ? read.TextAt(0) : QString();
+}
+
+// The table's statement with each named column declared LONGTEXT instead of MEMO.
+QString Retyped(QString sql, const QStringList& columns) {
+    for (const QString& column : columns) {
+        const QString name = QRegularExpression::escape(column);
+        const QRegularExpression definition(
+            QStringLiteral("([(,]\\s*(?:%1|\"%1\"|\\[%1\\]|`%1`)\\s+)MEMO\\b").arg(name),
+            QRegularExpression::CaseInsensitiveOption);
+        sql.replace(definition, QStringLiteral("\\1") + QLatin1StringView(kLongText));
+    }
+    return sql;
+}
+}  // namespace
+
+int KeepTextAsTyped(Database& db) {
+    std::map<QString, QStringList> retype;  // by table
+    {
+        Query info = db.Prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+        for (const auto& [table, column] : kTextColumns) {
+            info.Bind(1, QLatin1StringView(table));
+            while (info.Next())
+                if (info.TextAt(0).compare(QLatin1StringView(column), Qt::CaseInsensitive) == 0 &&
+                    !TextAffinityType(info.TextAt(1)).isEmpty())
+                    retype[QLatin1StringView(table)].append(info.TextAt(0));
+        }
+    }
+    if (retype.empty()) return 0;
+
+    int converted = 0;
+    db.ClearStatementCache();
+    try {
+        Transaction transaction(db);
+        const qint64 schemaVersion = SchemaVersion(db);
+        // Only the declared type changes: the rows keep their bytes and no index covers these
+        // columns, so the engine's documented in-place edit of the schema text is safe here.
+        sqlite3_db_config(db.Handle(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+        db.Exec(QStringLiteral("PRAGMA writable_schema=ON"));
+        for (const auto& [table, columns] : retype)
+            db.Prepare(QStringLiteral("UPDATE sqlite_master SET sql=? WHERE type='table' AND name=?"))
+                .Bind(1, Retyped(TableStatement(db, table), columns))
+                .Bind(2, table)
+                .Run();
+        db.Exec(QStringLiteral("PRAGMA schema_version=%1").arg(schemaVersion + 1));
+        db.Exec(QStringLiteral("PRAGMA writable_schema=OFF"));
+        db.ClearStatementCache();
+        // Numbers that were stored from typed text read as that text would now: kept as text.
+        for (const auto& [table, columns] : retype)
+            for (const QString& column : columns) {
+                db.Exec(
+                    QStringLiteral("UPDATE %1 SET %2=CAST(%2 AS TEXT) WHERE typeof(%2) IN ('integer','real')")
+                        .arg(QuoteName(table), QuoteName(column)));
+                converted += sqlite3_changes(db.Handle());
+            }
+        transaction.Commit();
+    } catch (const AppError&) {
+        db.Exec(QStringLiteral("PRAGMA writable_schema=RESET"));
+        db.ClearStatementCache();
+        throw;
+    }
+    db.ClearStatementCache();
+    return converted;
 }

@@ -25,3 +25,7 @@ void UpgradeSchema(Database& db, const SchemaFields& fields);
 void EnsureIndexes(Database& db, const std::function<void(int done, int total)>& progress = {});
 // The statements that create them, each skipped when its index is present.
 QString IndexScript();
+
+// Gives every text column of the four tables declared MEMO the type LONGTEXT, and turns the
+// numbers stored in it back to text. Returns the number of values turned. Throws AppError.
+int KeepTextAsTyped(Database& db);

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <thread>
 
 #include "common/app_error.h"
@@ -129,21 +130,27 @@ class RowWriter {
         for (const auto& [text, column] : {std::pair{&titolo, Column(TitleField::Title)},
                                            std::pair{&marcatore, Column(TitleField::Marker)},
                                            std::pair{&numerazione, Column(TitleField::Numbering)}})
-            if (text->size() > FLengths.value(column, INT_MAX))
-                return QStringLiteral("%1 più lungo di %2 caratteri").arg(column).arg(FLengths.value(column));
-        if (FTypeLength > 0 && type.size() > FTypeLength)
-            return QStringLiteral("Tipo più lungo di %1 caratteri").arg(FTypeLength);
+            if (CharacterCount(*text) > FLengths.value(column, INT_MAX))
+                return QStringLiteral("%1 più lungo di %2 caratteri")
+                    .arg(column.toLower())
+                    .arg(FLengths.value(column));
+        if (FTypeLength > 0 && CharacterCount(type) > FTypeLength)
+            return QStringLiteral("tipo più lungo di %1 caratteri").arg(FTypeLength);
         qint64 quantita = 1;
         if (const QString q = value(ImportField::Quantity).trimmed(); !q.isEmpty()) {
             const std::optional<double> n = ParseNumber(q);
             if (!n) return QStringLiteral("quantità non numerica (\"%1\")").arg(q.left(20));
+            if (*n < -0.5) return QStringLiteral("quantità negativa (\"%1\")").arg(q.left(20));
+            if (*n >= double(kMostQuantity) + 0.5)
+                return QStringLiteral("quantità oltre %1 (\"%2\")").arg(kMostQuantity).arg(q.left(30));
             quantita = jet::RoundHalfEven(*n);
-            if (quantita < 0) return QStringLiteral("quantità negativa (\"%1\")").arg(q);
         }
         qint64 voto = 0;
         if (const QString v = value(ImportField::Rating).trimmed(); !v.isEmpty()) {
             const std::optional<double> n = ParseNumber(v);
             if (!n) return QStringLiteral("voto non numerico (\"%1\")").arg(v.left(20));
+            if (std::fabs(*n) > kRatingLimit)
+                return QStringLiteral("voto fuori dai limiti (\"%1\")").arg(v.left(30));
             voto = jet::RoundHalfEven(*n);
         }
         QString entered = FEntered;
@@ -418,6 +425,14 @@ CsvSource ExamineCsv(const QString& path, int previewRows) {
         }
         if (Blank(record)) continue;
         if (source.ownExport && record.fields == QStringList{kOwnCsvNoData}) continue;
+        if (record.fields.size() > kMostImportColumns)
+            throw AppError(
+                QStringLiteral("Il file \"%1\" ha %2 colonne alla riga %3: se ne possono importare al "
+                               "massimo %4.")
+                    .arg(path)
+                    .arg(record.fields.size())
+                    .arg(record.line)
+                    .arg(kMostImportColumns));
         source.rows.push_back(record.fields);
         source.columns = std::max(source.columns, static_cast<int>(record.fields.size()));
     }

@@ -41,7 +41,10 @@ struct CsvSource {
     int columns = 0;
     std::vector<ImportField> mapping;  // one per column: remembered, or guessed from the headings
 };
-// Throws AppError for a file that cannot be read, is empty, binary or has no row.
+// More columns than a title has fields many times over: such a file is refused.
+inline constexpr int kMostImportColumns = 1000;
+// Throws AppError for a file that cannot be read, is empty, binary, has no row or has more than
+// kMostImportColumns columns.
 CsvSource ExamineCsv(const QString& path, int previewRows = 20);
 
 // The mapping for a file with these headings (or, without headings, this many columns): the one

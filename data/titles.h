@@ -6,11 +6,17 @@
 #include <QStringList>
 #include <QVariantList>
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
 #include "data/database.h"
 #include "data/title_totals.h"
+
+// The quantities and ratings a title can hold, in the windows and the import alike: their totals
+// then always fit the catalogue's whole numbers.
+inline constexpr qint64 kMostQuantity = std::numeric_limits<int>::max();
+inline constexpr double kRatingLimit = 1e9;  // either side of zero
 
 // Which titles the main list shows: the view flag ("N" present, "Y" deleted), a type or -1 for
 // all, and an initial of a key column (empty for none).

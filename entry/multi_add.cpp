@@ -47,7 +47,7 @@ QComboBox* NewRememberedBox(const QString& name) {
     box->setEditable(true);
     // Typed text is kept in the box, never added to the remembered entries.
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->lineEdit()->setMaxLength(100);
+    LimitCharacters(box->lineEdit(), 100);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(8);
     return box;
@@ -147,7 +147,7 @@ QWidget* TfrmFastadd::CreateRows() {
         numer[r] = NewRememberedBox(QStringLiteral("numer") + n);
         txt[r] = new QLineEdit;
         txt[r]->setObjectName(QStringLiteral("txt") + n);
-        txt[r]->setMaxLength(255);
+        LimitCharacters(txt[r], 255);
         cb[r] = new QComboBox;
         cb[r]->setObjectName(QStringLiteral("cb") + n);
         cb[r]->setMaxVisibleItems(10);
@@ -162,7 +162,7 @@ QWidget* TfrmFastadd::CreateRows() {
         qq[r]->setFixedWidth(60);
         jvot[r] = new DecimalBox;
         jvot[r]->setObjectName(QStringLiteral("jvot") + n);
-        jvot[r]->setRange(-1e9, 1e9);
+        jvot[r]->setRange(-kRatingLimit, kRatingLimit);
         jvot[r]->setDecimals(2);
         jvot[r]->setButtonSymbols(QAbstractSpinBox::NoButtons);
         jvot[r]->setValue(kNoRating);

@@ -57,16 +57,16 @@ TfrmScheda::TfrmScheda(SharedState& state, QWidget* parent) : QDialog(parent), F
     dateti = Named(new QLabel, "dateti");
     cbel = Named(new QCheckBox(QStringLiteral("Eliminato")), "cbel");
     jvot = Named(new DecimalBox, "jvot");
-    jvot->setRange(-1e9, 1e9);
+    jvot->setRange(-kRatingLimit, kRatingLimit);
     jvot->setDecimals(2);
     jvot->setValue(-0.01);
     // Their ranges would make them as wide as the longest number; the labels beside them need the room.
     jnum->setFixedWidth(70);
     jvot->setFixedWidth(70);
     txtmarc = Named(new QLineEdit, "txtmarc");
-    txtmarc->setMaxLength(100);
+    LimitCharacters(txtmarc, 100);
     txtnumer = Named(new QLineEdit, "txtnumer");
-    txtnumer->setMaxLength(100);
+    LimitCharacters(txtnumer, 100);
     mem = Named(new QPlainTextEdit, "mem");
     mem->setLineWrapMode(QPlainTextEdit::NoWrap);
     lbchar = Named(new QLabel(QStringLiteral("Caratteri disponibili: 60000 / 60000")), "lbchar");
@@ -225,7 +225,7 @@ void TfrmScheda::ShowPicture(const CoverPicture& picture, const QString& path) {
 }
 
 int TfrmScheda::NotesLength(const QString& text) const {
-    return static_cast<int>(text.size() + text.count(u'\n'));
+    return static_cast<int>(CharacterCount(text) + text.count(u'\n'));
 }
 
 void TfrmScheda::memChange() {

@@ -29,7 +29,7 @@ TfrmTypeManager::TfrmTypeManager(SharedState& state, QWidget* parent) : QDialog(
     outer->setContentsMargins(8, 8, 8, 8);
 
     txtValue = Named(new QLineEdit(this), "txtValue");
-    txtValue->setMaxLength(50);
+    LimitCharacters(txtValue, 50);
     txtValue->setAccessibleName(QStringLiteral("Tipo di CD/DVD"));
     outer->addWidget(txtValue);
 

@@ -22,7 +22,7 @@ const QString kAdd = QStringLiteral("&Aggiungi");
 
 QLineEdit* NewEdit(const char* name, int limit) {
     auto* edit = Named(new QLineEdit, name);
-    edit->setMaxLength(limit);
+    LimitCharacters(edit, limit);
     return edit;
 }
 }  // namespace

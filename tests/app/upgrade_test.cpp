@@ -7,6 +7,7 @@
 #include "data/schema_upgrade.h"
 #include "data/search_index.h"
 #include "data/title_search.h"
+#include "data/titles.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
 
@@ -53,6 +54,7 @@ class UpgradeTest : public QObject {
     void oneColumnTooMany();
     void failedStepEndsAndLeavesCatalogueOpenable();
     void missingIndexesBuiltAtStartWithProgress();
+    void memoNotesBecomeTextKeepingEveryValue();
 };
 
 void UpgradeTest::oldCatalogueGetsEveryColumn() {
@@ -182,6 +184,78 @@ void UpgradeTest::missingIndexesBuiltAtStartWithProgress() {
     int rows = 0;
     while (found.Next()) ++rows;
     QCOMPARE(rows, 5);
+}
+
+// Notes declared MEMO stored text that looked like a number as that number.
+void UpgradeTest::memoNotesBecomeTextKeepingEveryValue() {
+    TestWorld world;
+    Database& db = world.Db();
+    QString layout;
+    {
+        Query q = db.Prepare(u"SELECT sql FROM sqlite_master WHERE name='Materiali'"_qs);
+        QVERIFY(q.Next());
+        layout = q.TextAt(0);
+    }
+    QVERIFY(layout.contains(u"Nota LONGTEXT"_qs));
+    // As an earlier version made it, search index and totals included.
+    db.Exec(u"PRAGMA writable_schema=ON"_qs);
+    db.Prepare(u"UPDATE sqlite_master SET sql=? WHERE name='Materiali'"_qs)
+        .Bind(1, QString(layout).replace(u"Nota LONGTEXT"_qs, u"Nota MEMO"_qs))
+        .Run();
+    db.Exec(u"PRAGMA writable_schema=OFF"_qs);
+    world.CloseDb();
+    const QStringList notes = {u"007"_qs, u"1.50"_qs, u"testo"_qs, QString(), u"12345678901234567890"_qs};
+    for (const QString& nota : notes)
+        AddTitle(world.Db(), {.titolo = u"T "_qs + nota, .quantita = 3, .marcatore = u"M"_qs, .nota = nota});
+    QStringList before;
+    {
+        Query q =
+            world.Db().Prepare(u"SELECT typeof(Nota) || ':' || Nota FROM Materiali ORDER BY IDMateriale"_qs);
+        while (q.Next()) before.append(q.TextAt(0));
+    }
+    QCOMPARE(before.first(), u"integer:7"_qs);  // the fault itself
+    const QByteArray everythingElse =
+        "SELECT group_concat(IDMateriale || Titolo || Tipo || Quantita || Marcatore || "
+        "DataInserimento || Voto || Eliminato, '|') FROM Materiali";
+    QString othersBefore;
+    {
+        Query q = world.Db().Prepare(QString::fromLatin1(everythingElse));
+        QVERIFY(q.Next());
+        othersBefore = q.TextAt(0);
+    }
+    world.CloseDb();
+
+    auto main = StartMain();
+    QVERIFY(main->Started());
+    QVERIFY(world.Dialogs().shown.isEmpty());
+    {
+        Query type =
+            world.Db().Prepare(u"SELECT type FROM pragma_table_info('Materiali') WHERE name='Nota'"_qs);
+        QVERIFY(type.Next());
+        QCOMPARE(type.TextAt(0), u"LONGTEXT"_qs);
+    }
+    QStringList after;
+    {
+        Query q =
+            world.Db().Prepare(u"SELECT typeof(Nota) || ':' || Nota FROM Materiali ORDER BY IDMateriale"_qs);
+        while (q.Next()) after.append(q.TextAt(0));
+    }
+    // What was stored as a number reads as it did, now as text; the rest as before.
+    QCOMPARE(after, (QStringList{u"text:7"_qs, u"text:1.5"_qs, before[2], before[3],
+                                 u"text:1.23456789012346e+19"_qs}));
+    {
+        Query q = world.Db().Prepare(QString::fromLatin1(everythingElse));
+        QVERIFY(q.Next());
+        QCOMPARE(q.TextAt(0), othersBefore);
+    }
+    {
+        Query check = world.Db().Prepare(u"PRAGMA integrity_check"_qs);
+        QVERIFY(check.Next());
+        QCOMPARE(check.TextAt(0), u"ok"_qs);
+    }
+    // From now on a note is kept as typed, by the program and through any connection.
+    AddTitle(main->cntData(), {.titolo = u"Nuovo"_qs, .nota = u"00042"_qs});
+    QCOMPARE(LoadTitleRecord(world.Db(), u"Nuovo"_qs)->nota, u"00042"_qs);
 }
 
 QTEST_MAIN(UpgradeTest)

@@ -65,6 +65,9 @@ class TitleImportTest : public QObject {
     void cancelRollsBack();
     void failureRollsBack();
     void largeFileKeepsIndexes();
+    void valuesKeptOrRefused_data();
+    void valuesKeptOrRefused();
+    void tooManyColumnsRefused();
 };
 
 void TitleImportTest::headingGuesses_data() {
@@ -179,7 +182,7 @@ void TitleImportTest::refusedRowsAndTheirFile() {
     QCOMPARE(
         Refused(outcome),
         (QStringList{u"2 titolo mancante"_qs, u"3 quantità non numerica (\"uno\")"_qs,
-                     u"4 voto non numerico (\"alto\")"_qs, u"5 Marcatore più lungo di 100 caratteri"_qs,
+                     u"4 voto non numerico (\"alto\")"_qs, u"5 marcatore più lungo di 100 caratteri"_qs,
                      u"8 data non riconosciuta (\"31/02/2020\")"_qs,
                      u"9 6 campi, più delle 5 colonne del file"_qs, u"10 quantità negativa (\"-1\")"_qs}));
     QCOMPARE(outcome.imported, 1);
@@ -386,6 +389,91 @@ void TitleImportTest::largeFileKeepsIndexes() {
         "ORDER BY Titolo COLLATE JET LIMIT 1"_qs);
     QVERIFY(q.Next());
     QCOMPARE(q.TextAt(0), u"Titolo 0"_qs);
+}
+
+void TitleImportTest::valuesKeptOrRefused_data() {
+    QTest::addColumn<QStringList>("fields");  // Titolo, Tipo, Quantità, Voto, Data, Note
+    QTest::addColumn<QString>("refused");     // the reason, or empty when imported
+    QTest::addColumn<QString>("column");      // the value read back
+    QTest::addColumn<QString>("stored");      // with its kind: "text:007"
+    const QString emoji = u"🎵"_qs;
+    const auto row = [](const QStringList& fields, const QString& refused, const QString& column = {},
+                        const QString& stored = {}) {
+        return std::tuple{fields, refused, column, stored};
+    };
+    const QString typeLength = u"(SELECT length(Descrizione) FROM Tipi WHERE IDTipo=Tipo)"_qs;
+    const std::vector<std::pair<const char*, std::tuple<QStringList, QString, QString, QString>>> cases = {
+        // Notes that look like numbers stay the text typed.
+        {"note 007", row({u"A"_qs, {}, {}, {}, {}, u"007"_qs}, {}, u"Nota"_qs, u"text:007"_qs)},
+        {"note 1.50", row({u"A"_qs, {}, {}, {}, {}, u"1.50"_qs}, {}, u"Nota"_qs, u"text:1.50"_qs)},
+        {"note 3.0", row({u"A"_qs, {}, {}, {}, {}, u"3.0"_qs}, {}, u"Nota"_qs, u"text:3.0"_qs)},
+        {"note 1e3", row({u"A"_qs, {}, {}, {}, {}, u"1e3"_qs}, {}, u"Nota"_qs, u"text:1e3"_qs)},
+        {"note of twenty digits", row({u"A"_qs, {}, {}, {}, {}, u"12345678901234567890"_qs}, {}, u"Nota"_qs,
+                                      u"text:12345678901234567890"_qs)},
+        // Numbers past what a title holds are refused, not changed.
+        {"quantity 2^31-1",
+         row({u"A"_qs, {}, u"2147483647"_qs, {}, {}, {}}, {}, u"Quantita"_qs, u"integer:2147483647"_qs)},
+        {"quantity 2^31",
+         row({u"A"_qs, {}, u"2147483648"_qs, {}, {}, {}}, u"quantità oltre 2147483647 (\"2147483648\")"_qs)},
+        {"quantity 2^63", row({u"A"_qs, {}, u"9223372036854775808"_qs, {}, {}, {}},
+                              u"quantità oltre 2147483647 (\"9223372036854775808\")"_qs)},
+        {"quantity of twenty nines", row({u"A"_qs, {}, u"99999999999999999999"_qs, {}, {}, {}},
+                                         u"quantità oltre 2147483647 (\"99999999999999999999\")"_qs)},
+        {"rating 10^24", row({u"A"_qs, {}, {}, u"1000000000000000000000000"_qs, {}, {}},
+                             u"voto fuori dai limiti (\"1000000000000000000000000\")"_qs)},
+        {"rating -10^9",
+         row({u"A"_qs, {}, {}, u"-1000000000"_qs, {}, {}}, {}, u"Voto"_qs, u"integer:-1000000000"_qs)},
+        // The end of a day is the start of the next.
+        {"24:00", row({u"A"_qs, {}, {}, {}, u"2020-02-29T24:00:00"_qs, {}}, {}, u"DataInserimento"_qs,
+                      u"text:2020-03-01 00:00:00"_qs)},
+        {"24:30", row({u"A"_qs, {}, {}, {}, u"2020-02-29T24:30:00"_qs, {}},
+                      u"data non riconosciuta (\"2020-02-29T24:30:00\")"_qs)},
+        // Lengths in characters as a user counts them.
+        {"title of 255 emoji",
+         row({emoji.repeated(255), {}, {}, {}, {}, {}}, {}, u"length(Titolo)"_qs, u"integer:255"_qs)},
+        {"title of 256 emoji",
+         row({emoji.repeated(256), {}, {}, {}, {}, {}}, u"titolo più lungo di 255 caratteri"_qs)},
+        {"type of 50 emoji",
+         row({u"A"_qs, emoji.repeated(50), {}, {}, {}, {}}, {}, typeLength, u"integer:50"_qs)},
+        {"type of 51 emoji",
+         row({u"A"_qs, emoji.repeated(51), {}, {}, {}, {}}, u"tipo più lungo di 50 caratteri"_qs)},
+    };
+    for (const auto& [name, c] : cases)
+        QTest::newRow(name) << std::get<0>(c) << std::get<1>(c) << std::get<2>(c) << std::get<3>(c);
+}
+
+void TitleImportTest::valuesKeptOrRefused() {
+    QFETCH(QStringList, fields);
+    QFETCH(QString, refused);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    TestWorld world;
+    const QString path = WriteFile(world, u"v.csv"_qs,
+                                   "Titolo,Tipo,Quantità,Voto,Data,Note\n" + CsvLine(fields).toUtf8() + '\n');
+    const ImportOutcome outcome = Import(world.Db(), path);
+    QCOMPARE(Refused(outcome), refused.isEmpty() ? QStringList() : QStringList{u"2 "_qs + refused});
+    QCOMPARE(outcome.imported, refused.isEmpty() ? 1 : 0);
+    if (column.isEmpty()) return;
+    Query q = world.Db().Prepare(u"SELECT typeof(%1), %1 FROM Materiali"_qs.arg(column));
+    QVERIFY(q.Next());
+    QCOMPARE(q.TextAt(0) + u':' + q.TextAt(1), stored);
+}
+
+void TitleImportTest::tooManyColumnsRefused() {
+    TestWorld world;
+    QByteArray heading = "Titolo";
+    for (int c = 1; c < kMostImportColumns; ++c) heading += ",c" + QByteArray::number(c);
+    const QString fits = WriteFile(world, u"mille.csv"_qs, heading + "\nA\n");
+    QCOMPARE(ExamineCsv(fits).columns, kMostImportColumns);
+    const QString tooMany = WriteFile(world, u"troppe.csv"_qs, heading + ",oltre\nA\n");
+    try {
+        ExamineCsv(tooMany);
+        QFAIL("examined");
+    } catch (const AppError& error) {
+        QCOMPARE(error.Message(),
+                 u"Il file \""_qs + tooMany +
+                     u"\" ha 1001 colonne alla riga 1: se ne possono importare al massimo 1000."_qs);
+    }
 }
 
 QTEST_GUILESS_MAIN(TitleImportTest)

@@ -104,8 +104,8 @@ void MultiAddTest::opensEmpty() {
         QCOMPARE(w.add->mar[r]->currentText(), QString());
         QCOMPARE(w.add->qq[r]->value(), 1);
         QCOMPARE(w.add->jvot[r]->value(), -0.01);
-        QCOMPARE(w.add->txt[r]->maxLength(), 255);
-        QCOMPARE(w.add->mar[r]->lineEdit()->maxLength(), 100);
+        QCOMPARE(CharactersTaken(w.add->txt[r]), 255);
+        QCOMPARE(CharactersTaken(w.add->mar[r]->lineEdit()), 100);
     }
     QCOMPARE(w.add->lista->rowCount(), 0);
     QVERIFY(!w.add->cbcopy->isChecked());

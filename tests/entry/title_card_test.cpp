@@ -79,6 +79,9 @@ class TitleCardTest : public QObject {
     void renameAndDeletedTick();
     void emptyTitleRefused();
     void textsStoredExactly();
+    void numberLikeNotesStoredAsTyped_data();
+    void numberLikeNotesStoredAsTyped();
+    void lengthsCountedInCharacters();
     void savesEveryField();
     void defaultFit();
     void coversTheCardCannotShowAreKept_data();
@@ -336,6 +339,50 @@ void TitleCardTest::textsStoredExactly() {
     const TitleRecord stored = Stored(*c.main, title);
     QCOMPARE(stored.titolo, title);
     QCOMPARE(stored.nota, notes);
+}
+
+void TitleCardTest::numberLikeNotesStoredAsTyped_data() {
+    QTest::addColumn<QString>("notes");
+    for (const char* notes : {"007", "1.50", "3.0", "00042", "1e3", "12345678901234567890", "-0", " 42 "})
+        QTest::newRow(notes) << QString::fromLatin1(notes);
+}
+
+void TitleCardTest::numberLikeNotesStoredAsTyped() {
+    QFETCH(QString, notes);
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"T"_qs});
+    world.CloseDb();
+    Card c = OpenCard(u"T"_qs);
+    c.card->mem->setPlainText(notes);
+    c.card->BitBtn1Click();
+    QCOMPARE(Stored(*c.main, u"T"_qs).nota, notes);
+    Query kind = c.main->cntData().Prepare(u"SELECT typeof(Nota) FROM Materiali"_qs);
+    QVERIFY(kind.Next());
+    QCOMPARE(kind.TextAt(0), u"text"_qs);
+}
+
+// An emoji is one character, as the user counts it, not its two UTF-16 halves.
+void TitleCardTest::lengthsCountedInCharacters() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"T"_qs});
+    world.CloseDb();
+    Card c = OpenCard(u"T"_qs);
+    const QString emoji = u"🎵"_qs;
+    c.card->txtmarc->setText(emoji.repeated(99) + u"ab"_qs);
+    QCOMPARE(c.card->txtmarc->text(), emoji.repeated(99) + u"a"_qs);
+    c.card->txtnumer->clear();
+    for (int i = 0; i < 101; ++i) c.card->txtnumer->insert(emoji);
+    QCOMPARE(c.card->txtnumer->text(), emoji.repeated(100));
+    // Typed in the middle of a full box, the new character is the one refused.
+    c.card->txtnumer->setCursorPosition(2);
+    QTest::keyClicks(c.card->txtnumer, u"x"_qs);
+    QCOMPARE(c.card->txtnumer->text(), emoji.repeated(100));
+    c.card->mem->setPlainText(emoji.repeated(60000));
+    QCOMPARE(c.card->lbchar->text(), u"Caratteri disponibili: 0 / 60000"_qs);
+    c.card->BitBtn1Click();
+    const TitleRecord stored = Stored(*c.main, u"T"_qs);
+    QCOMPARE(stored.marcatore.trimmed(), emoji.repeated(99) + u"a"_qs);
+    QCOMPARE(stored.nota, emoji.repeated(60000));
 }
 
 void TitleCardTest::savesEveryField() {

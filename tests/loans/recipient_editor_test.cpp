@@ -64,11 +64,11 @@ void RecipientEditorTest::designed() {
     QCOMPARE(ComboEntries(e.window->cbtc),
              (QStringList{u"ICQ"_qs, u"MSN"_qs, u"AIM"_qs, u"IRC"_qs, u"Jabber"_qs, u"Yahoo"_qs, u"Toc"_qs,
                           u"Gadu-Gadu"_qs, u"Skype"_qs}));
-    QCOMPARE(e.window->txtName->maxLength(), 50);
-    QCOMPARE(e.window->txtTel->maxLength(), 25);
-    QCOMPARE(e.window->txtEmail->maxLength(), 100);
-    QCOMPARE(e.window->txtAddress->maxLength(), 255);
-    QCOMPARE(e.window->txtcontatto->maxLength(), 50);
+    QCOMPARE(CharactersTaken(e.window->txtName), 50);
+    QCOMPARE(CharactersTaken(e.window->txtTel), 25);
+    QCOMPARE(CharactersTaken(e.window->txtEmail), 100);
+    QCOMPARE(CharactersTaken(e.window->txtAddress), 255);
+    QCOMPARE(CharactersTaken(e.window->txtcontatto), 50);
     QCOMPARE(e.window->txtName->accessibleName(), u"Nome"_qs);
     e.window->BitBtn2->click();
     QCOMPARE(e.window->result(), int(mrAbort));

@@ -63,6 +63,14 @@ QStringList ComboEntries(const QComboBox* combo) {
     return entries;
 }
 
+int CharactersTaken(QLineEdit* edit) {
+    edit->clear();
+    edit->insert(QStringLiteral("🎵").repeated(1000));
+    const QString text = edit->text();
+    edit->clear();
+    return static_cast<int>(text.size() / 2);
+}
+
 void Choose(QComboBox* combo, const QString& entry) {
     const int index = combo->findText(entry);
     QVERIFY2(index >= 0, qPrintable(u"no entry "_qs + entry));

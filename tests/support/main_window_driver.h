@@ -34,5 +34,8 @@ QStringList ListColumn(const TfrmMain& main, const QString& caption);
 QStringList ComboEntries(const QComboBox* combo);
 // Chooses an entry of a drop-down list as the user does (its change handler runs).
 void Choose(QComboBox* combo, const QString& entry);
+// How many characters a box takes when emoji are pasted into it (each one character); the box is
+// left empty.
+int CharactersTaken(QLineEdit* edit);
 // Selects a row as a click does.
 void SelectRow(TfrmMain& main, int row);
