@@ -31,6 +31,8 @@ const QString kClose = QStringLiteral("Chiudi");
 const QString kCancel = QStringLiteral("&Annulla");
 // The window takes input at least this often while it imports.
 constexpr qint64 kInputEveryMs = 20;
+// Columns of the file that get a list of their own in the window.
+constexpr size_t kListedColumns = 60;
 
 // "1 riga rifiutata", "0 righe rifiutate".
 QString Counted(qint64 n, const char* one, const char* many) {
@@ -98,14 +100,18 @@ TfrmImporta::TfrmImporta(SharedState& state, QWidget* parent) : QDialog(parent),
     top->addWidget(grdAnteprima, 2);
 
     top->addWidget(new QLabel(QStringLiteral("Campo del titolo per ogni colonna del file:"), FSettingsBox));
-    auto* scroll = new QScrollArea(FSettingsBox);
-    scroll->setWidgetResizable(true);
-    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes straight to its lists
-    FMappingBox = new QWidget(scroll);
+    FMappingScroll = new QScrollArea(FSettingsBox);
+    FMappingScroll->setWidgetResizable(true);
+    FMappingScroll->setFocusPolicy(Qt::NoFocus);  // Tab goes straight to its lists
+    FMappingScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FMappingBox = new QWidget(FMappingScroll);
     FMappingGrid = new QGridLayout(FMappingBox);
-    FMappingGrid->setColumnStretch(1, 1);
-    scroll->setWidget(FMappingBox);
-    top->addWidget(scroll, 2);
+    FMappingGrid->setAlignment(Qt::AlignTop);
+    FMappingScroll->setWidget(FMappingBox);
+    top->addWidget(FMappingScroll, 2);
+    lblNotListed = Named(new QLabel(FSettingsBox), "lblNotListed");
+    lblNotListed->setVisible(false);
+    top->addWidget(lblNotListed);
 
     auto* duplicates = new QGroupBox(QStringLiteral("Titoli già presenti nel catalogo:"), FSettingsBox);
     auto* dupLayout = new QVBoxLayout(duplicates);
@@ -234,36 +240,76 @@ void TfrmImporta::FillMapping(const std::vector<ImportField>& mapping) {
     for (QLabel* label : FMappingLabels) delete label;
     cbCampo.clear();
     FMappingLabels.clear();
-    for (size_t c = 0; c < mapping.size(); ++c) {
+    FShownColumns.clear();
+    FMapping = mapping;
+    // A list per column would keep a file of many columns busy for seconds: the first ones get
+    // one, and any column further on that a field was proposed for.
+    for (size_t c = 0; c < mapping.size(); ++c)
+        if (c < kListedColumns || mapping[c] != ImportField::Ignore)
+            FShownColumns.push_back(static_cast<int>(c));
+    for (size_t i = 0; i < FShownColumns.size(); ++i) {
         auto* combo = new QComboBox(FMappingBox);
-        combo->setObjectName(QStringLiteral("cbCampo%1").arg(c + 1));
+        combo->setObjectName(QStringLiteral("cbCampo%1").arg(FShownColumns[i] + 1));
         for (const ImportFieldInfo& info : ImportFields()) combo->addItem(info.caption);
-        combo->setCurrentIndex(static_cast<int>(mapping[c]));
+        combo->setCurrentIndex(static_cast<int>(mapping[FShownColumns[i]]));
         auto* label = new QLabel(FMappingBox);
         label->setBuddy(combo);
-        FMappingGrid->addWidget(label, static_cast<int>(c), 0);
-        FMappingGrid->addWidget(combo, static_cast<int>(c), 1);
+        label->setTextFormat(Qt::PlainText);
         cbCampo.push_back(combo);
         FMappingLabels.push_back(label);
-        Connect(combo, &QComboBox::currentIndexChanged, this, [this] { ShowHeadings(); });
+        Connect(combo, &QComboBox::currentIndexChanged, this, [this, i](int index) {
+            FMapping[FShownColumns[i]] = ImportFields().at(index).field;
+            ShowHeadings();
+        });
     }
+    const qsizetype hidden = static_cast<qsizetype>(mapping.size() - FShownColumns.size());
+    lblNotListed->setText(hidden == 1
+                              ? QStringLiteral("1 altra colonna del file resta esclusa.")
+                              : QStringLiteral("Altre %1 colonne del file restano escluse.").arg(hidden));
+    lblNotListed->setVisible(hidden > 0);
+    FFlowColumns = 0;
+    FlowMapping();
     ShowHeadings();
     SetTabOrder();
+}
+
+// The lists fill the rows of the area, as many side by side as its width takes.
+void TfrmImporta::FlowMapping() {
+    const int cellWidth = ScaledWidth(this, 170);
+    const int perRow = std::max(1, FMappingScroll->viewport()->width() / cellWidth);
+    if (perRow == FFlowColumns) return;
+    FFlowColumns = perRow;
+    for (int column = 0; column < FMappingGrid->columnCount(); ++column)
+        FMappingGrid->setColumnStretch(column, 0);
+    for (size_t i = 0; i < cbCampo.size(); ++i) {
+        const int row = static_cast<int>(i) / perRow * 2;
+        const int column = static_cast<int>(i) % perRow;
+        FMappingGrid->addWidget(FMappingLabels[i], row, column);
+        FMappingGrid->addWidget(cbCampo[i], row + 1, column);
+    }
+    for (int column = 0; column < perRow; ++column) FMappingGrid->setColumnStretch(column, 1);
+}
+
+void TfrmImporta::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    FlowMapping();
 }
 
 // Column captions and the preview's headings follow the mapping, so the user sees what goes where.
 void TfrmImporta::ShowHeadings() {
     const QStringList headings = Headings();
-    QStringList captions;
-    for (size_t c = 0; c < cbCampo.size(); ++c) {
-        const int column = static_cast<int>(c);
+    for (size_t i = 0; i < cbCampo.size(); ++i) {
+        const int column = FShownColumns[i];
         QString text = QStringLiteral("Colonna %1").arg(column + 1);
         if (!headings.value(column).trimmed().isEmpty())
             text += QStringLiteral(" \"%1\"").arg(headings[column].trimmed());
-        FMappingLabels[c]->setText(text + u':');
-        cbCampo[c]->setAccessibleName(text);
-        captions.append(cbCampo[c]->currentText());
+        cbCampo[i]->setAccessibleName(text);
+        FMappingLabels[i]->setToolTip(text);
+        FMappingLabels[i]->setText(FMappingLabels[i]->fontMetrics().elidedText(text + u':', Qt::ElideMiddle,
+                                                                               ScaledWidth(this, 160)));
     }
+    QStringList captions;
+    for (ImportField field : FMapping) captions.append(ImportInfoOf(field).caption);
     grdAnteprima->setHorizontalHeaderLabels(captions);
     // The row of headings stands out from the rows that become titles.
     for (int c = 0; c < grdAnteprima->columnCount() && grdAnteprima->rowCount() > 0; ++c) {
@@ -280,9 +326,7 @@ void TfrmImporta::cbIntestazioneClick() {
 }
 
 std::vector<ImportField> TfrmImporta::ChosenMapping() const {
-    std::vector<ImportField> mapping;
-    for (const QComboBox* combo : cbCampo) mapping.push_back(ImportFields().at(combo->currentIndex()).field);
-    return mapping;
+    return FMapping;
 }
 
 void TfrmImporta::SetRunning(bool running) {

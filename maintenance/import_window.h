@@ -15,6 +15,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTableWidget;
 class SharedState;
 
@@ -34,7 +35,9 @@ class TfrmImporta : public QDialog {
     QLabel* lblSeparator;
     QCheckBox* cbIntestazione;
     QTableWidget* grdAnteprima;
-    std::vector<QComboBox*> cbCampo;  // one per column of the file
+    // One per listed column of the file: the first ones, and any other a field was proposed for.
+    std::vector<QComboBox*> cbCampo;
+    QLabel* lblNotListed;  // how many columns are left out of the lists
     QRadioButton* rbSalta;
     QRadioButton* rbTutti;
     QProgressBar* pbImport;
@@ -60,9 +63,13 @@ class TfrmImporta : public QDialog {
 
     void reject() override;
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     void FillPreview();
     void FillMapping(const std::vector<ImportField>& mapping);
+    void FlowMapping();
     void ShowHeadings();
     std::vector<ImportField> ChosenMapping() const;
     QStringList Headings() const;
@@ -73,9 +80,13 @@ class TfrmImporta : public QDialog {
 
     SharedState& FState;
     CsvSource FSource;
+    QScrollArea* FMappingScroll;
     QWidget* FMappingBox;
     QGridLayout* FMappingGrid;
     std::vector<QLabel*> FMappingLabels;
+    std::vector<int> FShownColumns;     // the file's column of each list
+    std::vector<ImportField> FMapping;  // one per column of the file
+    int FFlowColumns = 0;
     QWidget* FSettingsBox;
 };
 

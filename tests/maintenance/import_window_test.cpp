@@ -2,6 +2,7 @@
 // remembered, "Annulla" during the run, the report and its file of refused rows.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -72,6 +73,7 @@ class ImportWindowTest : public QObject {
     void reportAndRefusedRowsFile();
     void unreadableFile();
     void controlsAreNamed();
+    void manyColumns();
 };
 
 void ImportWindowTest::openedFromAdvancedSettings() {
@@ -294,6 +296,50 @@ void ImportWindowTest::controlsAreNamed() {
     QCOMPARE(names.mid(first, 3), (QStringList{u"cbCampo1"_qs, u"cbCampo2"_qs, u"cbCampo3"_qs}));
     QVERIFY(names.indexOf(u"rbSalta"_qs) > first + 2);
     QVERIFY(names.indexOf(u"BitBtn1"_qs) > names.indexOf(u"rbSalta"_qs));
+}
+
+// A file of many columns gets lists for the first ones and for those a field was found for, laid
+// side by side as the width allows; past the limit it is refused whole.
+void ImportWindowTest::manyColumns() {
+    TestWorld world;
+    QByteArray heading, row;
+    for (int c = 1; c <= kMostImportColumns; ++c) {
+        heading += (c == 700 ? QByteArray("Titolo") : "c" + QByteArray::number(c)) + ',';
+        row += (c == 700 ? QByteArray("Il titolo") : QByteArray::number(c)) + ',';
+    }
+    heading.chop(1);
+    row.chop(1);
+    const QString wide = WriteFile(world, u"larga.csv"_qs, heading + '\n' + row + '\n');
+    const QString tooWide = WriteFile(world, u"troppo.csv"_qs, heading + ",oltre\n" + row + ",x\n");
+    auto main = StartMain();
+    TfrmImporta w(*main, main.get());
+    w.resize(1000, 700);
+    w.show();
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(w.LoadFile(wide));
+    QCOMPARE(w.cbCampo.size(), size_t(61));
+    QCOMPARE(w.cbCampo.back()->objectName(), u"cbCampo700"_qs);
+    QCOMPARE(w.cbCampo.back()->currentText(), u"Titolo"_qs);
+    QCOMPARE(w.cbCampo.back()->accessibleName(), u"Colonna 700 \"Titolo\""_qs);
+    QCOMPARE(w.lblNotListed->text(), u"Altre 939 colonne del file restano escluse."_qs);
+    QVERIFY(w.lblNotListed->isVisible());
+    // Side by side: the second list stands on the first one's row.
+    QCoreApplication::processEvents();
+    QVERIFY(w.cbCampo[1]->isVisible());
+    QCOMPARE(w.cbCampo[1]->y(), w.cbCampo[0]->y());
+    QVERIFY(w.cbCampo[1]->x() > w.cbCampo[0]->x());
+    w.BitBtn1->click();
+    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(world.Dialogs().Errors(), QStringList());
+    QCOMPARE(Catalogue(main->cntData()).value(0).value(0), u"Il titolo"_qs);
+
+    QVERIFY(!w.LoadFile(tooWide));
+    QCOMPARE(world.Dialogs().Errors(),
+             QStringList{u"Il file \""_qs + tooWide +
+                         u"\" ha 1001 colonne alla riga 1: se ne possono importare al massimo 1000."_qs});
+    QVERIFY(w.cbCampo.empty());
+    QVERIFY(!w.lblNotListed->isVisible());
 }
 
 QTEST_MAIN(ImportWindowTest)
