@@ -14,14 +14,18 @@
 
 #include "app/main_window.h"
 #include "common/app_error.h"
+#include "common/dialogs.h"
 #include "common/formats.h"
 #include "data/title_fields.h"
+#include "data/title_totals.h"
 #include "data/types.h"
 
 namespace {
 // Learning the anchors of the pages in slices this short keeps the window answering.
 constexpr int kLearnSliceMs = 10;
 constexpr int kWaitForWindowMs = 250;
+// A total that cannot be shown exactly.
+const QString kOutOfRange = QStringLiteral("—");
 
 // The text a column shows for a row: a marker as read, a numbering trimmed unless it is the
 // first column, as the list has always shown them.
@@ -40,6 +44,20 @@ QString OrderFieldFor(const QString& caption) {
     return info && IsOrderColumn(info->column) ? info->column : QString();
 }
 }  // namespace
+
+// Quantities written by another program may add up past what a total can show.
+void TfrmMain::SayWhichQuantityIsOutOfRange(const QString& deletedFlag) {
+    if (FSaidQuantityOutOfRange) return;
+    FSaidQuantityOutOfRange = true;
+    const std::optional<LargestQuantity> largest = LargestQuantityOf(*FConnection, deletedFlag);
+    if (!largest) return;
+    const QString text = QStringLiteral(
+                             "Il numero totale di cd/dvd è troppo grande per essere mostrato: il titolo "
+                             "\"%1\" ha quantità %2. Correggila con \"Modifica ...\".")
+                             .arg(largest->titolo.trimmed(), largest->quantita);
+    lblTotalCount->setToolTip(text);
+    ErrorBox(text);
+}
 
 QString TfrmMain::ViewFlag() const {
     return Button6->text() == QStringLiteral("Elenco CD/DVD eliminati ...") ? QStringLiteral("N")
@@ -76,12 +94,13 @@ void TfrmMain::FillItemList(const QString& deletedFlag, qint64 typeId, const QSt
     SetSelectionButtons(false);
     FMediaTotal = 0;
     FTitleTotal = 0;
+    bool mediaInRange = true;
     qint64 listed = 0;
     FFilling = true;
     lvItems->setUpdatesEnabled(false);
     // Whatever happens below, the totals are shown and the list works again.
     const auto finish = qScopeGuard([&] {
-        lblTotalCount->setText(QString::number(FMediaTotal));
+        lblTotalCount->setText(mediaInRange ? QString::number(FMediaTotal) : kOutOfRange);
         lbltotaltitle->setText(QString::number(FTitleTotal));
         lbltitel->setText(QString::number(listed));
         // The totals of a large catalogue widen the window rather than being cut.
@@ -93,8 +112,12 @@ void TfrmMain::FillItemList(const QString& deletedFlag, qint64 typeId, const QSt
     const TitleQueries::Totals totals = FTitles->ViewTotals(deletedFlag);
     FTitleTotal = totals.titles;
     FMediaTotal = totals.media;
+    mediaInRange = totals.mediaInRange;
     const int presentTypes = cboFilter->count() - 1;
-    lblmedia->setText(FormatFourDecimals(presentTypes > 0 ? double(FMediaTotal) / presentTypes : 0.0));
+    lblmedia->setText(mediaInRange
+                          ? FormatFourDecimals(presentTypes > 0 ? double(FMediaTotal) / presentTypes : 0.0)
+                          : kOutOfRange);
+    if (!mediaInRange) SayWhichQuantityIsOutOfRange(deletedFlag);
 
     const QHash<qint64, QString> types = TypeNames(*FConnection);
     lvItems->setRowCount(0);

@@ -28,6 +28,7 @@
 #include "common/dialogs.h"
 #include "common/guarded.h"
 #include "common/widgets.h"
+#include "data/backup.h"
 #include "data/catalogue_health.h"
 #include "data/loans.h"
 #include "data/schema_upgrade.h"
@@ -353,6 +354,9 @@ bool TfrmMain::FormCreate() {
         dropSplash();
         return false;
     }
+    // What a copy killed while it backed up, restored or moved the catalogue left behind.
+    RemovePartialCopies(QFileInfo(FDatabaseFile).absolutePath());
+    if (FAutoBackup && !FBackupFile.isEmpty()) RemovePartialCopies(QFileInfo(FBackupFile).absolutePath());
     try {
         FConnection = Database::Open(FDatabaseFile);
         WatchHealth();
@@ -365,18 +369,25 @@ bool TfrmMain::FormCreate() {
             // A catalogue from an older version gets what it lacks here, taking seconds on a large
             // one: the splash keeps repainting and shows the step.
             const EngineTicks ticks(*FConnection, [] { QApplication::processEvents(); });
-            EnsureIndexes(*FConnection, [this](int done, int total) {
-                SetSplashText(QStringLiteral("Creazione indici (%1 di %2) ...").arg(done + 1).arg(total));
-            });
-            int shown = -1;
-            EnsureSearchIndex(*FConnection, [&](int percent) {
-                if (percent == shown) return;
-                shown = percent;
-                SetSplashText(QStringLiteral("Creazione indice di ricerca (%1%) ...").arg(percent));
-            });
-            if (!HasTitleTotals(*FConnection)) {
-                SetSplashText(QStringLiteral("Conteggio titoli ..."));
-                EnsureTitleTotals(*FConnection);
+            try {
+                KeepTextAsTyped(*FConnection);
+                EnsureIndexes(*FConnection, [this](int done, int total) {
+                    SetSplashText(QStringLiteral("Creazione indici (%1 di %2) ...").arg(done + 1).arg(total));
+                });
+                int shown = -1;
+                EnsureSearchIndex(*FConnection, [&](int percent) {
+                    if (percent == shown) return;
+                    shown = percent;
+                    SetSplashText(QStringLiteral("Creazione indice di ricerca (%1%) ...").arg(percent));
+                });
+                if (!HasTitleTotals(*FConnection)) {
+                    SetSplashText(QStringLiteral("Conteggio titoli ..."));
+                    EnsureTitleTotals(*FConnection);
+                }
+            } catch (const AppError& error) {
+                // A damaged catalogue opens for reading without what these steps add, so that
+                // "Avanzate ..." can restore a copy; its notice says why nothing can change.
+                if (error.Why() != AppError::Cause::Damaged) throw;
             }
         }
         FTitles = std::make_unique<TitleQueries>(*FConnection);
@@ -437,5 +448,17 @@ void TfrmMain::FormClose() {
 }
 
 void TfrmMain::RunAutomaticBackup() {
-    if (FAutoBackup && FConnection) ::RunAutomaticBackup(*this);
+    if (!FAutoBackup || !FConnection) return;
+    // A copy of a damaged catalogue would replace the sound one the user needs to restore.
+    if (FHealth) {
+        try {
+            FHealth->RequireSound();
+        } catch (const AppError& error) {
+            ErrorBox(
+                QStringLiteral("Backup automatico non eseguito: %1. Le copie precedenti restano come sono.")
+                    .arg(error.Message()));
+            return;
+        }
+    }
+    ::RunAutomaticBackup(*this);
 }

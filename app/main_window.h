@@ -50,6 +50,7 @@ class TfrmMain : public QMainWindow, public SharedState {
     qint64 FTypeFilterId = 0;
     bool FSortDescending = false;
     qint64 FMediaTotal = 0;
+    bool FSaidQuantityOutOfRange = false;
     qint64 FTitleTotal = 0;
     QStringList FItemFields, FLoanFields, FRecipientFields;
     QStringList FColumnCaptions, FColumnWidths;
@@ -181,6 +182,7 @@ class TfrmMain : public QMainWindow, public SharedState {
     void UpdateColumnMenus();
     void AddListColumn(const QString& caption, int width);
     void ClearList();
+    void SayWhichQuantityIsOutOfRange(const QString& deletedFlag);
     void LearnPages();
     void RefillView(const QString& flag);
     void SetPresentView(bool present);

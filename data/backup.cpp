@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -10,7 +12,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -35,25 +40,54 @@ QString SystemMessage(const std::error_code& error) {
     return QString::fromLocal8Bit(error.message().c_str());
 }
 
-// A snapshot is written as <target>.parziale-<8 hex digits> until complete.
+// A copy is written as <target>.parziale-<8 hex digits> until complete, and locked meanwhile, so
+// that one left by a killed program is told from one still being written.
 const QString kPartialSuffix = QStringLiteral(".parziale-");
 
-// Makes a new, empty file of our own beside target; no other file or link can stand there.
-QString NewTemporaryBeside(const QString& target) {
+QString PartialName(const QString& target) {
+    return target + kPartialSuffix +
+           QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+}
+
+bool IsPartialName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^.+\\.parziale-[0-9a-f]{8}$"));
+    return pattern.match(name).hasMatch();
+}
+
+[[noreturn]] void CannotWriteIn(const QString& folder, int error) {
+    throw AppError(QStringLiteral("Impossibile scrivere nella cartella \"%1\": %2")
+                       .arg(folder, QString::fromLocal8Bit(strerror(error))),
+                   error == EACCES || error == EPERM || error == EROFS ? AppError::Cause::ReadOnly
+                                                                       : AppError::Cause::Other);
+}
+
+// Makes a new, empty file (or folder) of our own beside target and locks it; no other file or
+// link can stand there. Returns the lock's descriptor.
+int NewPartialBeside(const QString& target, bool folder, QString& name) {
+    const QString where = QFileInfo(target).absolutePath();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name =
-            target + kPartialSuffix +
-            QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
-        QFile file(name);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return name;
-        if (EntryExists(name)) continue;
-        throw AppError(QStringLiteral("Impossibile scrivere nella cartella \"%1\": %2")
-                           .arg(QFileInfo(target).absolutePath(), file.errorString()),
-                       file.error() == QFileDevice::PermissionsError ? AppError::Cause::ReadOnly
-                                                                     : AppError::Cause::Other);
+        name = PartialName(target);
+        const QByteArray path = QFile::encodeName(name);
+        if (folder && ::mkdir(path.constData(), 0777) != 0) {
+            if (errno == EEXIST) continue;
+            CannotWriteIn(where, errno);
+        }
+        const int fd =
+            folder ? ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                   : ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (!folder && errno == EEXIST) continue;
+            CannotWriteIn(where, errno);
+        }
+        ::flock(fd, LOCK_EX);
+        return fd;
     }
-    throw AppError(
-        QStringLiteral("Impossibile scrivere nella cartella \"%1\"").arg(QFileInfo(target).absolutePath()));
+    throw AppError(QStringLiteral("Impossibile scrivere nella cartella \"%1\"").arg(where));
+}
+
+void Unlock(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
 }
 
 void SyncPath(const QString& path, int flags) {
@@ -107,23 +141,6 @@ void RemoveEntry(const QString& path) {
     fs::remove(PathOf(path), error);
 }
 
-// Partial files of the same target that a killed program left behind. One still being written by
-// another copy of the program changes every moment, so only files left alone for an hour go.
-void RemoveAbandonedPartials(const QString& target) {
-    const QFileInfo info(target);
-    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{8}$"));
-    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-3600);
-    const QFileInfoList partials =
-        QDir(info.absolutePath())
-            .entryInfoList({info.fileName() + kPartialSuffix + u'*'}, QDir::Files | QDir::Hidden);
-    for (const QFileInfo& partial : partials) {
-        if (!pattern.match(partial.fileName().mid(info.fileName().size() + kPartialSuffix.size())).hasMatch())
-            continue;
-        if (!IsPlainFile(partial.filePath()) || partial.lastModified().toUTC() > before) continue;
-        RemoveEntry(partial.filePath());
-    }
-}
-
 void FileExistsOrThrow(const QString& path) {
     if (!IsPlainFile(path)) throw AppError(QStringLiteral("Il file \"%1\" non è stato scritto").arg(path));
 }
@@ -146,6 +163,28 @@ QString ExpandDatePattern(const QString& pattern, const QDate& day) {
     return name.replace(QStringLiteral("%data%"), BackupDay(day), Qt::CaseInsensitive);
 }
 
+void RemovePartialCopies(const QString& folder) {
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        {u'*' + kPartialSuffix + u'*'}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (!IsPartialName(entry.fileName()) || entry.isSymLink()) continue;
+        const QByteArray path = QFile::encodeName(entry.filePath());
+        const bool folderEntry = entry.isDir();
+        const int fd = ::open(path.constData(), (folderEntry ? O_RDONLY | O_DIRECTORY : O_RDONLY) |
+                                                    O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) continue;
+        // Still locked: another copy of the program is writing it.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code error;
+            if (folderEntry)
+                fs::remove_all(PathOf(entry.filePath()), error);
+            else
+                fs::remove(PathOf(entry.filePath()), error);
+        }
+        ::close(fd);
+    }
+}
+
 bool IsPlainFileName(const QString& name) {
     if (name.isEmpty() || name == u"." || name == u"..") return false;
     return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
@@ -153,13 +192,19 @@ bool IsPlainFileName(const QString& name) {
 
 CatalogueSnapshot::CatalogueSnapshot(Database& source, const QString& target, const BackupProgress& progress)
     : FTarget(target) {
-    FTemporary = NewTemporaryBeside(target);
+    Write(source.Handle(), progress);
+}
+
+void CatalogueSnapshot::Write(sqlite3* source, const BackupProgress& progress) {
+    RemovePartialCopies(QFileInfo(FTarget).absolutePath());
+    FLock = NewPartialBeside(FTarget, false, FTemporary);
     try {
-        CopyPages(source.Handle(), FTemporary, progress);
+        CopyPages(source, FTemporary, progress);
         SyncPath(FTemporary, O_RDWR);
         FileExistsOrThrow(FTemporary);
     } catch (...) {
         RemoveEntry(FTemporary);
+        Unlock(FLock);
         throw;
     }
 }
@@ -177,19 +222,12 @@ CatalogueSnapshot::CatalogueSnapshot(const QString& sourceFile, const QString& t
         throw error;
     }
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(source, sqlite3_close);
-    FTemporary = NewTemporaryBeside(target);
-    try {
-        CopyPages(source, FTemporary, progress);
-        SyncPath(FTemporary, O_RDWR);
-        FileExistsOrThrow(FTemporary);
-    } catch (...) {
-        RemoveEntry(FTemporary);
-        throw;
-    }
+    Write(source, progress);
 }
 
 CatalogueSnapshot::~CatalogueSnapshot() {
     if (!FTemporary.isEmpty()) RemoveEntry(FTemporary);
+    Unlock(FLock);
 }
 
 void CatalogueSnapshot::Commit() {
@@ -203,8 +241,8 @@ void CatalogueSnapshot::Commit() {
         throw AppError(QStringLiteral("Impossibile rinominare \"%1\" in \"%2\": %3")
                            .arg(FTemporary, FTarget, SystemMessage(error)));
     FTemporary.clear();
+    Unlock(FLock);
     SyncPath(QFileInfo(FTarget).absolutePath(), O_RDONLY | O_DIRECTORY);
-    RemoveAbandonedPartials(FTarget);
 }
 
 void BackupCatalogue(Database& source, const QString& target, const BackupProgress& progress) {
@@ -268,21 +306,61 @@ bool IsFolder(const QString& path) {
 }
 }  // namespace
 
-CoverCopy CopyCoverFiles(TFindFile& finder, const QString& sourceFolder, const QString& targetFolder) {
+CoverCopy CopyCoverFiles(TFindFile& finder, const QString& sourceFolder, const QString& targetFolder,
+                         CoverCopyMode mode) {
     CoverCopy result;
     if (!IsFolder(sourceFolder)) return result;
-    const QString target = targetFolder.endsWith(u'/') ? targetFolder : targetFolder + u'/';
+    QString target = targetFolder;
+    while (target.size() > 1 && target.endsWith(u'/')) target.chop(1);
+    const QString parent = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(parent))
+        throw AppError(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(parent));
+    RemovePartialCopies(parent);
+    // Copied into a folder of its own first: a copy cut short never stands where the user would
+    // take it for a whole one.
+    QString staging;
+    int lock = NewPartialBeside(target, true, staging);
+    const auto dropStaging = qScopeGuard([&] {
+        std::error_code error;
+        fs::remove_all(PathOf(staging), error);
+        Unlock(lock);
+    });
+    QStringList staged;
     for (const QString& file : PlainFilesIn(finder, sourceFolder)) {
         const QString name = QFileInfo(file).fileName();
         try {
-            CoverReplacement copy(target + name, ReadPictureFile(file, false));
-            copy.Commit();
-            copy.Finish();
-            ++result.copied;
+            const QByteArray bytes = ReadPictureFile(file, false);
+            QFile copy(staging + u'/' + name);
+            if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) || copy.write(bytes) != bytes.size() ||
+                !copy.flush())
+                throw AppError(copy.errorString());
+            copy.close();
+            SyncPath(copy.fileName(), O_RDONLY);
+            staged.append(name);
         } catch (const AppError& error) {
             result.failed.append(name + QStringLiteral(": ") + error.Message());
         }
     }
+    if (mode == CoverCopyMode::AllOrNothing && !result.failed.isEmpty()) return result;
+    SyncPath(staging, O_RDONLY | O_DIRECTORY);
+    std::error_code error;
+    if (!EntryExists(target)) {
+        fs::rename(PathOf(staging), PathOf(target), error);
+        if (error)
+            throw AppError(QStringLiteral("Impossibile creare la cartella \"%1\": %2")
+                               .arg(target, SystemMessage(error)));
+        result.copied = static_cast<int>(staged.size());
+    } else {
+        // Each file replaces the directory entry of its name: a link standing there is never written through.
+        for (const QString& name : staged) {
+            fs::rename(PathOf(staging + u'/' + name), PathOf(target + u'/' + name), error);
+            if (error)
+                result.failed.append(name + QStringLiteral(": ") + SystemMessage(error));
+            else
+                ++result.copied;
+        }
+    }
+    SyncPath(target, O_RDONLY | O_DIRECTORY);
     return result;
 }
 

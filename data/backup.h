@@ -7,6 +7,7 @@
 
 class Database;
 class TFindFile;
+struct sqlite3;
 
 // Copies of the catalogue are consistent snapshots taken through SQLite's online backup, never a
 // byte copy of a file that may be in the middle of a write.
@@ -22,6 +23,9 @@ QString ManualBackupName(const QDate& day);
 QString SafetyCopyName(const QDate& day);
 // Every "%data%", in any letter case, replaced by the day.
 QString ExpandDatePattern(const QString& pattern, const QDate& day);
+// Removes what a killed copy left in a folder: the partial copies (<name>.parziale-<8 hex digits>)
+// of the catalogue and the half-copied cover folders that no running copy is still writing.
+void RemovePartialCopies(const QString& folder);
 // Whether a typed name names one file in a folder: no path delimiters, not "." or "..".
 bool IsPlainFileName(const QString& name);
 
@@ -42,8 +46,11 @@ class CatalogueSnapshot {
     const QString& Target() const { return FTarget; }
 
   private:
+    void Write(sqlite3* source, const BackupProgress& progress);
+
     QString FTarget;
     QString FTemporary;
+    int FLock = -1;  // held on the temporary file while it is not complete
 };
 
 // A snapshot committed at once.
@@ -59,7 +66,12 @@ struct CoverCopy {
     int copied = 0;
     QStringList failed;  // "name: reason"
 };
-CoverCopy CopyCoverFiles(TFindFile& finder, const QString& sourceFolder, const QString& targetFolder);
+// The files are copied into a folder of their own beside the target first, then put in place:
+// a target folder that did not exist appears whole in one step. AllOrNothing puts nothing in
+// place when any file failed. Throws AppError when the target's folder cannot be made.
+enum class CoverCopyMode { AsManyAsPossible, AllOrNothing };
+CoverCopy CopyCoverFiles(TFindFile& finder, const QString& sourceFolder, const QString& targetFolder,
+                         CoverCopyMode mode = CoverCopyMode::AsManyAsPossible);
 // Whether every plain file of the source stands in the target with the same size.
 bool CoverFilesMatch(TFindFile& finder, const QString& sourceFolder, const QString& targetFolder);
 

@@ -1,5 +1,8 @@
 #include "data/title_totals.h"
 
+#include <cmath>
+
+#include "common/app_error.h"
 #include "data/database.h"
 
 namespace {
@@ -8,7 +11,7 @@ namespace {
 const QString kCreate = QStringLiteral(R"(
 CREATE TABLE MaterialiTotali (Eliminato VARCHAR(1), Tipo INTEGER, Titoli INTEGER NOT NULL, Supporti NOT NULL);
 INSERT INTO MaterialiTotali (Eliminato, Tipo, Titoli, Supporti)
-    SELECT Eliminato, Tipo, COUNT(*), COALESCE(SUM(Quantita), 0) FROM Materiali GROUP BY Eliminato, Tipo;
+    SELECT Eliminato, Tipo, COUNT(*), COALESCE(%1(Quantita), 0) FROM Materiali GROUP BY Eliminato, Tipo;
 CREATE TRIGGER MaterialiTotaliAggiunto AFTER INSERT ON Materiali BEGIN
     INSERT INTO MaterialiTotali (Eliminato, Tipo, Titoli, Supporti) SELECT new.Eliminato, new.Tipo, 0, 0
         WHERE NOT EXISTS (SELECT 1 FROM MaterialiTotali WHERE Eliminato IS new.Eliminato AND Tipo IS new.Tipo);
@@ -38,9 +41,18 @@ bool HasTitleTotals(Database& db) {
 
 void EnsureTitleTotals(Database& db) {
     if (HasTitleTotals(db)) return;
-    Transaction transaction(db);
-    db.Exec(kCreate);
-    transaction.Commit();
+    try {
+        Transaction transaction(db);
+        db.Exec(kCreate.arg(QStringLiteral("SUM")));
+        transaction.Commit();
+    } catch (const AppError& error) {
+        // Quantities written by another program may add up past the whole numbers the engine
+        // sums: kept as a floating total then, which the readers below show as out of range.
+        if (error.Why() != AppError::Cause::Other) throw;
+        Transaction transaction(db);
+        db.Exec(kCreate.arg(QStringLiteral("TOTAL")));
+        transaction.Commit();
+    }
     db.ClearStatementCache();
 }
 
@@ -55,18 +67,38 @@ std::optional<TitleTotals> KeptTitleTotals(Database& db, const QString& deletedF
                                            std::optional<qint64> typeId) {
     if (!HasTitleTotals(db)) return std::nullopt;
     Query q = db.Prepare(
-        typeId ? QStringLiteral(
-                     "SELECT COALESCE(SUM(Titoli), 0), COALESCE(SUM(Supporti), 0) FROM MaterialiTotali "
-                     "WHERE Eliminato = ? AND Tipo = ?")
-               : QStringLiteral(
-                     "SELECT COALESCE(SUM(Titoli), 0), COALESCE(SUM(Supporti), 0) FROM MaterialiTotali "
-                     "WHERE Eliminato = ?"));
+        typeId ? QStringLiteral("SELECT COALESCE(SUM(Titoli), 0), TOTAL(Supporti) FROM MaterialiTotali "
+                                "WHERE Eliminato = ? AND Tipo = ?")
+               : QStringLiteral("SELECT COALESCE(SUM(Titoli), 0), TOTAL(Supporti) FROM MaterialiTotali WHERE "
+                                "Eliminato = ?"));
     q.Bind(1, deletedFlag);
     if (typeId) q.Bind(2, *typeId);
     TitleTotals totals;
     if (q.Next()) {
         totals.titles = q.IntAt(0);
-        totals.media = q.IntAt(1);
+        SetMedia(totals, q.DoubleAt(1));
     }
     return totals;
+}
+
+void SetMedia(TitleTotals& totals, double sum) {
+    // Below 2^53 a floating sum of whole numbers is exact.
+    constexpr double kExact = 9007199254740992.0;
+    totals.mediaInRange = std::isfinite(sum) && std::fabs(sum) <= kExact;
+    totals.media = totals.mediaInRange ? static_cast<qint64>(sum) : 0;
+}
+
+std::optional<LargestQuantity> LargestQuantityOf(Database& db, const QString& deletedFlag) {
+    // Both ends of the view's index on Quantita.
+    std::optional<LargestQuantity> largest;
+    for (const QString& order : {QStringLiteral("DESC"), QStringLiteral("ASC")}) {
+        Query q = db.Prepare(QStringLiteral("SELECT Titolo, Quantita FROM Materiali WHERE Eliminato=? AND "
+                                            "Quantita IS NOT NULL ORDER BY Quantita %1 LIMIT 1")
+                                 .arg(order));
+        q.Bind(1, deletedFlag);
+        if (!q.Next()) continue;
+        const LargestQuantity found{q.TextAt(0), q.ValueAt(1).toString()};
+        if (!largest || std::fabs(q.DoubleAt(1)) > std::fabs(largest->quantita.toDouble())) largest = found;
+    }
+    return largest;
 }

@@ -19,8 +19,20 @@ void DropTitleTotals(Database& db);
 struct TitleTotals {
     qint64 titles = 0;
     qint64 media = 0;  // sum of Quantita
+    // False when quantities written by another program add up past what can be shown exactly;
+    // media is 0 then.
+    bool mediaInRange = true;
 };
+// Sets media from a sum read as a floating number.
+void SetMedia(TitleTotals& totals, double sum);
 // The totals of the titles with the flag, of one type or of all; nullopt when the catalogue does
 // not keep them.
 std::optional<TitleTotals> KeptTitleTotals(Database& db, const QString& deletedFlag,
                                            std::optional<qint64> typeId);
+
+// The title of the view whose quantity is farthest from zero, to say which one spoils a total.
+struct LargestQuantity {
+    QString titolo;
+    QString quantita;  // as stored
+};
+std::optional<LargestQuantity> LargestQuantityOf(Database& db, const QString& deletedFlag);

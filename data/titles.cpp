@@ -47,13 +47,13 @@ T TitleQueries::Cached(QHash<QString, std::pair<Database::ChangeStamp, T>>& cach
 TitleQueries::Totals TitleQueries::ViewTotals(const QString& deletedFlag) {
     return Cached(FTotals, deletedFlag, [&] {
         if (const auto kept = KeptTitleTotals(FDb, deletedFlag, std::nullopt)) return *kept;
-        Query q = FDb.Prepare(
-            QStringLiteral("SELECT COUNT(*), COALESCE(SUM(Quantita), 0) FROM Materiali WHERE Eliminato=?"));
+        Query q =
+            FDb.Prepare(QStringLiteral("SELECT COUNT(*), TOTAL(Quantita) FROM Materiali WHERE Eliminato=?"));
         q.Bind(1, deletedFlag);
         Totals totals;
         if (q.Next()) {
             totals.titles = q.IntAt(0);
-            totals.media = q.IntAt(1);
+            SetMedia(totals, q.DoubleAt(1));
         }
         return totals;
     });

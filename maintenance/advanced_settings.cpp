@@ -301,7 +301,8 @@ bool TfrmAvanzate::ApplyFolderChange() {
         step = QStringLiteral("copia del database in \"%1\"").arg(newFile);
         CatalogueSnapshot snapshot(FState.cntData(), newFile, ShowProgress());
         step = QStringLiteral("copia delle copertine in \"%1\"").arg(CoverFolder(chosen));
-        const CoverCopy covers = CopyCoverFiles(*FState.ffile, oldCovers, CoverFolder(chosen));
+        const CoverCopy covers =
+            CopyCoverFiles(*FState.ffile, oldCovers, CoverFolder(chosen), CoverCopyMode::AllOrNothing);
         if (!covers.failed.isEmpty()) throw AppError(covers.failed.join(QStringLiteral("; ")));
         if (!CoverFilesMatch(*FState.ffile, oldCovers, CoverFolder(chosen)))
             throw AppError(QStringLiteral("le copie non corrispondono agli originali"));

@@ -2,12 +2,20 @@
 #include <QtTest>
 
 #include "app/main_window.h"
+#include "data/backup.h"
+#include "data/title_totals.h"
+#include "maintenance/advanced_settings.h"
 #include "tests/support/catalogue_faults.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
 
 namespace {
 const QString kEnd = u" - Il programma verrà ora terminato."_qs;
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QString FlagOf(TestWorld& world, const QString& titolo) {
     Query q = world.Db().Prepare(u"SELECT Eliminato FROM Materiali WHERE Titolo=?"_qs);
@@ -27,6 +35,11 @@ class CatalogueTroubleStartTest : public QObject {
   private Q_SLOTS:
     void damageReportedAndWritesRefused_data();
     void damageReportedAndWritesRefused();
+    void damagedOlderCatalogueOpensForRestore_data();
+    void damagedOlderCatalogueOpensForRestore();
+    void quantitiesPastWholeNumbers_data();
+    void quantitiesPastWholeNumbers();
+    void partialCopiesRemovedAtStart();
     void lockedCatalogueAtStart_data();
     void lockedCatalogueAtStart();
     void deleteTellsWhyItFailed_data();
@@ -62,6 +75,93 @@ void CatalogueTroubleStartTest::damageReportedAndWritesRefused() {
              qPrintable(world.Dialogs().Errors().last()));
     main.reset();
     QCOMPARE(FlagOf(world, u"Due"_qs), u"N"_qs);
+}
+
+void CatalogueTroubleStartTest::damagedOlderCatalogueOpensForRestore_data() {
+    damageReportedAndWritesRefused_data();
+}
+
+// A catalogue of an older version gets indexes and column types at start: when it is damaged,
+// those writes are refused, and the program still opens so that a copy can be restored.
+void CatalogueTroubleStartTest::damagedOlderCatalogueOpensForRestore() {
+    QFETCH(QString, fault);
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"Salvato"_qs});
+    const QString backup = world.Folder() + u"Discarium_112025.mdbbak"_qs;
+    BackupCatalogue(world.Db(), backup);
+    world.Db().Exec(u"DROP INDEX MaterialiVoto"_qs);
+    DamageCatalogue(world, fault);
+    auto main = StartMain();
+    QVERIFY(main->Started());
+    QCOMPARE(world.Dialogs().Messages(), QStringList());
+    QCOMPARE(main->lvItems->rowCount(), 4);
+    QTRY_COMPARE(world.Dialogs().Errors().size(), 1);
+    QVERIFY2(world.Dialogs().Errors().first().contains(u"è danneggiato"_qs),
+             qPrintable(world.Dialogs().Errors().first()));
+
+    // The automatic backup at close would replace a sound copy with the damaged catalogue.
+    const QByteArray sound = Read(backup);
+    main->FAutoBackup = true;
+    main->FBackupFile = backup;
+    main->RunAutomaticBackup();
+    QCOMPARE(Read(backup), sound);
+    QVERIFY2(world.Dialogs().Errors().last().startsWith(u"Backup automatico non eseguito: "_qs),
+             qPrintable(world.Dialogs().Errors().last()));
+
+    world.Dialogs().shown.clear();
+    TfrmAvanzate advanced(*main, main.get());
+    world.Dialogs().answers.enqueue(backup);
+    advanced.Button3->click();
+    QCOMPARE(world.Dialogs().Errors(), QStringList());
+    QCOMPARE(world.Dialogs().Messages(),
+             QStringList{u"Backup recuperato con successo. Premere Ok per chiudere il programma."_qs});
+    QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs), QStringList{u"Salvato"_qs});
+    // The damaged catalogue is kept as the safety copy.
+    QVERIFY(QFileInfo::exists(world.Folder() + u"data/"_qs + SafetyCopyName(QDate::currentDate())));
+}
+
+void CatalogueTroubleStartTest::quantitiesPastWholeNumbers_data() {
+    QTest::addColumn<bool>("keptTotals");
+    QTest::newRow("totals kept") << true;
+    QTest::newRow("totals counted at start") << false;
+}
+
+// Another program may store quantities whose sum no whole number holds.
+void CatalogueTroubleStartTest::quantitiesPastWholeNumbers() {
+    QFETCH(bool, keptTotals);
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"Piccolo"_qs, .quantita = 2});
+    world.Db().Exec(
+        u"INSERT INTO Materiali (Titolo, Tipo, Quantita, Eliminato) VALUES ('Enorme', 1, 9223372036854775807, 'N')"_qs);
+    if (!keptTotals) DropTitleTotals(world.Db());
+    world.CloseDb();
+    auto main = StartMain();
+    QVERIFY(main->Started());
+    QCOMPARE(main->lvItems->rowCount(), 2);
+    QCOMPARE(main->lbltotaltitle->text(), u"2"_qs);
+    QCOMPARE(main->lblTotalCount->text(), u"—"_qs);
+    QCOMPARE(main->lblmedia->text(), u"—"_qs);
+    const QString said =
+        u"Il numero totale di cd/dvd è troppo grande per essere mostrato: il titolo \"Enorme\" ha "
+        "quantità 9223372036854775807. Correggila con \"Modifica ...\"."_qs;
+    QCOMPARE(world.Dialogs().Errors(), QStringList{said});
+    QCOMPARE(main->lblTotalCount->toolTip(), said);
+    // Said once, not at every page.
+    main->SpeedButton2Click();
+    QCOMPARE(world.Dialogs().Errors().size(), 1);
+}
+
+void CatalogueTroubleStartTest::partialCopiesRemovedAtStart() {
+    TestWorld world;
+    const QString data = world.Folder() + u"data/"_qs;
+    const QStringList left = {data + u"Discarium.mdb.parziale-0badc0de"_qs,
+                              data + u"cover.parziale-00c0ffee"_qs};
+    QFile(left[0]).open(QIODevice::WriteOnly);
+    QDir().mkpath(left[1]);
+    QFile(left[1] + u"/1.jpg"_qs).open(QIODevice::WriteOnly);
+    auto main = StartMain();
+    QVERIFY(main->Started());
+    for (const QString& path : left) QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
 }
 
 void CatalogueTroubleStartTest::lockedCatalogueAtStart_data() {

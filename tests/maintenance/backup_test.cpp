@@ -1,6 +1,11 @@
 // Snapshots of the catalogue, the names of backups, the refusal of files that are not catalogues
 // and the copy of cover folders.
+#include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -58,6 +63,7 @@ class BackupTest : public QObject {
     void refusedFiles();
     void readOnlyFolder();
     void abandonedPartialsRemoved();
+    void coverCopyIntoNewAndExistingFolders();
     void coverFolders();
 };
 
@@ -185,24 +191,97 @@ void BackupTest::readOnlyFolder() {
     QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
+// A copy killed half-way leaves its partial file or folder; the next job in that folder removes
+// them, but never one that another copy of the program is still writing.
 void BackupTest::abandonedPartialsRemoved() {
     TestWorld world;
-    const QString target = world.Folder() + u"Discarium_112025.mdbbak"_qs;
-    // Left by a killed backup long ago, one being written now, and files that only look alike.
-    const QStringList old = {u".parziale-0badc0de"_qs};
-    const QStringList kept = {u".parziale-12345678"_qs, u".parziale-nothex00"_qs,
-                              u".parziale-0badc0de.jpg"_qs};
-    for (const QString& suffix : old + kept) Write(target + suffix, "partial");
-    for (const QString& suffix : old + QStringList{kept[1], kept[2]}) {
-        QFile file(target + suffix);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(
-            file.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
-    }
+    for (int i = 0; i < 50; ++i)
+        Write(world.Folder() + u"data/cover/%1.jpg"_qs.arg(i), QByteArray(200000, 'c'));
+    for (int i = 0; i < 2000; ++i) AddRecipient(world.Db(), u"Destinatario %1 "_qs.arg(i).repeated(5));
+    const QString folder = world.Folder() + u"copie/"_qs;
+    QDir().mkpath(folder);
+    const auto killedWhile = [](const std::function<void()>& job, const std::function<bool()>& started) {
+        const pid_t child = fork();
+        if (child == 0) {
+            try {
+                job();
+            } catch (...) {
+            }
+            _exit(0);
+        }
+        QDeadlineTimer deadline(20000);
+        while (started && !started() && !deadline.hasExpired()) QThread::msleep(1);
+        if (started) ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFSIGNALED(status);
+    };
+    // Killed from inside the copy itself, after its first pages.
+    QVERIFY(killedWhile(
+        [&] {
+            auto db = Database::Open(world.CatalogueFile());
+            BackupCatalogue(*db, folder + u"Discarium_1012025.mdbbak"_qs,
+                            [](qint64, qint64) { raise(SIGKILL); });
+        },
+        {}));
+    const auto entries = [&](const QString& pattern) {
+        return QDir(folder).entryList({pattern}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    QCOMPARE(entries(u"Discarium_1012025.mdbbak.parziale-*"_qs).size(), 1);
+    // Killed once some covers were copied: no cover folder stands half-filled.
+    QVERIFY(killedWhile(
+        [&] {
+            TFindFile finder;
+            CopyCoverFiles(finder, world.Folder() + u"data/cover"_qs, folder + u"cover_bak"_qs);
+        },
+        [&] {
+            const QStringList staging = entries(u"cover_bak.parziale-*"_qs);
+            return !staging.isEmpty() && QDir(folder + staging.first()).entryList(QDir::Files).size() >= 2;
+        }));
+    QVERIFY(!QFileInfo::exists(folder + u"cover_bak"_qs));
+    QCOMPARE(entries(u"cover_bak.parziale-*"_qs).size(), 1);
+
+    // One being written now by another copy, and names that only look alike.
+    const QString target = folder + u"Discarium_112025.mdbbak"_qs;
+    const QStringList kept = {target + u".parziale-12345678"_qs, target + u".parziale-nothex00"_qs,
+                              target + u".parziale-0badc0de.jpg"_qs};
+    for (const QString& path : kept) Write(path, "partial");
+    const int writing = ::open(QFile::encodeName(kept[0]).constData(), O_RDONLY);
+    QVERIFY(writing >= 0 && ::flock(writing, LOCK_EX) == 0);
     BackupCatalogue(world.Db(), target);
+    ::close(writing);
     QCOMPARE(TitleCount(target), 0);
-    for (const QString& suffix : old) QVERIFY2(!QFile::exists(target + suffix), qPrintable(suffix));
-    for (const QString& suffix : kept) QVERIFY2(QFile::exists(target + suffix), qPrintable(suffix));
+    QCOMPARE(entries(u"*.parziale-*"_qs), (QStringList{u"Discarium_112025.mdbbak.parziale-0badc0de.jpg"_qs,
+                                                       u"Discarium_112025.mdbbak.parziale-12345678"_qs,
+                                                       u"Discarium_112025.mdbbak.parziale-nothex00"_qs}));
+}
+
+// Into a folder that exists, file by file; into a new one, the whole folder at once.
+void BackupTest::coverCopyIntoNewAndExistingFolders() {
+    TestWorld world;
+    const QString source = world.Folder() + u"data/cover/"_qs;
+    Write(source + u"1.jpg"_qs, "uno");
+    Write(source + u"2.jpg"_qs, "due");
+    const QString target = world.Folder() + u"nuova/cover"_qs;
+    // A folder where the copy of a file must go makes that file fail.
+    QDir().mkpath(target + u"/2.jpg"_qs);
+    TFindFile finder;
+    const CoverCopy some = CopyCoverFiles(finder, source, target);
+    QCOMPARE(some.copied, 1);
+    QCOMPARE(some.failed.size(), 1);
+    QCOMPARE(Read(target + u"/1.jpg"_qs), QByteArray("uno"));
+    QVERIFY(QDir(target).removeRecursively());
+    QVERIFY(QDir().mkpath(world.Folder() + u"altra"_qs));
+    Write(source + u"3.jpg"_qs, "tre");
+    QFile::link(source + u"1.jpg"_qs, source + u"collegamento.jpg"_qs);  // left out, never a failure
+    const QString whole = world.Folder() + u"altra/cover/"_qs;
+    const CoverCopy all = CopyCoverFiles(finder, source, whole, CoverCopyMode::AllOrNothing);
+    QCOMPARE(all.copied, 3);
+    QCOMPARE(QDir(whole).entryList(QDir::Files, QDir::Name),
+             (QStringList{u"1.jpg"_qs, u"2.jpg"_qs, u"3.jpg"_qs}));
+    QCOMPARE(
+        QDir(world.Folder() + u"altra"_qs).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{u"cover"_qs});
 }
 
 void BackupTest::coverFolders() {
