@@ -275,7 +275,7 @@ void TfrmImporta::FillMapping(const std::vector<ImportField>& mapping) {
 
 // The lists fill the rows of the area, as many side by side as its width takes.
 void TfrmImporta::FlowMapping() {
-    const int cellWidth = ScaledWidth(this, 170);
+    const int cellWidth = ScaledWidth(this, 150);
     const int perRow = std::max(1, FMappingScroll->viewport()->width() / cellWidth);
     if (perRow == FFlowColumns) return;
     FFlowColumns = perRow;
@@ -306,7 +306,7 @@ void TfrmImporta::ShowHeadings() {
         cbCampo[i]->setAccessibleName(text);
         FMappingLabels[i]->setToolTip(text);
         FMappingLabels[i]->setText(FMappingLabels[i]->fontMetrics().elidedText(text + u':', Qt::ElideMiddle,
-                                                                               ScaledWidth(this, 160)));
+                                                                               ScaledWidth(this, 140)));
     }
     QStringList captions;
     for (ImportField field : FMapping) captions.append(ImportInfoOf(field).caption);
