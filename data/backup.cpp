@@ -25,6 +25,7 @@
 #include "data/database.h"
 #include "data/engine_errors.h"
 #include "data/jet.h"
+#include "data/raw_handle.h"
 
 namespace fs = std::filesystem;
 
@@ -99,15 +100,8 @@ void SyncPath(const QString& path, int flags) {
 
 // Copies every page of source's main database into the empty file at temporary.
 void CopyPages(sqlite3* source, const QString& temporary, const BackupProgress& progress) {
-    sqlite3* target = nullptr;
-    const QByteArray name = temporary.toUtf8();
-    if (sqlite3_open_v2(name.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
-        const AppError error = target ? EngineError(target) : AppError(QStringLiteral("out of memory"));
-        sqlite3_close(target);
-        throw error;
-    }
-    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(target, sqlite3_close);
+    const RawHandle opened = OpenRawHandle(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    sqlite3* target = opened.get();
     // The file is ours alone until it is complete and synced below: no journal is needed.
     sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
@@ -213,16 +207,8 @@ CatalogueSnapshot::CatalogueSnapshot(const QString& sourceFile, const QString& t
                                      const BackupProgress& progress)
     : FTarget(target) {
     CheckCatalogueFile(sourceFile);
-    sqlite3* source = nullptr;
-    const QByteArray name = sourceFile.toUtf8();
-    if (sqlite3_open_v2(name.constData(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
-        const AppError error = source ? EngineError(source) : AppError(QStringLiteral("out of memory"));
-        sqlite3_close(source);
-        throw error;
-    }
-    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(source, sqlite3_close);
-    Write(source, progress);
+    const RawHandle source = OpenRawHandle(sourceFile, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+    Write(source.get(), progress);
 }
 
 CatalogueSnapshot::~CatalogueSnapshot() {

@@ -8,11 +8,8 @@
 #include <QScopeGuard>
 
 #include <array>
-#include <atomic>
-#include <chrono>
 #include <climits>
 #include <cmath>
-#include <thread>
 
 #include "common/app_error.h"
 #include "common/formats.h"
@@ -290,29 +287,22 @@ void DropListIndexes(Database& db) {
     }
 }
 
-// Builds the indexes in a thread of its own, so that the caller keeps answering through goOn;
-// false when goOn asked to stop.
+// Builds the indexes while the caller keeps answering through goOn, called from inside the engine's
+// work on this thread; false when goOn asked to stop.
 bool RebuildIndexes(Database& db, const std::function<bool()>& goOn) {
-    std::optional<AppError> failure;
-    std::atomic<bool> done = false;
-    std::thread worker([&] {
-        try {
-            db.Exec(IndexScript());
-        } catch (const AppError& error) {
-            failure = error;
-        }
-        done = true;
-    });
     bool stop = false;
-    while (!done) {
-        stop = stop || !goOn();
-        if (stop) sqlite3_interrupt(db.Handle());
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    try {
+        const EngineTicks ticks(db, [&] {
+            if (stop || goOn()) return;
+            stop = true;
+            sqlite3_interrupt(db.Handle());
+        });
+        db.Exec(IndexScript());
+    } catch (const AppError&) {
+        if (stop) return false;
+        throw;
     }
-    worker.join();
-    if (stop) return false;
-    if (failure) throw *failure;
-    return true;
+    return !stop;
 }
 
 void Refuse(ImportOutcome& outcome, const CsvRecord& record, const QString& reason, qsizetype& keptChars) {
