@@ -12,6 +12,10 @@ QString LongTimeFormat(const QLocale& locale) {
 }
 }  // namespace
 
+QString FormatShortDate(const QDate& date) {
+    return QLocale().toString(date, QLocale::ShortFormat);
+}
+
 QString FormatDateTime(const QDateTime& moment) {
     if (!moment.isValid()) return QString();
     const QLocale locale;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+// The system's short date.
+QString FormatShortDate(const QDate& date);
 // The system's short date and long time, the time left out at midnight.
 QString FormatDateTime(const QDateTime& moment);
 // A moment written by FormatDateTime, or as "yyyy-MM-dd[ HH:mm[:ss]]"; none for anything else.

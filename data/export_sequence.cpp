@@ -48,27 +48,6 @@ QString SubOrderClause(const ColumnOrder& sub) {
 constexpr int kPaddedWidth = 100;
 }  // namespace
 
-const std::vector<ExportElement>& ExportElements() {
-    static const std::vector<ExportElement> elements = {
-        {TitleField::Title, QStringLiteral("Titolo")},
-        {TitleField::Marker, QStringLiteral("Marcatore")},
-        {TitleField::Type, QStringLiteral("Tipo")},
-        {TitleField::Quantity, QStringLiteral("Quantità")},
-        {TitleField::Id, QStringLiteral("ID Materiale")},
-        {TitleField::Rating, QStringLiteral("Voto")},
-        {TitleField::Numbering, QStringLiteral("Numerazione")},
-        {TitleField::Notes, QStringLiteral("Note")},
-        {TitleField::Entered, QStringLiteral("Data inserimento")},
-    };
-    return elements;
-}
-
-const ExportElement* ExportElementByCaption(const QString& caption) {
-    for (const ExportElement& element : ExportElements())
-        if (element.caption == caption) return &element;
-    return nullptr;
-}
-
 bool IsGroupable(TitleField field) {
     return field != TitleField::Title && field != TitleField::Id;
 }

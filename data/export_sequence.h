@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "data/export_fields.h"
 #include "data/loans.h"
 #include "data/title_fields.h"
 #include "data/titles.h"
@@ -18,14 +19,6 @@ class Database;
 // file hold, in which groups and order, and their totals. No widget here; the export window and
 // the writers share it.
 
-// The nine elements a title shows in an export, in the order the export window lists them.
-struct ExportElement {
-    TitleField field;
-    QString caption;  // as the window shows it and the settings keep it ("Data inserimento")
-};
-const std::vector<ExportElement>& ExportElements();
-// The element with this caption; null for anything else (a settings file's garbage included).
-const ExportElement* ExportElementByCaption(const QString& caption);
 // Whether titles can be grouped by the element's values ("Titolo" and "ID Materiale" cannot).
 bool IsGroupable(TitleField field);
 

@@ -28,24 +28,20 @@ const TitleFieldInfo* FieldByCaption(const QString& caption) {
     return nullptr;
 }
 
-QString TitleFieldText(const TitleRecord& t, TitleField field, const QHash<qint64, QString>& typeNames,
-                       bool keepPadding) {
-    const auto fixed = [keepPadding](const QString& text) {
-        return keepPadding ? text : WithoutTrailingBlanks(text);
-    };
+QString TitlePlainText(const TitleRecord& t, TitleField field, const QString& typeText) {
     switch (field) {
         case TitleField::Id:
             return QString::number(t.id);
         case TitleField::Quantity:
             return QString::number(t.quantita);
         case TitleField::Numbering:
-            return fixed(t.numerazione);
+            return t.numerazione;
         case TitleField::Marker:
-            return fixed(t.marcatore);
+            return t.marcatore;
         case TitleField::Title:
             return t.titolo;
         case TitleField::Type:
-            return TypeNameOr(typeNames, t.tipo);
+            return typeText;
         case TitleField::Entered:
             return FormatDateTime(t.data);
         case TitleField::Rating:
@@ -54,6 +50,17 @@ QString TitleFieldText(const TitleRecord& t, TitleField field, const QHash<qint6
             return t.nota;
     }
     return QString();
+}
+
+bool IsFixedWidth(TitleField field) {
+    return field == TitleField::Marker || field == TitleField::Numbering;
+}
+
+QString TitleFieldText(const TitleRecord& t, TitleField field, const QHash<qint64, QString>& typeNames,
+                       bool keepPadding) {
+    const QString text =
+        TitlePlainText(t, field, field == TitleField::Type ? TypeNameOr(typeNames, t.tipo) : QString());
+    return keepPadding || !IsFixedWidth(field) ? text : WithoutTrailingBlanks(text);
 }
 
 QString TypicalText(TitleField field) {

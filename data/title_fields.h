@@ -25,6 +25,12 @@ const TitleFieldInfo& InfoOf(TitleField field);
 // The field whose column has this caption; null for any other caption.
 const TitleFieldInfo* FieldByCaption(const QString& caption);
 
+// A field's value as plain text: fixed-width values with their padding, the type as named, the
+// date in the system's short date and long time, ratings in general format.
+QString TitlePlainText(const TitleRecord& title, TitleField field, const QString& typeText);
+// Whether a field's column pads its values with blanks (Marcatore, Numerazione).
+bool IsFixedWidth(TitleField field);
+
 // The text a list shows for a field of a title: fixed-width values without their trailing
 // blanks unless keepPadding, dates in the system's short date and long time, ratings in
 // general format, types by name ("(sconosciuto)" for a type that does not exist).

@@ -42,6 +42,14 @@ const std::vector<ImportField> kOwnMapping = {
 constexpr qsizetype kOwnIdField = 0;
 constexpr qsizetype kOwnCoverField = 10;
 
+// The import's fields that are a title's own.
+constexpr std::pair<ImportField, TitleField> kTitleFieldOf[] = {
+    {ImportField::Title, TitleField::Title},         {ImportField::Type, TitleField::Type},
+    {ImportField::Quantity, TitleField::Quantity},   {ImportField::Marker, TitleField::Marker},
+    {ImportField::Numbering, TitleField::Numbering}, {ImportField::Rating, TitleField::Rating},
+    {ImportField::Notes, TitleField::Notes},         {ImportField::Entered, TitleField::Entered},
+};
+
 QString Column(TitleField field) {
     return InfoOf(field).column;
 }
@@ -318,18 +326,14 @@ QString OwnCsvFirstLine() {
 }
 
 const std::vector<ImportFieldInfo>& ImportFields() {
-    static const std::vector<ImportFieldInfo> fields = {
-        {ImportField::Ignore, kIgnore, kIgnore},
-        {ImportField::Title, Column(TitleField::Title), QStringLiteral("Titolo")},
-        {ImportField::Type, Column(TitleField::Type), QStringLiteral("Tipo")},
-        {ImportField::Quantity, Column(TitleField::Quantity), QStringLiteral("Quantità")},
-        {ImportField::Marker, Column(TitleField::Marker), QStringLiteral("Marcatore")},
-        {ImportField::Numbering, Column(TitleField::Numbering), QStringLiteral("Numerazione")},
-        {ImportField::Rating, Column(TitleField::Rating), QStringLiteral("Voto")},
-        {ImportField::Notes, Column(TitleField::Notes), QStringLiteral("Note")},
-        {ImportField::Entered, Column(TitleField::Entered), QStringLiteral("Data inserimento")},
-        {ImportField::Deleted, QStringLiteral("Eliminato"), QStringLiteral("Eliminato (Y/N)")},
-    };
+    static const std::vector<ImportFieldInfo> fields = [] {
+        std::vector<ImportFieldInfo> made = {{ImportField::Ignore, kIgnore, kIgnore}};
+        for (const auto& [importField, titleField] : kTitleFieldOf)
+            made.push_back({importField, Column(titleField), ExportInfoOf(titleField).caption});
+        made.push_back(
+            {ImportField::Deleted, QStringLiteral("Eliminato"), QStringLiteral("Eliminato (Y/N)")});
+        return made;
+    }();
     return fields;
 }
 
@@ -338,28 +342,35 @@ const ImportFieldInfo& ImportInfoOf(ImportField field) {
 }
 
 ImportField GuessField(const QString& heading) {
-    static const std::vector<std::pair<ImportField, QStringList>> names = {
-        {ImportField::Title,
-         {u"titolo"_qs, u"title"_qs, u"album"_qs, u"titolo cd/dvd"_qs, u"nome"_qs, u"name"_qs}},
-        {ImportField::Type,
-         {u"tipo"_qs, u"type"_qs, u"format"_qs, u"formato"_qs, u"tipo di cd/dvd"_qs, u"supporto"_qs,
-          u"media"_qs}},
-        {ImportField::Quantity,
-         {u"quantità"_qs, u"quantita"_qs, u"qty"_qs, u"quantity"_qs, u"discs"_qs, u"dischi"_qs, u"q."_qs,
-          u"copie"_qs}},
-        {ImportField::Marker,
-         {u"marcatore"_qs, u"location"_qs, u"shelf"_qs, u"posizione"_qs, u"scaffale"_qs, u"collocazione"_qs}},
-        {ImportField::Numbering,
-         {u"numerazione"_qs, u"number"_qs, u"catalog"_qs, u"catalogue"_qs, u"catalog number"_qs,
-          u"catalog #"_qs, u"numero"_qs, u"catalogo"_qs}},
-        {ImportField::Rating, {u"voto"_qs, u"rating"_qs, u"stelle"_qs, u"stars"_qs}},
-        {ImportField::Notes,
-         {u"note"_qs, u"notes"_qs, u"nota"_qs, u"note e commenti"_qs, u"commenti"_qs, u"comments"_qs}},
-        {ImportField::Entered,
-         {u"data"_qs, u"date"_qs, u"date added"_qs, u"data inserimento"_qs, u"datainserimento"_qs,
-          u"added"_qs}},
-        {ImportField::Deleted, {u"eliminato"_qs, u"deleted"_qs}},
-    };
+    // Besides the names our own lists, pages and exports give a field, the words other
+    // programs and spreadsheets head it with.
+    static const std::vector<std::pair<ImportField, QStringList>> names = [] {
+        std::vector<std::pair<ImportField, QStringList>> made = {
+            {ImportField::Title, {u"title"_qs, u"album"_qs, u"nome"_qs, u"name"_qs}},
+            {ImportField::Type, {u"type"_qs, u"format"_qs, u"formato"_qs, u"supporto"_qs, u"media"_qs}},
+            {ImportField::Quantity,
+             {u"quantita"_qs, u"qty"_qs, u"quantity"_qs, u"discs"_qs, u"dischi"_qs, u"copie"_qs}},
+            {ImportField::Marker,
+             {u"location"_qs, u"shelf"_qs, u"posizione"_qs, u"scaffale"_qs, u"collocazione"_qs}},
+            {ImportField::Numbering,
+             {u"number"_qs, u"catalog"_qs, u"catalogue"_qs, u"catalog number"_qs, u"catalog #"_qs,
+              u"numero"_qs, u"catalogo"_qs}},
+            {ImportField::Rating, {u"rating"_qs, u"stelle"_qs, u"stars"_qs}},
+            {ImportField::Notes, {u"notes"_qs, u"nota"_qs, u"commenti"_qs, u"comments"_qs}},
+            {ImportField::Entered, {u"date"_qs, u"date added"_qs, u"added"_qs}},
+            {ImportField::Deleted, {u"eliminato"_qs, u"deleted"_qs}},
+        };
+        for (auto& [importField, words] : made)
+            for (const auto& [field, titleField] : kTitleFieldOf) {
+                if (field != importField) continue;
+                const TitleFieldInfo& list = InfoOf(titleField);
+                const ExportElement& element = ExportInfoOf(titleField);
+                for (const QString& name :
+                     {list.caption, list.column, element.caption, element.settingsName, element.htmlHeading})
+                    words.append(Simplified(name));
+            }
+        return made;
+    }();
     const QString h = Simplified(heading);
     for (const auto& [field, words] : names)
         if (words.contains(h)) return field;

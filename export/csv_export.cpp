@@ -4,6 +4,7 @@
 #include "common/formats.h"
 #include "common/text_file.h"
 #include "data/csv_reader.h"
+#include "data/title_fields.h"
 #include "data/title_import.h"
 #include "export/export_common.h"
 
@@ -24,17 +25,23 @@ ExportResult WriteCsvExport(Database& db, const ExportOptions& options, const Ex
         Status(report, QStringLiteral("Esportazione dati ..."));
         qint64 position = 0;
         WalkAllTitles(db, [&](const TitleRecord& r, const QString& type) {
-            const QStringList fields = {QString::number(r.id),
-                                        r.eliminato,
-                                        r.titolo,
-                                        type,
-                                        FormatDateTime(r.data),
-                                        WithoutTrailingBlanks(r.marcatore),
-                                        QString(r.nota).replace(QStringLiteral("\r\n"), QStringLiteral("|")),
-                                        FormatGeneral(r.voto),
-                                        QString::number(r.quantita),
-                                        WithoutTrailingBlanks(r.numerazione),
-                                        r.copertina};
+            const auto text = [&](TitleField field) {
+                const QString plain = TitlePlainText(r, field, type);
+                return IsFixedWidth(field) ? WithoutTrailingBlanks(plain) : plain;
+            };
+            // The import reads the lines of a note joined by "|".
+            const QStringList fields = {
+                text(TitleField::Id),
+                r.eliminato,
+                text(TitleField::Title),
+                text(TitleField::Type),
+                text(TitleField::Entered),
+                text(TitleField::Marker),
+                text(TitleField::Notes).replace(QStringLiteral("\r\n"), QStringLiteral("|")),
+                text(TitleField::Rating),
+                text(TitleField::Quantity),
+                text(TitleField::Numbering),
+                r.copertina};
             file.WriteLine(CsvLine(fields));
             result.totals.titles += 1;
             result.totals.supports += r.quantita;

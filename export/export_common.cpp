@@ -1,14 +1,8 @@
 #include "export/export_common.h"
 
-#include <QLocale>
-
 namespace export_detail {
 bool Chosen(const ExportOptions& options, TitleField field) {
     return options.elements.contains(field);
-}
-
-QString ShortDate(const QDate& date) {
-    return QLocale().toString(date, QLocale::ShortFormat);
 }
 
 QString ElementCaption(const QString& element) {

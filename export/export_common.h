@@ -14,7 +14,6 @@ inline void Progress(const ExportReport& report, qint64 position, qint64 maximum
     if (report.progress) report.progress(position, maximum);
 }
 bool Chosen(const ExportOptions& options, TitleField field);
-QString ShortDate(const QDate& date);
 // "Data inserimento" rather than a column name, whatever the order holds.
 QString ElementCaption(const QString& element);
 QString DirectionWord(const QString& direction);

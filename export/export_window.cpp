@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <numeric>
 
 #include "common/app_error.h"
 #include "common/dialogs.h"
@@ -52,9 +53,6 @@ QLabel* BuddyLabel(const char* name, const QString& text, QWidget* buddy) {
     return label;
 }
 
-// Whether a saved element box value names a known settings value; the names follow the boxes.
-const std::array<const char*, 9> kElementValues = {"Titolo", "Marcatore",   "Tipo", "Quantita", "ID",
-                                                   "Voto",   "Numerazione", "Note", "Data"};
 }  // namespace
 
 TfrmEsporta::TfrmEsporta(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
@@ -91,15 +89,22 @@ QWidget* TfrmEsporta::CreateOutputFrame() {
         b->setChecked(checked);
         return b;
     };
-    cbtitolo = box("cbtitolo", QStringLiteral("Titolo"), true);
-    cbmarcatore = box("cbmarcatore", QStringLiteral("Marcatore"), true);
-    cbtipo = box("cbtipo", QStringLiteral("Tipo"), true);
-    cbquantita = box("cbquantita", QStringLiteral("Quantità"), true);
-    cbid = box("cbid", QStringLiteral("ID Materiale"), false);
-    cbvoto = box("cbvoto", QStringLiteral("Voto"), false);
-    cbnumerazione = box("cbnumerazione", QStringLiteral("Numerazione"), true);
-    cbnote = box("cbnote", QStringLiteral("Note"), false);
-    cbdata = box("cbdata", QStringLiteral("Data inserimento"), false);
+    // Each box at its element's place in the table.
+    const auto elementBox = [&](TitleField field, bool checked) {
+        const ExportElement& info = ExportInfoOf(field);
+        QCheckBox* made = box(info.controlName, info.boxCaption, checked);
+        FElementBoxes.at(static_cast<size_t>(&info - ExportElements().data())) = made;
+        return made;
+    };
+    cbtitolo = elementBox(TitleField::Title, true);
+    cbmarcatore = elementBox(TitleField::Marker, true);
+    cbtipo = elementBox(TitleField::Type, true);
+    cbquantita = elementBox(TitleField::Quantity, true);
+    cbid = elementBox(TitleField::Id, false);
+    cbvoto = elementBox(TitleField::Rating, false);
+    cbnumerazione = elementBox(TitleField::Numbering, true);
+    cbnote = elementBox(TitleField::Notes, false);
+    cbdata = elementBox(TitleField::Entered, false);
     cbprestati = box("cbprestati", QStringLiteral("Includi &destinatari titoli prestati"), true);
     cbeliminato = box("cbeliminato", QStringLiteral("Includi titoli &eliminati"), false);
     cbstile = box("cbstile", QStringLiteral("Includi &CSS nel file HTML"), false);
@@ -218,7 +223,7 @@ QWidget* TfrmEsporta::CreateExportFrame() {
 }
 
 std::array<QCheckBox*, 9> TfrmEsporta::ElementBoxes() const {
-    return {cbtitolo, cbmarcatore, cbtipo, cbquantita, cbid, cbvoto, cbnumerazione, cbnote, cbdata};
+    return FElementBoxes;
 }
 
 void TfrmEsporta::SetChecked(QCheckBox* box, bool checked) {
@@ -269,9 +274,14 @@ void TfrmEsporta::LoadExportOptions() {
     }
     SetOutputOptionsEnabled(true);
     const auto boxes = ElementBoxes();
-    // Read in the order the options have always been read, each box by its own value.
-    for (int i : {0, 2, 1, 8, 3, 7, 5, 4, 6}) {
-        const auto on = store.ReadBool(kExport + QLatin1StringView(kElementValues[i]));
+    // Read in a fixed order, each box by its own value: with the rule below, the order decides which
+    // box a damaged file leaves checked.
+    std::vector<size_t> readOrder(boxes.size());
+    std::iota(readOrder.begin(), readOrder.end(), size_t(0));
+    std::sort(readOrder.begin(), readOrder.end(),
+              [](size_t a, size_t b) { return ExportElements()[a].readRank < ExportElements()[b].readRank; });
+    for (size_t i : readOrder) {
+        const auto on = store.ReadBool(kExport + ExportElements()[i].settingsName);
         // A damaged file that unchecks every box leaves the last one checked, without a word.
         const bool last =
             std::count_if(boxes.begin(), boxes.end(), [](QCheckBox* b) { return b->isChecked(); }) == 1;
@@ -502,7 +512,7 @@ void TfrmEsporta::Button2Click() {
     SettingsStore store;
     const auto boxes = ElementBoxes();
     for (size_t i = 0; i < boxes.size(); ++i)
-        store.WriteBool(kExport + QLatin1StringView(kElementValues[i]), boxes[i]->isChecked());
+        store.WriteBool(kExport + ExportElements()[i].settingsName, boxes[i]->isChecked());
     store.WriteBool(kExport + QStringLiteral("AncheEliminati"), cbeliminato->isChecked());
     store.WriteBool(kExport + QStringLiteral("AnchePrestati"), cbprestati->isChecked());
     store.WriteBool(kExport + QStringLiteral("AncheCopertine"), cbcopertina->isChecked());

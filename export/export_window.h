@@ -83,6 +83,7 @@ class TfrmEsporta : public QDialog {
     QString FDefaultExtension;
 
     // The element boxes in the order of the elements.
+    // In the order of the export elements' table.
     std::array<QCheckBox*, 9> ElementBoxes() const;
 
     void LoadExportOptions();
@@ -112,6 +113,7 @@ class TfrmEsporta : public QDialog {
     void reject() override;
 
   private:
+    std::array<QCheckBox*, 9> FElementBoxes{};
     QWidget* CreateTypeFrame();
     QWidget* CreateOutputFrame();
     QWidget* CreateExportFrame();

@@ -14,23 +14,12 @@
 using namespace export_detail;
 
 namespace {
-struct Cell {
-    TitleField field;
-    QString heading;
-    QString cssClass;
-};
-// The three row pairs, each with its cells in order.
-const std::vector<std::vector<Cell>>& RowPairs() {
-    static const std::vector<std::vector<Cell>> pairs = {
-        {{TitleField::Title, QStringLiteral("Titolo"), QStringLiteral("titolo")},
-         {TitleField::Marker, QStringLiteral("Marcatore"), QStringLiteral("marcatore")},
-         {TitleField::Type, QStringLiteral("Tipo"), QStringLiteral("tipo")}},
-        {{TitleField::Quantity, QStringLiteral("Quantità"), QStringLiteral("quantita")},
-         {TitleField::Id, QStringLiteral("ID"), QStringLiteral("id")},
-         {TitleField::Rating, QStringLiteral("Voto"), QStringLiteral("voto")}},
-        {{TitleField::Numbering, QStringLiteral("Numerazione"), QStringLiteral("numerazione")},
-         {TitleField::Entered, QStringLiteral("Data inserimento"), QStringLiteral("data")},
-         {TitleField::Notes, QStringLiteral("Note e commenti"), QStringLiteral("nota")}},
+// The three row pairs of a title's table, each with its cells in order.
+const std::vector<std::vector<TitleField>>& RowPairs() {
+    static const std::vector<std::vector<TitleField>> pairs = {
+        {TitleField::Title, TitleField::Marker, TitleField::Type},
+        {TitleField::Quantity, TitleField::Id, TitleField::Rating},
+        {TitleField::Numbering, TitleField::Entered, TitleField::Notes},
     };
     return pairs;
 }
@@ -131,29 +120,10 @@ class HtmlPage {
              CountWord(count) + QStringLiteral("</div><br>"));
     }
 
+    // Fixed-width values keep their padding: the browser folds the blanks.
     QString Value(const ExportTitle& title, TitleField field) const {
-        const TitleRecord& r = title.record;
-        switch (field) {
-            case TitleField::Title:
-                return HtmlEscaped(r.titolo);
-            case TitleField::Marker:
-                return HtmlEscaped(r.marcatore);
-            case TitleField::Type:
-                return HtmlEscaped(title.typeText);
-            case TitleField::Quantity:
-                return QString::number(r.quantita);
-            case TitleField::Id:
-                return QString::number(r.id);
-            case TitleField::Rating:
-                return FormatGeneral(r.voto);
-            case TitleField::Numbering:
-                return HtmlEscaped(r.numerazione);
-            case TitleField::Entered:
-                return ShortDate(r.data.date());
-            case TitleField::Notes:
-                return WithBreaks(HtmlEscaped(r.nota));
-        }
-        return QString();
+        const QString text = HtmlEscaped(ExportFieldText(title.record, field, title.typeText));
+        return field == TitleField::Notes ? WithBreaks(text) : text;
     }
 
     void WriteTitle(const ExportTitle& title) {
@@ -185,19 +155,19 @@ class HtmlPage {
             Line(QStringLiteral("    </td>"));
             Line(QStringLiteral("   </tr>"));
         }
-        for (const std::vector<Cell>& pair : RowPairs()) {
-            std::vector<const Cell*> cells;
-            for (const Cell& cell : pair)
-                if (Chosen(FOptions, cell.field)) cells.push_back(&cell);
+        for (const std::vector<TitleField>& pair : RowPairs()) {
+            std::vector<const ExportElement*> cells;
+            for (TitleField field : pair)
+                if (Chosen(FOptions, field)) cells.push_back(&ExportInfoOf(field));
             if (cells.empty()) continue;
             Line(QStringLiteral("   <tr>"));
             coverCell();
-            for (const Cell* cell : cells)
-                Line(QStringLiteral("    <td><div class=\"titoletti\">") + cell->heading +
+            for (const ExportElement* cell : cells)
+                Line(QStringLiteral("    <td><div class=\"titoletti\">") + cell->htmlHeading +
                      QStringLiteral("</div></td>"));
             Line(QStringLiteral("   </tr>"));
             Line(QStringLiteral("   <tr>"));
-            for (const Cell* cell : cells)
+            for (const ExportElement* cell : cells)
                 Line(QStringLiteral("    <td><div class=\"") + cell->cssClass + QStringLiteral("\">") +
                      Value(title, cell->field) + QStringLiteral("</div></td>"));
             Line(QStringLiteral("   </tr>"));
@@ -284,7 +254,7 @@ class HtmlPage {
             Line(
                 QStringLiteral(" <div style=\"font-family: Verdana, Helvetica, Tahoma; font-size: 10px;\" "
                                "align=\"center\">"));
-            Line(QStringLiteral("  Pagina creata il ") + ShortDate(FOptions.today) +
+            Line(QStringLiteral("  Pagina creata il ") + FormatShortDate(FOptions.today) +
                  QStringLiteral(" con <a href=\"") + HtmlEscaped(ProductPageUrl()) +
                  QStringLiteral("\" target=\"_new\"><b>Discarium 1.0</b></a><br>"));
             const QString site = HtmlEscaped(MakerSiteUrl());

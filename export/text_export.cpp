@@ -9,44 +9,14 @@
 using namespace export_detail;
 
 namespace {
-// The fields line's elements and their legend labels, in order.
-const std::vector<std::pair<TitleField, QString>>& LineFields() {
-    static const std::vector<std::pair<TitleField, QString>> fields = {
-        {TitleField::Title, QStringLiteral("Titolo,")},
-        {TitleField::Marker, QStringLiteral("Marcatore,")},
-        {TitleField::Type, QStringLiteral("Tipo,")},
-        {TitleField::Quantity, QStringLiteral("Quantità,")},
-        {TitleField::Id, QStringLiteral("ID Materiale,")},
-        {TitleField::Rating, QStringLiteral("Voto,")},
-        {TitleField::Numbering, QStringLiteral("Numerazione,")},
-        {TitleField::Entered, QStringLiteral(" Data inserimento,")},
-    };
-    return fields;
+// Every element but the notes shares one line, in the table's order; the notes follow it.
+bool OnFieldsLine(const ExportElement& element) {
+    return element.field != TitleField::Notes;
 }
 
 QString FieldText(const ExportTitle& title, TitleField field) {
-    const TitleRecord& r = title.record;
-    switch (field) {
-        case TitleField::Title:
-            return r.titolo;
-        case TitleField::Marker:
-            return WithoutTrailingBlanks(r.marcatore);
-        case TitleField::Type:
-            return title.typeText;
-        case TitleField::Quantity:
-            return QString::number(r.quantita);
-        case TitleField::Id:
-            return QString::number(r.id);
-        case TitleField::Rating:
-            return FormatGeneral(r.voto);
-        case TitleField::Numbering:
-            return WithoutTrailingBlanks(r.numerazione);
-        case TitleField::Entered:
-            return ShortDate(r.data.date());
-        case TitleField::Notes:
-            return r.nota;
-    }
-    return QString();
+    const QString text = ExportFieldText(title.record, field, title.typeText);
+    return IsFixedWidth(field) ? WithoutTrailingBlanks(text) : text;
 }
 }  // namespace
 
@@ -73,12 +43,12 @@ ExportResult WriteTextExport(Database& db, const ExportOptions& options, const E
     if (sequence.includeDeleted) line(QStringLiteral("-(titoli eliminati)"));
     if (!options.elements.isEmpty()) {
         QString legend = QStringLiteral("-");
-        for (const auto& [field, label] : LineFields())
-            if (Chosen(options, field)) legend += label;
+        for (const ExportElement& element : ExportElements())
+            if (OnFieldsLine(element) && Chosen(options, element.field)) legend += element.textLabel;
         legend.chop(1);
         line(legend);
     }
-    if (Chosen(options, TitleField::Notes)) line(QStringLiteral("-Note e commenti"));
+    if (Chosen(options, TitleField::Notes)) line(u'-' + ExportInfoOf(TitleField::Notes).textLabel);
     if (sequence.includeLoans) line(QStringLiteral("-(informazioni sul destinatario dei titoli prestati)"));
     line(QStringLiteral("=================================================="));
 
@@ -96,8 +66,9 @@ ExportResult WriteTextExport(Database& db, const ExportOptions& options, const E
         if (sequence.includeDeleted && title.record.eliminato == QStringLiteral("Y"))
             line(QStringLiteral("(questo titolo è stato eliminato)"));
         QString fields;
-        for (const auto& entry : LineFields())
-            if (Chosen(options, entry.first)) fields += FieldText(title, entry.first) + u',';
+        for (const ExportElement& element : ExportElements())
+            if (OnFieldsLine(element) && Chosen(options, element.field))
+                fields += FieldText(title, element.field) + u',';
         fields.chop(1);
         line(fields);
         if (Chosen(options, TitleField::Notes) && !title.record.nota.isEmpty())
@@ -126,7 +97,7 @@ ExportResult WriteTextExport(Database& db, const ExportOptions& options, const E
          QString::number(t.supports) + QStringLiteral(" supporti ) di cui ") + QString::number(t.lent) +
          QStringLiteral(" prestati più ") + QString::number(t.deleted) + QStringLiteral(" eliminati."));
     line(QString());
-    line(QStringLiteral("# Pagina creata il ") + ShortDate(options.today) +
+    line(QStringLiteral("# Pagina creata il ") + FormatShortDate(options.today) +
          QStringLiteral(" con Discarium 1.0 - ") + ProductPageUrl() + QStringLiteral(" #"));
     line(QStringLiteral("# Visita il sito ") + MakerSiteUrl() +
          QStringLiteral(" per scaricare numerosi altri programmi #"));
