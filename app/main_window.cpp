@@ -337,6 +337,31 @@ void TfrmMain::WatchHealth() {
     health->Start();
 }
 
+// A catalogue whose very layout cannot be read opens nowhere, "Avanzate ..." included: the notice
+// itself offers to put a backup in its place.
+bool TfrmMain::RestoreUnreadableCatalogue(const QString& damage) {
+    const QString keptAs =
+        QFileInfo(FDatabaseFile).absolutePath() + u'/' + SafetyCopyName(QDate::currentDate());
+    if (!AskYesNo(QStringLiteral("Discarium"),
+                  damage + QStringLiteral(".\n\nVuoi recuperare ora un backup? Il database danneggiato sarà "
+                                          "conservato come \"%1\".")
+                               .arg(keptAs)))
+        return false;
+    const QString chosen =
+        CurrentDialogs().OpenFileName(QString(), QString(), QStringLiteral("Backup database (*.mdbbak)"));
+    if (chosen.isEmpty()) return false;
+    try {
+        const CoverCopy covers = RestoreOverUnreadable(*ffile, chosen, FDatabaseFile, keptAs);
+        if (!covers.failed.isEmpty())
+            ErrorBox(QStringLiteral("Copertine non recuperate: ") + covers.failed.join(QStringLiteral("; ")));
+    } catch (const AppError& error) {
+        ErrorBox(QStringLiteral("Backup non recuperato: ") + error.Message());
+        return false;
+    }
+    MessageBox(QStringLiteral("Backup recuperato con successo."));
+    return true;
+}
+
 bool TfrmMain::FormCreate() {
     FSplash = new TfrmSplash(this);
     FSplash->show();
@@ -358,7 +383,13 @@ bool TfrmMain::FormCreate() {
     RemovePartialCopies(QFileInfo(FDatabaseFile).absolutePath());
     if (FAutoBackup && !FBackupFile.isEmpty()) RemovePartialCopies(QFileInfo(FBackupFile).absolutePath());
     try {
-        FConnection = Database::Open(FDatabaseFile);
+        try {
+            FConnection = Database::Open(FDatabaseFile);
+        } catch (const AppError& error) {
+            if (error.Why() != AppError::Cause::Damaged || !RestoreUnreadableCatalogue(error.Message()))
+                throw;
+            FConnection = Database::Open(FDatabaseFile);
+        }
         WatchHealth();
         if (!CheckSchema()) {
             dropSplash();

@@ -183,6 +183,7 @@ class TfrmMain : public QMainWindow, public SharedState {
     void AddListColumn(const QString& caption, int width);
     void ClearList();
     void SayWhichQuantityIsOutOfRange(const QString& deletedFlag);
+    bool RestoreUnreadableCatalogue(const QString& damage);
     void LearnPages();
     void RefillView(const QString& flag);
     void SetPresentView(bool present);

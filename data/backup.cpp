@@ -20,6 +20,7 @@
 #include <system_error>
 
 #include "common/app_error.h"
+#include "common/copy_file.h"
 #include "common/find_file.h"
 #include "data/covers.h"
 #include "data/database.h"
@@ -380,6 +381,17 @@ void MoveFolderToTrash(const QString& folder) {
                          QFileInfo(QFileInfo(bin).absolutePath()).fileName() == u".Trash");
     if (!moved || !inABin || EntryExists(folder) || !EntryExists(inTrash))
         throw AppError(QStringLiteral("Impossibile spostare la cartella \"%1\" nel cestino").arg(folder));
+}
+
+CoverCopy RestoreOverUnreadable(TFindFile& finder, const QString& backup, const QString& catalogue,
+                                const QString& keptAs) {
+    CatalogueSnapshot restored(backup, catalogue);
+    if (!CopyFileShell(catalogue, keptAs))
+        throw AppError(
+            QStringLiteral("Impossibile conservare una copia di \"%1\" in \"%2\"").arg(catalogue, keptAs));
+    restored.Commit();
+    return CopyCoverFiles(finder, QFileInfo(backup).absolutePath() + QStringLiteral("/cover_bak"),
+                          CoverFolder(QFileInfo(catalogue).absolutePath() + u'/'));
 }
 
 void RemoveCatalogueFile(const QString& path) {

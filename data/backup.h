@@ -79,5 +79,11 @@ bool CoverFilesMatch(TFindFile& finder, const QString& sourceFolder, const QStri
 bool SameFolder(const QString& a, const QString& b);
 // Sends a folder to the desktop's trash; throws AppError when it is not there afterwards.
 void MoveFolderToTrash(const QString& folder);
+// Puts a backup in place of a catalogue the engine cannot open: the catalogue's file is first kept
+// byte for byte as keptAs, then the backup (checked as the start-up checks a catalogue) replaces it
+// in one step, and the covers saved beside the backup (cover_bak) go to the catalogue's cover
+// folder. Throws AppError, and then nothing was replaced.
+CoverCopy RestoreOverUnreadable(TFindFile& finder, const QString& backup, const QString& catalogue,
+                                const QString& keptAs);
 // Removes a catalogue file that is no longer in use. Throws AppError.
 void RemoveCatalogueFile(const QString& path);

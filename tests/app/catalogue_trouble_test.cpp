@@ -37,6 +37,8 @@ class CatalogueTroubleStartTest : public QObject {
     void damageReportedAndWritesRefused();
     void damagedOlderCatalogueOpensForRestore_data();
     void damagedOlderCatalogueOpensForRestore();
+    void unreadableLayoutRestoredFromTheNotice_data();
+    void unreadableLayoutRestoredFromTheNotice();
     void quantitiesPastWholeNumbers_data();
     void quantitiesPastWholeNumbers();
     void partialCopiesRemovedAtStart();
@@ -118,6 +120,52 @@ void CatalogueTroubleStartTest::damagedOlderCatalogueOpensForRestore() {
     QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs), QStringList{u"Salvato"_qs});
     // The damaged catalogue is kept as the safety copy.
     QVERIFY(QFileInfo::exists(world.Folder() + u"data/"_qs + SafetyCopyName(QDate::currentDate())));
+}
+
+void CatalogueTroubleStartTest::unreadableLayoutRestoredFromTheNotice_data() {
+    QTest::addColumn<bool>("restore");
+    QTest::newRow("restored") << true;
+    QTest::newRow("declined") << false;
+}
+
+// The list of tables itself is damaged: nothing opens, so the notice offers the backup.
+void CatalogueTroubleStartTest::unreadableLayoutRestoredFromTheNotice() {
+    QFETCH(bool, restore);
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"Salvato"_qs});
+    const QString backup = world.Folder() + u"Discarium_112025.mdbbak"_qs;
+    BackupCatalogue(world.Db(), backup);
+    AddTitle(world.Db(), {.titolo = u"Dopo"_qs});
+    world.CloseDb();
+    {
+        QFile file(world.CatalogueFile());
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(100));
+        QByteArray garbage(3000, '\0');
+        for (int i = 0; i < garbage.size(); ++i) garbage[i] = char((i * 7919 + 13) % 251);
+        file.write(garbage);
+    }
+    const QByteArray damaged = Read(world.CatalogueFile());
+    world.Dialogs().answers.enqueue(restore);
+    if (restore) world.Dialogs().answers.enqueue(backup);
+    auto main = StartMain();
+    const QString kept = world.Folder() + u"data/"_qs + SafetyCopyName(QDate::currentDate());
+    const QList<ScriptedDialogs::Shown> shown = world.Dialogs().shown;
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.first().kind, ScriptedDialogs::Kind::YesNo);
+    QVERIFY2(
+        shown.first().text.startsWith(u"Il database \""_qs + world.CatalogueFile() + u"\" è danneggiato"_qs),
+        qPrintable(shown.first().text));
+    QVERIFY(shown.first().text.endsWith(u"Il database danneggiato sarà conservato come \""_qs + kept +
+                                        u"\"."_qs));
+    QCOMPARE(main->Started(), restore);
+    if (!restore) {
+        QVERIFY(world.Dialogs().Messages().last().endsWith(kEnd));
+        QCOMPARE(Read(world.CatalogueFile()), damaged);
+        return;
+    }
+    QCOMPARE(world.Dialogs().Messages(), QStringList{u"Backup recuperato con successo."_qs});
+    QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs), QStringList{u"Salvato"_qs});
+    QCOMPARE(Read(kept), damaged);
 }
 
 void CatalogueTroubleStartTest::quantitiesPastWholeNumbers_data() {
