@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
@@ -411,7 +412,7 @@ bool TfrmMain::FormCreate() {
                     shown = percent;
                     SetSplashText(QStringLiteral("Creazione indice di ricerca (%1%) ...").arg(percent));
                 });
-                if (!HasTitleTotals(*FConnection)) {
+                if (TitleTotalsDue(*FConnection)) {
                     SetSplashText(QStringLiteral("Conteggio titoli ..."));
                     EnsureTitleTotals(*FConnection);
                 }
@@ -480,9 +481,12 @@ void TfrmMain::FormClose() {
 
 void TfrmMain::RunAutomaticBackup() {
     if (!FAutoBackup || !FConnection) return;
-    // A copy of a damaged catalogue would replace the sound one the user needs to restore.
+    // A copy of a damaged catalogue would replace the sound one the user needs to restore. Soon
+    // after the start the check may still be reading a large catalogue: the close waits for it.
     if (FHealth) {
         try {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
             FHealth->RequireSound();
         } catch (const AppError& error) {
             ErrorBox(

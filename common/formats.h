@@ -25,8 +25,8 @@ QString WithoutTrailingBlanks(const QString& text);
 // A number typed by the user: an optional sign, digits, and "," or "." alike as the decimal mark;
 // no grouping separators, no exponent. None for anything else.
 std::optional<double> ParseNumber(const QString& text);
-// Characters as a user counts them, and as the catalogue's column lengths do: one outside the
-// 16-bit range (an emoji) counts once, not as its two UTF-16 halves.
+// Characters as the catalogue's column lengths count them, code points: one outside the 16-bit
+// range (an emoji) counts once, not as its two UTF-16 halves.
 qsizetype CharacterCount(QStringView text);
 // The first count characters, never half of one.
 QString FirstCharacters(const QString& text, qsizetype count);

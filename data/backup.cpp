@@ -13,10 +13,12 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include "common/app_error.h"
@@ -63,6 +65,16 @@ bool IsPartialName(const QString& name) {
                                                                        : AppError::Cause::Other);
 }
 
+// The partial copies this program is writing. Where the file system only imitates the lock (a
+// network folder), another descriptor of the same file in this program would not see it.
+std::mutex gHeldMutex;
+QSet<QString> gHeld;
+
+bool Held(const QString& path) {
+    const std::lock_guard lock(gHeldMutex);
+    return gHeld.contains(QFileInfo(path).absoluteFilePath());
+}
+
 // Makes a new, empty file (or folder) of our own beside target and locks it; no other file or
 // link can stand there. Returns the lock's descriptor.
 int NewPartialBeside(const QString& target, bool folder, QString& name) {
@@ -81,15 +93,23 @@ int NewPartialBeside(const QString& target, bool folder, QString& name) {
             if (!folder && errno == EEXIST) continue;
             CannotWriteIn(where, errno);
         }
+        {
+            const std::lock_guard lock(gHeldMutex);
+            gHeld.insert(QFileInfo(name).absoluteFilePath());
+        }
+        // Without a lock (a file system that has none) only this program knows the copy is live.
         ::flock(fd, LOCK_EX);
         return fd;
     }
     throw AppError(QStringLiteral("Impossibile scrivere nella cartella \"%1\"").arg(where));
 }
 
-void Unlock(int& fd) {
-    if (fd >= 0) ::close(fd);
+void Unlock(int& fd, const QString& name) {
+    if (fd < 0) return;
+    ::close(fd);
     fd = -1;
+    const std::lock_guard lock(gHeldMutex);
+    gHeld.remove(QFileInfo(name).absoluteFilePath());
 }
 
 void SyncPath(const QString& path, int flags) {
@@ -162,7 +182,7 @@ void RemovePartialCopies(const QString& folder) {
     const QFileInfoList entries = QDir(folder).entryInfoList(
         {u'*' + kPartialSuffix + u'*'}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
-        if (!IsPartialName(entry.fileName()) || entry.isSymLink()) continue;
+        if (!IsPartialName(entry.fileName()) || entry.isSymLink() || Held(entry.filePath())) continue;
         const QByteArray path = QFile::encodeName(entry.filePath());
         const bool folderEntry = entry.isDir();
         const int fd = ::open(path.constData(), (folderEntry ? O_RDONLY | O_DIRECTORY : O_RDONLY) |
@@ -199,7 +219,7 @@ void CatalogueSnapshot::Write(sqlite3* source, const BackupProgress& progress) {
         FileExistsOrThrow(FTemporary);
     } catch (...) {
         RemoveEntry(FTemporary);
-        Unlock(FLock);
+        Unlock(FLock, FTemporary);
         throw;
     }
 }
@@ -214,7 +234,7 @@ CatalogueSnapshot::CatalogueSnapshot(const QString& sourceFile, const QString& t
 
 CatalogueSnapshot::~CatalogueSnapshot() {
     if (!FTemporary.isEmpty()) RemoveEntry(FTemporary);
-    Unlock(FLock);
+    Unlock(FLock, FTemporary);
 }
 
 void CatalogueSnapshot::Commit() {
@@ -227,8 +247,8 @@ void CatalogueSnapshot::Commit() {
     if (error)
         throw AppError(QStringLiteral("Impossibile rinominare \"%1\" in \"%2\": %3")
                            .arg(FTemporary, FTarget, SystemMessage(error)));
+    Unlock(FLock, FTemporary);
     FTemporary.clear();
-    Unlock(FLock);
     SyncPath(QFileInfo(FTarget).absolutePath(), O_RDONLY | O_DIRECTORY);
 }
 
@@ -300,17 +320,25 @@ CoverCopy CopyCoverFiles(TFindFile& finder, const QString& sourceFolder, const Q
     QString target = targetFolder;
     while (target.size() > 1 && target.endsWith(u'/')) target.chop(1);
     const QString parent = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(parent))
-        throw AppError(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(parent));
+    if (!QDir().mkpath(parent)) {
+        result.failed.append(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(parent));
+        return result;
+    }
     RemovePartialCopies(parent);
     // Copied into a folder of its own first: a copy cut short never stands where the user would
     // take it for a whole one.
     QString staging;
-    int lock = NewPartialBeside(target, true, staging);
+    int lock = -1;
+    try {
+        lock = NewPartialBeside(target, true, staging);
+    } catch (const AppError& error) {
+        result.failed.append(error.Message());
+        return result;
+    }
     const auto dropStaging = qScopeGuard([&] {
         std::error_code error;
         fs::remove_all(PathOf(staging), error);
-        Unlock(lock);
+        Unlock(lock, staging);
     });
     QStringList staged;
     for (const QString& file : PlainFilesIn(finder, sourceFolder)) {
@@ -333,9 +361,11 @@ CoverCopy CopyCoverFiles(TFindFile& finder, const QString& sourceFolder, const Q
     std::error_code error;
     if (!EntryExists(target)) {
         fs::rename(PathOf(staging), PathOf(target), error);
-        if (error)
-            throw AppError(QStringLiteral("Impossibile creare la cartella \"%1\": %2")
-                               .arg(target, SystemMessage(error)));
+        if (error) {
+            result.failed.append(QStringLiteral("Impossibile creare la cartella \"%1\": %2")
+                                     .arg(target, SystemMessage(error)));
+            return result;
+        }
         result.copied = static_cast<int>(staged.size());
     } else {
         // Each file replaces the directory entry of its name: a link standing there is never written through.

@@ -66,9 +66,10 @@ struct CoverCopy {
     int copied = 0;
     QStringList failed;  // "name: reason"
 };
-// The files are copied into a folder of their own beside the target first, then put in place:
-// a target folder that did not exist appears whole in one step. AllOrNothing puts nothing in
-// place when any file failed. Throws AppError when the target's folder cannot be made.
+// The files are copied into a folder of their own beside the target first, then put in place: a
+// target folder that did not exist appears whole in one step; into one that exists they are moved
+// one by one. AllOrNothing puts nothing in place when any file could not be read or copied. A
+// folder that cannot be made is one more failure in the list, never an exception.
 enum class CoverCopyMode { AsManyAsPossible, AllOrNothing };
 CoverCopy CopyCoverFiles(TFindFile& finder, const QString& sourceFolder, const QString& targetFolder,
                          CoverCopyMode mode = CoverCopyMode::AsManyAsPossible);

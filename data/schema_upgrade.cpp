@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <map>
 
@@ -115,7 +116,8 @@ qint64 SchemaVersion(Database& db) {
 }
 
 QString TableStatement(Database& db, const QString& table) {
-    Query read = db.Prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=?"));
+    Query read = db.Prepare(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
     read.Bind(1, table);
     return read.Next() ? read.TextAt(0) : QString();
 }
@@ -133,40 +135,58 @@ QString Retyped(QString sql, const QStringList& columns) {
 }
 }  // namespace
 
-int KeepTextAsTyped(Database& db) {
-    std::map<QString, QStringList> retype;  // by table
-    {
-        Query info = db.Prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
-        for (const auto& [table, column] : kTextColumns) {
-            info.Bind(1, QLatin1StringView(table));
-            while (info.Next())
-                if (info.TextAt(0).compare(QLatin1StringView(column), Qt::CaseInsensitive) == 0 &&
-                    !TextAffinityType(info.TextAt(1)).isEmpty())
-                    retype[QLatin1StringView(table)].append(info.TextAt(0));
-        }
+namespace {
+// The columns of the four tables that are text but declared with a type that is not, by table.
+std::map<QString, QStringList> ColumnsToRetype(Database& db) {
+    std::map<QString, QStringList> retype;
+    Query info = db.Prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+    for (const auto& [table, column] : kTextColumns) {
+        info.Bind(1, QLatin1StringView(table));
+        while (info.Next())
+            if (info.TextAt(0).compare(QLatin1StringView(column), Qt::CaseInsensitive) == 0 &&
+                !TextAffinityType(info.TextAt(1)).isEmpty())
+                retype[QLatin1StringView(table)].append(info.TextAt(0));
     }
+    return retype;
+}
+}  // namespace
+
+int KeepTextAsTyped(Database& db) {
+    const std::map<QString, QStringList> retype = ColumnsToRetype(db);
     if (retype.empty()) return 0;
 
     int converted = 0;
     db.ClearStatementCache();
+    int defensive = 0;
+    sqlite3_db_config(db.Handle(), SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive);
+    const auto restore = qScopeGuard([&] {
+        sqlite3_db_config(db.Handle(), SQLITE_DBCONFIG_DEFENSIVE, defensive, nullptr);
+        db.ClearStatementCache();
+    });
     try {
         Transaction transaction(db);
         const qint64 schemaVersion = SchemaVersion(db);
-        // Only the declared type changes: the rows keep their bytes and no index covers these
-        // columns, so the engine's documented in-place edit of the schema text is safe here.
+        // Only the declared type changes, which the engine documents as safe to edit in place:
+        // rows and index entries keep their values, and the update below rewrites both for the
+        // values it turns to text.
         sqlite3_db_config(db.Handle(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
         db.Exec(QStringLiteral("PRAGMA writable_schema=ON"));
         for (const auto& [table, columns] : retype)
-            db.Prepare(QStringLiteral("UPDATE sqlite_master SET sql=? WHERE type='table' AND name=?"))
+            db.Prepare(QStringLiteral(
+                           "UPDATE sqlite_master SET sql=? WHERE type='table' AND name=? COLLATE NOCASE"))
                 .Bind(1, Retyped(TableStatement(db, table), columns))
                 .Bind(2, table)
                 .Run();
         db.Exec(QStringLiteral("PRAGMA schema_version=%1").arg(schemaVersion + 1));
         db.Exec(QStringLiteral("PRAGMA writable_schema=OFF"));
         db.ClearStatementCache();
+        // A statement the edit could not read is left as it was: nothing is written then.
+        const std::map<QString, QStringList> left = ColumnsToRetype(db);
+        if (left == retype) return 0;
         // Numbers that were stored from typed text read as that text would now: kept as text.
         for (const auto& [table, columns] : retype)
             for (const QString& column : columns) {
+                if (left.count(table) && left.at(table).contains(column)) continue;
                 db.Exec(
                     QStringLiteral("UPDATE %1 SET %2=CAST(%2 AS TEXT) WHERE typeof(%2) IN ('integer','real')")
                         .arg(QuoteName(table), QuoteName(column)));
@@ -175,9 +195,7 @@ int KeepTextAsTyped(Database& db) {
         transaction.Commit();
     } catch (const AppError&) {
         db.Exec(QStringLiteral("PRAGMA writable_schema=RESET"));
-        db.ClearStatementCache();
         throw;
     }
-    db.ClearStatementCache();
     return converted;
 }

@@ -300,8 +300,9 @@ void DropListIndexes(Database& db) {
 bool RebuildIndexes(Database& db, const std::function<bool()>& goOn) {
     bool stop = false;
     try {
+        // Once stopped, every tick interrupts again: the next index of the script starts afresh.
         const EngineTicks ticks(db, [&] {
-            if (stop || goOn()) return;
+            if (!stop && goOn()) return;
             stop = true;
             sqlite3_interrupt(db.Handle());
         });
@@ -430,10 +431,8 @@ CsvSource ExamineCsv(const QString& path, int previewRows) {
             throw AppError(
                 QStringLiteral("Il file \"%1\" ha %2 colonne alla riga %3: se ne possono importare al "
                                "massimo %4.")
-                    .arg(path)
-                    .arg(record.fields.size())
-                    .arg(record.line)
-                    .arg(kMostImportColumns));
+                    .arg(path, QString::number(record.fields.size()), QString::number(record.line),
+                         QString::number(kMostImportColumns)));
         source.rows.push_back(record.fields);
         source.columns = std::max(source.columns, static_cast<int>(record.fields.size()));
     }

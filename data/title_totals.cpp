@@ -39,8 +39,23 @@ bool HasTitleTotals(Database& db) {
     return q.Next();
 }
 
+namespace {
+// A floating total is no longer exact: one kept after the whole numbers overflowed, or after a
+// trigger's sum went past them. Counted afresh, it is whole again once the value is mended.
+bool HasFloatingTotals(Database& db) {
+    Query q =
+        db.Prepare(QStringLiteral("SELECT 1 FROM MaterialiTotali WHERE typeof(Supporti)='real' LIMIT 1"));
+    return q.Next();
+}
+}  // namespace
+
+bool TitleTotalsDue(Database& db) {
+    return !HasTitleTotals(db) || HasFloatingTotals(db);
+}
+
 void EnsureTitleTotals(Database& db) {
-    if (HasTitleTotals(db)) return;
+    if (!TitleTotalsDue(db)) return;
+    if (HasTitleTotals(db)) DropTitleTotals(db);
     try {
         Transaction transaction(db);
         db.Exec(kCreate.arg(QStringLiteral("SUM")));
@@ -67,14 +82,17 @@ std::optional<TitleTotals> KeptTitleTotals(Database& db, const QString& deletedF
                                            std::optional<qint64> typeId) {
     if (!HasTitleTotals(db)) return std::nullopt;
     Query q = db.Prepare(
-        typeId ? QStringLiteral("SELECT COALESCE(SUM(Titoli), 0), TOTAL(Supporti) FROM MaterialiTotali "
-                                "WHERE Eliminato = ? AND Tipo = ?")
-               : QStringLiteral("SELECT COALESCE(SUM(Titoli), 0), TOTAL(Supporti) FROM MaterialiTotali WHERE "
-                                "Eliminato = ?"));
+        typeId
+            ? QStringLiteral("SELECT COALESCE(SUM(Titoli), 0), TOTAL(Supporti), MAX(typeof(Supporti)='real') "
+                             "FROM MaterialiTotali WHERE Eliminato = ? AND Tipo = ?")
+            : QStringLiteral("SELECT COALESCE(SUM(Titoli), 0), TOTAL(Supporti), MAX(typeof(Supporti)='real') "
+                             "FROM MaterialiTotali WHERE Eliminato = ?"));
     q.Bind(1, deletedFlag);
     if (typeId) q.Bind(2, *typeId);
     TitleTotals totals;
     if (q.Next()) {
+        // A floating total may have lost a mended value: the catalogue itself is counted instead.
+        if (q.IntAt(2) == 1) return std::nullopt;
         totals.titles = q.IntAt(0);
         SetMedia(totals, q.DoubleAt(1));
     }

@@ -11,7 +11,9 @@ class Database;
 
 // True when the catalogue keeps them.
 bool HasTitleTotals(Database& db);
-// Creates them with one count of the catalogue when missing. Throws AppError.
+// Whether they are missing, or hold a floating total that must be counted again.
+bool TitleTotalsDue(Database& db);
+// Creates them with one count of the catalogue when due. Throws AppError.
 void EnsureTitleTotals(Database& db);
 // Removes them and their triggers, as in a catalogue of an older version.
 void DropTitleTotals(Database& db);
@@ -26,7 +28,7 @@ struct TitleTotals {
 // Sets media from a sum read as a floating number.
 void SetMedia(TitleTotals& totals, double sum);
 // The totals of the titles with the flag, of one type or of all; nullopt when the catalogue does
-// not keep them.
+// not keep them, or keeps them inexact (past the whole numbers).
 std::optional<TitleTotals> KeptTitleTotals(Database& db, const QString& deletedFlag,
                                            std::optional<qint64> typeId);
 

@@ -197,6 +197,17 @@ void CatalogueTroubleStartTest::quantitiesPastWholeNumbers() {
     // Said once, not at every page.
     main->SpeedButton2Click();
     QCOMPARE(world.Dialogs().Errors().size(), 1);
+    // Mended, the totals are right at once, and kept as whole numbers again from the next start.
+    main->cntData().Exec(u"UPDATE Materiali SET Quantita = 1 WHERE Titolo = 'Enorme'"_qs);
+    main->SpeedButton2Click();
+    QCOMPARE(main->lblTotalCount->text(), u"3"_qs);
+    main.reset();
+    main = StartMain();
+    QCOMPARE(main->lblTotalCount->text(), u"3"_qs);
+    Query kinds = world.Db().Prepare(u"SELECT DISTINCT typeof(Supporti) FROM MaterialiTotali"_qs);
+    QVERIFY(kinds.Next());
+    QCOMPARE(kinds.TextAt(0), u"integer"_qs);
+    QVERIFY(!kinds.Next());
 }
 
 void CatalogueTroubleStartTest::partialCopiesRemovedAtStart() {
