@@ -86,8 +86,11 @@ QPixmap ContributionPicture() {
     return picture;
 }
 
+// Several show the maker's details as configured: markup in them is shown as written.
 QLabel* NewLabel(const char* name, const QString& text) {
-    return Named(new QLabel(text), name);
+    auto* label = Named(new QLabel(text), name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
 }
 
 // Everything in a row keeps its size; what is left goes to the end.

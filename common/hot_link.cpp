@@ -8,6 +8,8 @@
 #include "common/guarded.h"
 
 HotLabel::HotLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    // Its texts come from settings: markup in them is shown as written.
+    setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
 }

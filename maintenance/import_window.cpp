@@ -240,6 +240,7 @@ void TfrmImporta::FillMapping(const std::vector<ImportField>& mapping) {
         for (const ImportFieldInfo& info : ImportFields()) combo->addItem(info.caption);
         combo->setCurrentIndex(static_cast<int>(mapping[c]));
         auto* label = new QLabel(FMappingBox);
+        label->setTextFormat(Qt::PlainText);  // it shows the file's own headings
         label->setBuddy(combo);
         FMappingGrid->addWidget(label, static_cast<int>(c), 0);
         FMappingGrid->addWidget(combo, static_cast<int>(c), 1);

@@ -110,6 +110,7 @@ QWidget* TfrmSearch::CreateResults() {
     lblnum = Named(new QLabel(QStringLiteral("0")), "lblnum");
     Bold(lblnum);
     lblsel = Named(new QLabel(kNoSelection), "lblsel");
+    lblsel->setTextFormat(Qt::PlainText);
     Button2 = Named(new QPushButton(QStringLiteral("Chiudi")), "Button2");
 
     FResults = new SearchResults(FState.cntData(), this);

@@ -11,6 +11,7 @@
 #include "data/settings_store.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
+#include "tests/support/plain_labels.h"
 
 namespace {
 void Hover(QWidget* widget) {
@@ -61,6 +62,7 @@ class AboutWindowTest : public QObject {
     void links_data();
     void links();
     void hoverTexts();
+    void makerDetailsShownAsWritten();
     void shippedPages_data();
     void shippedPages();
     void paymentMail();
@@ -178,6 +180,24 @@ void AboutWindowTest::hoverTexts() {
     }
     QCOMPARE(w.Label8->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(w.Label9->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void AboutWindowTest::makerDetailsShownAsWritten() {
+    TestWorld world;
+    const QString author = u"<i>Ro & Co</i>"_qs;
+    const QString bank = u"<b>Banca</b> \"X\""_qs;
+    const QString forum = u"<u>forum</u>"_qs;
+    SettingsStore store;
+    store.WriteText(u"Produttore/Autore"_qs, author);
+    store.WriteText(u"Produttore/Bonifico"_qs, bank);
+    store.WriteText(u"Produttore/Forum"_qs, forum);
+    store.Sync();
+    TfrmAbout w(nullptr);
+    Hover(w.Label8);
+    for (const QString& value : {author, bank, forum}) {
+        const QString wrong = ValueShownAsWritten(&w, value);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
 }
 
 void AboutWindowTest::shippedPages_data() {

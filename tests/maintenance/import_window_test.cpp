@@ -20,6 +20,7 @@
 #include "maintenance/import_window.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
+#include "tests/support/plain_labels.h"
 
 namespace {
 using Kind = ScriptedDialogs::Kind;
@@ -72,6 +73,7 @@ class ImportWindowTest : public QObject {
     void reportAndRefusedRowsFile();
     void unreadableFile();
     void controlsAreNamed();
+    void headingsShownAsWritten();
 };
 
 void ImportWindowTest::openedFromAdvancedSettings() {
@@ -294,6 +296,17 @@ void ImportWindowTest::controlsAreNamed() {
     QCOMPARE(names.mid(first, 3), (QStringList{u"cbCampo1"_qs, u"cbCampo2"_qs, u"cbCampo3"_qs}));
     QVERIFY(names.indexOf(u"rbSalta"_qs) > first + 2);
     QVERIFY(names.indexOf(u"BitBtn1"_qs) > names.indexOf(u"rbSalta"_qs));
+}
+
+void ImportWindowTest::headingsShownAsWritten() {
+    TestWorld world;
+    const QString path = WriteFile(world, u"h.csv"_qs, "<b>Disco</b> & co,Tipo\nUno,CD Audio\n");
+    auto main = StartMain();
+    TfrmImporta w(*main, main.get());
+    QVERIFY(w.LoadFile(path));
+    if (!w.cbIntestazione->isChecked()) w.cbIntestazione->click();
+    const QString wrong = ValueShownAsWritten(&w, u"<b>Disco</b> & co"_qs);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QTEST_MAIN(ImportWindowTest)
