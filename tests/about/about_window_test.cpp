@@ -25,6 +25,10 @@ void Leave(QWidget* widget) {
     QCoreApplication::sendEvent(widget, &leave);
 }
 
+QString ReadAloud(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
 QStringList Opened(TestWorld& world) {
     return world.Dialogs().Texts(ScriptedDialogs::Kind::Open);
 }
@@ -177,6 +181,8 @@ void AboutWindowTest::hoverTexts() {
         Leave(label);
         QCOMPARE(w.lblc->text(), lblc);
         QCOMPARE(w.lblhow->text(), lblhow);
+        QCOMPARE(ReadAloud(w.lblc), lblc);
+        QCOMPARE(ReadAloud(w.lblhow), lblhow);
     }
     QCOMPARE(w.Label8->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(w.Label9->cursor().shape(), Qt::PointingHandCursor);
