@@ -80,6 +80,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 TfrmMain::~TfrmMain() {
+    // The box left as its window goes must not confirm into a window half destroyed.
+    txtnum->disconnect(this);
     // Statements go before the connection that made them.
     FTitles.reset();
     FConnection.reset();
@@ -271,10 +273,15 @@ void TfrmMain::CreateControls() {
     Connect(sb1, &QPushButton::clicked, this, [this] { sb1Click(); });
     Connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     Connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    // "Aggiungi ..." answers Enter as the window's default button.
+    // "Aggiungi ..." answers Enter as the window's default button, except in the box of the
+    // elements per page, where Enter only confirms the number typed.
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), this);
         Connect(enter, &QShortcut::activated, this, [this] {
+            if (txtnum->hasFocus()) {
+                txtnumChange();
+                return;
+            }
             if (Button7->isEnabled()) Button7->click();
         });
     }
