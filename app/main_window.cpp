@@ -74,9 +74,11 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     // Designed for a smaller font: grown with the font in use, so that nothing is cut off.
     resize(ScaledSize(this, QSize(750, 550)));
     setMinimumSize(ScaledSize(this, QSize(750, 515)));
+    FStarted = FormCreate();
+    // The columns of the list show whole at the font in use.
+    WidenForColumns(this, lvItems, lvItems->horizontalHeader()->length());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    FStarted = FormCreate();
 }
 
 TfrmMain::~TfrmMain() {

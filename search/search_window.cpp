@@ -49,6 +49,7 @@ TfrmSearch::TfrmSearch(SharedState& state, QWidget* parent) : QDialog(parent), F
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(CreateKeys());
     outer->addWidget(CreateResults(), 1);
+    WidenForColumns(this, lvItems, FColumnsWidth);
 
     // FormCreate: the types, with "any" in place of the placeholder.
     cboAdd->addItems(FState.TypeEntries().mid(1));
@@ -118,8 +119,12 @@ QWidget* TfrmSearch::CreateResults() {
     lvItems->setModel(FResults);
     SetReportView(lvItems);
     for (int c = 0; c < FResults->columnCount(); ++c) lvItems->setColumnWidth(c, FResults->Width(lvItems, c));
+    // Before the title column stretches: the width every column needs.
+    FColumnsWidth = lvItems->horizontalHeader()->length();
     lvItems->horizontalHeader()->setSectionResizeMode(FResults->ColumnOf(kTitleCaption),
                                                       QHeaderView::Stretch);
+    // The title alone takes the free width: shared with the last column, it would be cut.
+    lvItems->horizontalHeader()->setStretchLastSection(false);
     lvItems->setContextMenuPolicy(Qt::CustomContextMenu);
     lvItems->setAccessibleName(QStringLiteral("Risultati trovati"));
 
