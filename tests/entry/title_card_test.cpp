@@ -448,12 +448,18 @@ void TitleCardTest::coversTheCardCannotShowAreKept() {
 
 void TitleCardTest::failedSaveKeepsCoverAndRow_data() {
     QTest::addColumn<bool>("replace");  // a new picture chosen, else the cover removed
-    QTest::newRow("new picture") << true;
-    QTest::newRow("cover removed") << false;
+    // Another program writing refuses the row itself; one reading lets the row be written and
+    // refuses only the commit, after the files have been put in place.
+    QTest::addColumn<bool>("atCommit");
+    QTest::newRow("new picture, row refused") << true << false;
+    QTest::newRow("cover removed, row refused") << false << false;
+    QTest::newRow("new picture, commit refused") << true << true;
+    QTest::newRow("cover removed, commit refused") << false << true;
 }
 
 void TitleCardTest::failedSaveKeepsCoverAndRow() {
     QFETCH(bool, replace);
+    QFETCH(bool, atCommit);
     TestWorld world;
     const qint64 id =
         AddTitle(world.Db(), {.titolo = u"T"_qs, .nota = u"vecchia"_qs, .copertina = u".jpg"_qs});
@@ -468,9 +474,17 @@ void TitleCardTest::failedSaveKeepsCoverAndRow() {
     } else {
         c.card->rimcopClick();
     }
-    world.Db().Exec(u"BEGIN IMMEDIATE"_qs);  // another program writing
-    c.card->BitBtn1Click();
-    world.Db().Exec(u"ROLLBACK"_qs);
+    {
+        std::optional<Query> reading;
+        if (atCommit) {
+            reading.emplace(world.Db().Prepare(u"SELECT Titolo FROM Materiali"_qs));
+            QVERIFY(reading->Next());
+        } else {
+            world.Db().Exec(u"BEGIN IMMEDIATE"_qs);
+        }
+        c.card->BitBtn1Click();
+        if (!atCommit) world.Db().Exec(u"ROLLBACK"_qs);
+    }
     QCOMPARE(c.card->result(), int(mrAbort));
     QCOMPARE(world.Dialogs().Errors().size(), 1);
     QVERIFY(world.Dialogs().Errors().first().endsWith(u" - Titolo non modificato."_qs));
