@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -19,6 +20,7 @@
 #include "data/covers.h"
 #include "data/database.h"
 #include "data/engine_errors.h"
+#include "data/file_errors.h"
 #include "data/jet.h"
 
 namespace fs = std::filesystem;
@@ -32,7 +34,7 @@ fs::path PathOf(const QString& path) {
 }
 
 QString SystemMessage(const std::error_code& error) {
-    return QString::fromLocal8Bit(error.message().c_str());
+    return FileCauseText(error);
 }
 
 // A snapshot is written as <target>.parziale-<8 hex digits> until complete.
@@ -46,9 +48,10 @@ QString NewTemporaryBeside(const QString& target) {
             QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
         QFile file(name);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return name;
+        const int why = errno;
         if (EntryExists(name)) continue;
         throw AppError(QStringLiteral("Impossibile scrivere nella cartella \"%1\": %2")
-                           .arg(QFileInfo(target).absolutePath(), file.errorString()),
+                           .arg(QFileInfo(target).absolutePath(), FileCauseText(file, why)),
                        file.error() == QFileDevice::PermissionsError ? AppError::Cause::ReadOnly
                                                                      : AppError::Cause::Other);
     }

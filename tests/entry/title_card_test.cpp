@@ -208,20 +208,25 @@ void TitleCardTest::removedCoverDeletesTheFile() {
 void TitleCardTest::badPicturesLeaveCardUsable_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("name");
-    QTest::newRow("not a picture") << QByteArray("plain text, not a JPEG") << u"fake.jpg"_qs;
+    QTest::addColumn<QString>("cause");  // after "Immagine non valida \"<path>\": "
+    QTest::newRow("not a picture") << QByteArray("plain text, not a JPEG") << u"fake.jpg"_qs
+                                   << u"il file non è un'immagine del formato che il nome indica"_qs;
     QByteArray jpeg;
     {
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
         QImage(64, 64, QImage::Format_RGB32).save(&buffer, "JPEG");
     }
-    QTest::newRow("truncated") << jpeg.left(40) << u"cut.jpg"_qs;
-    QTest::newRow("unknown kind") << jpeg << u"picture.gif"_qs;
+    QTest::newRow("truncated") << jpeg.left(40) << u"cut.jpg"_qs
+                               << u"l'immagine è incompleta o danneggiata"_qs;
+    QTest::newRow("unknown kind") << jpeg << u"picture.gif"_qs
+                                  << u"formato di immagine non supportato (solo JPEG, bitmap e icone)"_qs;
 }
 
 void TitleCardTest::badPicturesLeaveCardUsable() {
     QFETCH(QByteArray, content);
     QFETCH(QString, name);
+    QFETCH(QString, cause);
     TestWorld world;
     AddTitle(world.Db(), {.titolo = u"T"_qs});
     world.CloseDb();
@@ -234,7 +239,8 @@ void TitleCardTest::badPicturesLeaveCardUsable() {
     bad.close();
     world.Dialogs().answers.enqueue(bad.fileName());
     c.card->Button2Click();
-    QCOMPARE(world.Dialogs().Errors().size(), 1);
+    QCOMPARE(world.Dialogs().Errors(),
+             QStringList{u"Immagine non valida \""_qs + bad.fileName() + u"\": "_qs + cause});
     QCOMPARE(c.card->txtimmagine->text(), world.Folder() + u"good.bmp"_qs);
     QCOMPARE(c.card->Label11->text(), u"(dim: 30x60 px)"_qs);
     c.card->BitBtn1Click();

@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "common/app_error.h"
-#include "common/text_file.h"
+#include "data/text_file.h"
 #include "export/export_writers.h"
 #include "tests/support/fixture.h"
 
