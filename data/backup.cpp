@@ -22,6 +22,7 @@
 #include "data/engine_errors.h"
 #include "data/file_errors.h"
 #include "data/jet.h"
+#include "data/trash.h"
 
 namespace fs = std::filesystem;
 
@@ -305,19 +306,7 @@ bool SameFolder(const QString& a, const QString& b) {
 }
 
 void MoveFolderToTrash(const QString& folder) {
-    // Without the trash folder Qt falls back to "files" in the working folder and still says yes.
-    const QString trash =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
-    QDir().mkpath(trash + QStringLiteral("/files"));
-    QDir().mkpath(trash + QStringLiteral("/info"));
-    QString inTrash;
-    const bool moved = QFile::moveToTrash(folder, &inTrash);
-    const QString bin = QFileInfo(QFileInfo(inTrash).absolutePath()).absolutePath();
-    const QString binName = QFileInfo(bin).fileName();
-    const bool inABin = QFileInfo(inTrash).absolutePath().endsWith(QStringLiteral("/files")) &&
-                        (binName == u"Trash" || binName.startsWith(QStringLiteral(".Trash")) ||
-                         QFileInfo(QFileInfo(bin).absolutePath()).fileName() == u".Trash");
-    if (!moved || !inABin || EntryExists(folder) || !EntryExists(inTrash))
+    if (!MovedToTrash(folder))
         throw AppError(QStringLiteral("Impossibile spostare la cartella \"%1\" nel cestino").arg(folder));
 }
 

@@ -405,11 +405,17 @@ void TfrmAvanzate::Button3Click() {
         return;
     }
     const QString folder = DatabaseFolder();
+    const QString safetyCopy = folder + SafetyCopyName(QDate::currentDate());
+    if (!AskYesNo(QStringLiteral("Recupera backup"),
+                  QStringLiteral("Il database in uso sarà sostituito dal backup \"%1\"; una copia di quello "
+                                 "attuale resterà in \"%2\". Continuare?")
+                      .arg(chosen, safetyCopy)))
+        return;
     SetBusy(true);
     QString failure;
     CoverCopy covers;
     try {
-        BackupCatalogue(FState.cntData(), folder + SafetyCopyName(QDate::currentDate()), ShowProgress());
+        BackupCatalogue(FState.cntData(), safetyCopy, ShowProgress());
     } catch (const AppError& error) {
         failure = kRestoreUnchanged + u'\n' + error.Message();
     }

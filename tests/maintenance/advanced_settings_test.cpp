@@ -76,6 +76,7 @@ class AdvancedSettingsTest : public QObject {
     void applyAutomaticBackup();
     void backupAndRestore();
     void refusedRestore();
+    void restoreAsksFirst();
     void automaticBackupAtClose_data();
     void automaticBackupAtClose();
     void automaticCopiesRotate_data();
@@ -325,6 +326,7 @@ void AdvancedSettingsTest::backupAndRestore() {
     world.Dialogs().shown.clear();
     TfrmAvanzate w(*main, main.get());
     world.Dialogs().answers.enqueue(backup);
+    world.Dialogs().answers.enqueue(true);  // the catalogue in use may be replaced
     w.Button3->click();
     QCOMPARE(world.Dialogs().Errors(), QStringList());
     QCOMPARE(world.Dialogs().Messages(),
@@ -362,6 +364,32 @@ void AdvancedSettingsTest::refusedRestore() {
     QCOMPARE(Read(world.CatalogueFile()), before);
     QVERIFY(!QFileInfo::exists(world.Folder() + u"data/"_qs + SafetyCopyName(QDate::currentDate())));
     QCOMPARE(Titles(main->cntData()).size(), 2);
+}
+
+void AdvancedSettingsTest::restoreAsksFirst() {
+    TestWorld world;
+    Fill(world);
+    auto main = StartMain();
+    const QString folder = world.Folder() + u"copie"_qs;
+    QDir().mkpath(folder);
+    const QString backup = folder + u"/"_qs + ManualBackupName(QDate::currentDate());
+    BackupCatalogue(main->cntData(), backup);
+    AddTitle(main->cntData(), {.titolo = u"Dopo"_qs});
+    const QByteArray before = Read(world.CatalogueFile());
+    TfrmAvanzate w(*main, main.get());
+    world.Dialogs().answers.enqueue(backup);
+    world.Dialogs().answers.enqueue(false);
+    w.Button3->click();
+    const QString safety = world.Folder() + u"data/"_qs + SafetyCopyName(QDate::currentDate());
+    QCOMPARE(
+        world.Dialogs().Texts(Kind::YesNo),
+        QStringList{u"Il database in uso sarà sostituito dal backup \""_qs + backup +
+                    u"\"; una copia di quello attuale resterà in \""_qs + safety + u"\". Continuare?"_qs});
+    QCOMPARE(world.Dialogs().Messages(), QStringList());
+    QCOMPARE(int(w.FOutcome), int(AdvancedOutcome::GoOn));
+    QCOMPARE(Read(world.CatalogueFile()), before);
+    QVERIFY(!QFileInfo::exists(safety));
+    QCOMPARE(Titles(main->cntData()).size(), 3);
 }
 
 void AdvancedSettingsTest::automaticBackupAtClose_data() {
