@@ -50,7 +50,7 @@ CoverPicture LoadCoverPicture(const QString& path, bool followLinks) {
         // A file that starts as a picture of its kind but cannot be read is damaged, not foreign.
         buffer.seek(0);
         throw refused(QImageReader::imageFormat(&buffer) == picture.format ? PictureFault::Truncated
-                                                                          : PictureFault::NotAPicture);
+                                                                           : PictureFault::NotAPicture);
     }
     // Decoding once, at a small size, is the only sure test that the data is whole.
     if (Decode(picture, [&](QImageReader& r) { r.setScaledSize(ScaledSize(picture.size, 300)); }).isNull())

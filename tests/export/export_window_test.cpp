@@ -275,10 +275,11 @@ void ExportWindowTest::exportChecks() {
     w.BitBtn1->click();
     const QString notice = QStringLiteral(
         "Si è verificato un errore nel processo di esportazione dati. La finestra verrà chiusa.");
-    QCOMPARE(world.Dialogs().Errors().last(),
-             notice + QStringLiteral("\n\nImpossibile scrivere nella cartella \"%1manca\": il file o la cartella "
-                                     "non esiste")
-                          .arg(world.Folder()));
+    QCOMPARE(
+        world.Dialogs().Errors().last(),
+        notice + QStringLiteral("\n\nImpossibile scrivere nella cartella \"%1manca\": il file o la cartella "
+                                "non esiste")
+                     .arg(world.Folder()));
     QCOMPARE(w.lstat->text(), QStringLiteral("Processo fermato."));
 }
 
