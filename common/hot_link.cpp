@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTextDocument>
 #include <QUrl>
 
 #include "common/dialogs.h"
@@ -46,7 +47,8 @@ HotLink::HotLink(const QString& text, const QString& address, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(text);
     setAccessibleDescription(address);
-    setToolTip(address);
+    // A tip shows markup as markup; the address is shown as written.
+    setToolTip(Qt::convertFromPlainText(address));
     SetHot(false);
     Connect(this, &HotLabel::Clicked, this, [this] { OpenDocument(FAddress); });
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QtTest>
 
 #include "about/about_window.h"
@@ -204,6 +205,10 @@ void AboutWindowTest::makerDetailsShownAsWritten() {
         const QString wrong = ValueShownAsWritten(&w, value);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
+    // The link's tip too.
+    QTextDocument tip;
+    tip.setHtml(w.JvHotLink2->toolTip());
+    QCOMPARE(tip.toPlainText(), forum);
 }
 
 void AboutWindowTest::shippedPages_data() {
