@@ -86,8 +86,11 @@ QPixmap ContributionPicture() {
     return picture;
 }
 
+// Several show the maker's details as configured: markup in them is shown as written.
 QLabel* NewLabel(const char* name, const QString& text) {
-    return Named(new QLabel(text), name);
+    auto* label = Named(new QLabel(text), name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
 }
 
 // Everything in a row keeps its size; what is left goes to the end.
@@ -189,7 +192,8 @@ QWidget* TfrmAbout::CreateUpdateRow() {
     Label10 = NewLabel("Label10", QStringLiteral("Controllo aggiornamenti:"));
     Button2 = Named(new QPushButton(QStringLiteral("Controlla ...")), "Button2");
     lstat = NewLabel("lstat", QStringLiteral(" Clicca su \"Controlla\" ."));
-    lstat->setAccessibleName(QStringLiteral("Stato del controllo aggiornamenti"));
+    // A screen reader reads what the labels of changing text show; what they are for is told apart.
+    lstat->setAccessibleDescription(QStringLiteral("Stato del controllo aggiornamenti"));
     lstat->setMinimumWidth(200);
     Button4 = Named(new QPushButton(QStringLiteral("Guida ...")), "Button4");
     auto* row = new QWidget;
@@ -224,7 +228,7 @@ QFrame* TfrmAbout::CreateContributionPanel() {
     QPalette green = lblhow->palette();
     green.setColor(QPalette::WindowText, QColor(0x00, 0x70, 0x20));
     lblhow->setPalette(green);
-    lblhow->setAccessibleName(QStringLiteral("Richiesta di contributo"));
+    lblhow->setAccessibleDescription(QStringLiteral("Richiesta di contributo"));
     // Room for the longest of its texts, so that the window keeps its size under the pointer.
     const qsizetype lines = std::max({qsizetype(3), FMaker.bankTransfer.size(), FMaker.postalOrder.size()});
     lblhow->setMinimumHeight(int(lines) * lblhow->fontMetrics().lineSpacing() + 4);
@@ -232,7 +236,7 @@ QFrame* TfrmAbout::CreateContributionPanel() {
     QFont small = lblc->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     lblc->setFont(small);
-    lblc->setAccessibleName(QStringLiteral("Destinatario del versamento"));
+    lblc->setAccessibleDescription(QStringLiteral("Destinatario del versamento"));
     Label8 = Named(new HotLabel(QStringLiteral("[Bonifico bancario]")), "Label8");
     Label9 = Named(new HotLabel(QStringLiteral("[Vaglia postale]")), "Label9");
     for (HotLabel* way : {Label8, Label9}) {

@@ -76,12 +76,16 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     // Designed for a smaller font: grown with the font in use, so that nothing is cut off.
     resize(ScaledSize(this, QSize(750, 550)));
     setMinimumSize(ScaledSize(this, QSize(750, 515)));
+    FStarted = FormCreate();
+    // The columns of the list show whole at the font in use.
+    WidenForColumns(this, lvItems, lvItems->horizontalHeader()->length());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    FStarted = FormCreate();
 }
 
 TfrmMain::~TfrmMain() {
+    // The box left as its window goes must not confirm into a window half destroyed.
+    txtnum->disconnect(this);
     // Statements go before the connection that made them.
     FTitles.reset();
     FConnection.reset();
@@ -273,10 +277,15 @@ void TfrmMain::CreateControls() {
     Connect(sb1, &QPushButton::clicked, this, [this] { sb1Click(); });
     Connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     Connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    // "Aggiungi ..." answers Enter as the window's default button.
+    // "Aggiungi ..." answers Enter as the window's default button, except in the box of the
+    // elements per page, where Enter only confirms the number typed.
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), this);
         Connect(enter, &QShortcut::activated, this, [this] {
+            if (txtnum->hasFocus()) {
+                txtnumChange();
+                return;
+            }
             if (Button7->isEnabled()) Button7->click();
         });
     }

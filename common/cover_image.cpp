@@ -5,6 +5,7 @@
 
 #include "common/app_error.h"
 #include "data/covers.h"
+#include "data/file_errors.h"
 
 namespace {
 QByteArray FormatFor(const QString& extension) {
@@ -17,15 +18,13 @@ QByteArray FormatFor(const QString& extension) {
 
 // Decodes with the reader set up by prepare; a null image when the data is damaged.
 template <typename Prepare>
-QImage Decode(const CoverPicture& picture, QString* error, Prepare prepare) {
+QImage Decode(const CoverPicture& picture, Prepare prepare) {
     QByteArray bytes = picture.bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, picture.format);
     prepare(reader);
-    QImage image = reader.read();
-    if (image.isNull() && error) *error = reader.errorString();
-    return image;
+    return reader.read();
 }
 
 QSize ScaledSize(const QSize& size, int width) {
@@ -37,31 +36,33 @@ QSize ScaledSize(const QSize& size, int width) {
 
 CoverPicture LoadCoverPicture(const QString& path, bool followLinks) {
     CoverPicture picture;
+    const auto refused = [&path](PictureFault fault) {
+        return AppError(QStringLiteral("Immagine non valida \"%1\": %2").arg(path, PictureFaultText(fault)));
+    };
     picture.format = FormatFor(FileExtension(path));
-    if (picture.format.isEmpty())
-        throw AppError(QStringLiteral("Estensione di immagine non riconosciuta: ") + FileExtension(path));
+    if (picture.format.isEmpty()) throw refused(PictureFault::UnsupportedFormat);
     picture.bytes = ReadPictureFile(path, followLinks);
     QBuffer buffer(&picture.bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, picture.format);
     picture.size = reader.size();
-    QString error = reader.errorString();
+    if (!picture.size.isValid()) {
+        // A file that starts as a picture of its kind but cannot be read is damaged, not foreign.
+        buffer.seek(0);
+        throw refused(QImageReader::imageFormat(&buffer) == picture.format ? PictureFault::Truncated
+                                                                           : PictureFault::NotAPicture);
+    }
     // Decoding once, at a small size, is the only sure test that the data is whole.
-    const QImage probe =
-        picture.size.isValid()
-            ? Decode(picture, &error,
-                     [&](QImageReader& r) { r.setScaledSize(ScaledSize(picture.size, 300)); })
-            : QImage();
-    if (probe.isNull()) throw AppError(QStringLiteral("Immagine non valida \"%1\": %2").arg(path, error));
+    if (Decode(picture, [&](QImageReader& r) { r.setScaledSize(ScaledSize(picture.size, 300)); }).isNull())
+        throw refused(PictureFault::Truncated);
     return picture;
 }
 
 QImage CoverScaledToWidth(const CoverPicture& picture, int width) {
-    return Decode(picture, nullptr,
-                  [&](QImageReader& r) { r.setScaledSize(ScaledSize(picture.size, width)); });
+    return Decode(picture, [&](QImageReader& r) { r.setScaledSize(ScaledSize(picture.size, width)); });
 }
 
 QImage CoverTopLeft(const CoverPicture& picture, const QSize& most) {
     const QRect clip(QPoint(0, 0), picture.size.boundedTo(most));
-    return Decode(picture, nullptr, [&](QImageReader& r) { r.setClipRect(clip); });
+    return Decode(picture, [&](QImageReader& r) { r.setClipRect(clip); });
 }

@@ -2,12 +2,15 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTextDocument>
 #include <QUrl>
 
 #include "common/dialogs.h"
 #include "common/guarded.h"
 
 HotLabel::HotLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    // Its texts come from settings: markup in them is shown as written.
+    setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
 }
@@ -44,7 +47,8 @@ HotLink::HotLink(const QString& text, const QString& address, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(text);
     setAccessibleDescription(address);
-    setToolTip(address);
+    // A tip shows markup as markup; the address is shown as written.
+    setToolTip(Qt::convertFromPlainText(address));
     SetHot(false);
     Connect(this, &HotLabel::Clicked, this, [this] { OpenDocument(FAddress); });
 }

@@ -2,7 +2,11 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QValidator>
@@ -113,6 +117,26 @@ void SetReportView(QTableView* view) {
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->horizontalHeader()->setHighlightSections(false);
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void WidenForColumns(QWidget* window, QAbstractScrollArea* list, int columnsWidth) {
+    int needed = columnsWidth + 2 * list->frameWidth();
+    if (list->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        needed += list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    // The window's layout tells the width it needs once the list asks for that much; the
+    // sizes its layouts keep are told to be read again each time.
+    const auto relayout = [&] {
+        for (QWidget* w = list; w && w != window; w = w->parentWidget()) w->updateGeometry();
+    };
+    const int before = list->minimumWidth();
+    list->setMinimumWidth(needed);
+    relayout();
+    int width = std::max(window->width(), window->minimumSizeHint().width());
+    list->setMinimumWidth(before);
+    relayout();
+    if (const QScreen* screen = window->screen())
+        width = std::min(width, screen->availableGeometry().width());
+    if (width > window->width()) window->resize(width, window->height());
 }
 
 QTableWidget* NewReportList(const char* name, const ReportColumns& columns, QWidget* parent) {

@@ -43,6 +43,10 @@ QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent = nullpt
 // time, no row numbers; Tab leaves it in one step, the last column takes the free width, and a
 // fixed-width value is drawn without the blanks that pad it.
 void SetReportView(QTableView* view);
+// Widens a window not shown yet so that its list shows columns of that total width without a
+// horizontal scroll bar, within the width of the screen.
+class QAbstractScrollArea;
+void WidenForColumns(QWidget* window, QAbstractScrollArea* list, int columnsWidth);
 // A report-view list with the columns given as caption and width (0 keeps the default width).
 using ReportColumns = std::vector<std::pair<QString, int>>;
 QTableWidget* NewReportList(const char* name, const ReportColumns& columns, QWidget* parent = nullptr);

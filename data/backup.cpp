@@ -16,7 +16,6 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -27,8 +26,10 @@
 #include "data/covers.h"
 #include "data/database.h"
 #include "data/engine_errors.h"
+#include "data/file_errors.h"
 #include "data/jet.h"
 #include "data/raw_handle.h"
+#include "data/trash.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +42,7 @@ fs::path PathOf(const QString& path) {
 }
 
 QString SystemMessage(const std::error_code& error) {
-    return QString::fromLocal8Bit(error.message().c_str());
+    return FileCauseText(error);
 }
 
 // A copy is written as <target>.parziale-<8 hex digits> until complete, and locked meanwhile, so
@@ -59,10 +60,10 @@ bool IsPartialName(const QString& name) {
 }
 
 [[noreturn]] void CannotWriteIn(const QString& folder, int error) {
-    throw AppError(QStringLiteral("Impossibile scrivere nella cartella \"%1\": %2")
-                       .arg(folder, QString::fromLocal8Bit(strerror(error))),
-                   error == EACCES || error == EPERM || error == EROFS ? AppError::Cause::ReadOnly
-                                                                       : AppError::Cause::Other);
+    throw AppError(
+        QStringLiteral("Impossibile scrivere nella cartella \"%1\": %2").arg(folder, FileCauseText(error)),
+        error == EACCES || error == EPERM || error == EROFS ? AppError::Cause::ReadOnly
+                                                            : AppError::Cause::Other);
 }
 
 // The partial copies this program is writing. Where the file system only imitates the lock (a
@@ -397,19 +398,7 @@ bool SameFolder(const QString& a, const QString& b) {
 }
 
 void MoveFolderToTrash(const QString& folder) {
-    // Without the trash folder Qt falls back to "files" in the working folder and still says yes.
-    const QString trash =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
-    QDir().mkpath(trash + QStringLiteral("/files"));
-    QDir().mkpath(trash + QStringLiteral("/info"));
-    QString inTrash;
-    const bool moved = QFile::moveToTrash(folder, &inTrash);
-    const QString bin = QFileInfo(QFileInfo(inTrash).absolutePath()).absolutePath();
-    const QString binName = QFileInfo(bin).fileName();
-    const bool inABin = QFileInfo(inTrash).absolutePath().endsWith(QStringLiteral("/files")) &&
-                        (binName == u"Trash" || binName.startsWith(QStringLiteral(".Trash")) ||
-                         QFileInfo(QFileInfo(bin).absolutePath()).fileName() == u".Trash");
-    if (!moved || !inABin || EntryExists(folder) || !EntryExists(inTrash))
+    if (!MovedToTrash(folder))
         throw AppError(QStringLiteral("Impossibile spostare la cartella \"%1\" nel cestino").arg(folder));
 }
 

@@ -30,6 +30,20 @@ std::vector<MissingCover> MissingCovers(Database& db, const QString& dataFolder)
     return missing;
 }
 
+QStringList OrphanCovers(Database& db, const QString& dataFolder) {
+    const QString folder = CoverFolder(dataFolder);
+    QSet<QString> named;
+    Query q = db.Prepare(
+        QStringLiteral("SELECT IDMateriale, Copertina FROM Materiali WHERE instr(Copertina, '.') > 0"));
+    while (q.Next()) named.insert(CoverFilePath(dataFolder, q.IntAt(0), q.TextAt(1)).mid(folder.size()));
+    QStringList orphans;
+    for (const QString& name :
+         QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))
+        if (!named.contains(name) && IsPlainFile(folder + name)) orphans.append(name);
+    orphans.sort();
+    return orphans;
+}
+
 bool SetTitleCover(Database& db, qint64 id, const QString& copertina) {
     return db.Update(QStringLiteral("Materiali"), QStringLiteral("IDMateriale"), id,
                      {{QStringLiteral("Copertina"), copertina}}) > 0;

@@ -3,11 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include "common/app_error.h"
 #include "common/formats.h"
+#include "data/file_errors.h"
 
 namespace fs = std::filesystem;
 
@@ -17,7 +19,7 @@ fs::path PathOf(const QString& path) {
 }
 
 QString SystemMessage(const std::error_code& error) {
-    return QString::fromLocal8Bit(error.message().c_str());
+    return FileCauseText(error);
 }
 
 // A name in the same folder that no file has: renames within one folder are atomic.
@@ -71,11 +73,15 @@ QByteArray ReadPictureFile(const QString& path, bool followLinks) {
     if (status.type() != fs::file_type::regular)
         throw AppError(QStringLiteral("\"%1\" non è un file di immagine").arg(path));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Impossibile aprire \"%1\": %2").arg(path, file.errorString()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int why = errno;
+        throw AppError(QStringLiteral("Impossibile aprire \"%1\": %2").arg(path, FileCauseText(file, why)));
+    }
     QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError)
-        throw AppError(QStringLiteral("Impossibile leggere \"%1\": %2").arg(path, file.errorString()));
+    if (file.error() != QFile::NoError) {
+        const int why = errno;
+        throw AppError(QStringLiteral("Impossibile leggere \"%1\": %2").arg(path, FileCauseText(file, why)));
+    }
     return bytes;
 }
 
@@ -88,10 +94,13 @@ CoverReplacement::CoverReplacement(const QString& target, const QByteArray& byte
     FTemporary = FreeName(target, "nuovo");
     QFile file(FTemporary);
     // NewOnly: the name is ours alone, so nothing can be written through a link placed there.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw AppError(QStringLiteral("Impossibile scrivere \"%1\": %2").arg(target, file.errorString()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const int why = errno;
+        throw AppError(
+            QStringLiteral("Impossibile scrivere \"%1\": %2").arg(target, FileCauseText(file, why)));
+    }
     const bool written = file.write(bytes) == bytes.size() && file.flush();
-    const QString message = file.errorString();
+    const QString message = FileCauseText(file, written ? 0 : errno);
     file.close();
     if (!written) {
         QFile::remove(FTemporary);

@@ -2,9 +2,11 @@
 
 #include <QStringDecoder>
 #include <array>
+#include <cerrno>
 
 #include "common/app_error.h"
-#include "common/text_file.h"
+#include "data/file_errors.h"
+#include "data/text_file.h"
 
 namespace {
 constexpr qint64 kChunk = 64 * 1024;
@@ -79,9 +81,11 @@ QString SeparatorCaption(char separator) {
 }
 
 CsvReader::CsvReader(const QString& path) : FFile(path) {
-    if (!FFile.open(QIODevice::ReadOnly))
+    if (!FFile.open(QIODevice::ReadOnly)) {
+        const int why = errno;
         throw AppError(
-            QStringLiteral("Impossibile aprire il file \"%1\": %2").arg(path, FFile.errorString()));
+            QStringLiteral("Impossibile aprire il file \"%1\": %2").arg(path, FileCauseText(FFile, why)));
+    }
     FSize = FFile.size();
     const QByteArray head = FFile.peek(kChunk);
     if (head.contains('\0'))

@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 #include <QFile>
 #include <QFileInfo>
 
 #include "common/app_error.h"
 #include "data/engine_errors.h"
+#include "data/file_errors.h"
 #include "data/id_set.h"
 #include "data/jet.h"
 #include "data/prepared_statement.h"
@@ -32,8 +35,11 @@ QString NotCatalogueText(const QString& path) {
 void RequireCatalogueHeader(const QString& path) {
     // Only look at the header: a file that is not ours must not be touched at all.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Impossibile aprire il file \"%1\": %2").arg(path, file.errorString()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int why = errno;
+        throw AppError(
+            QStringLiteral("Impossibile aprire il file \"%1\": %2").arg(path, FileCauseText(file, why)));
+    }
     const QByteArray header = file.read(16);
     if (header != QByteArray("SQLite format 3\0", 16)) throw AppError(NotCatalogueText(path));
 }

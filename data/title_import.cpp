@@ -13,7 +13,6 @@
 
 #include "common/app_error.h"
 #include "common/formats.h"
-#include "common/text_file.h"
 #include "data/covers.h"
 #include "data/database.h"
 #include "data/export_sequence.h"
@@ -21,6 +20,7 @@
 #include "data/schema_upgrade.h"
 #include "data/settings_store.h"
 #include "data/site_settings.h"
+#include "data/text_file.h"
 #include "data/title_fields.h"
 #include "data/titles.h"
 #include "data/type_list.h"

@@ -48,6 +48,12 @@ void SetTypeDeleted(Database& db, qint64 id, bool deleted) {
               {{QStringLiteral("Eliminato"), deleted ? QStringLiteral("Y") : QStringLiteral("N")}});
 }
 
+qint64 PresentTitlesOfType(Database& db, qint64 id) {
+    Query q = db.Prepare(QStringLiteral("SELECT COUNT(*) FROM Materiali WHERE Tipo=? AND Eliminato='N'"));
+    q.Bind(1, id);
+    return q.Next() ? q.IntAt(0) : 0;
+}
+
 void RenameType(Database& db, qint64 id, const QString& descrizione) {
     Query other = db.Prepare(
         QStringLiteral("SELECT IDTipo FROM Tipi WHERE Descrizione=? COLLATE JET AND IDTipo<>? LIMIT 1"));

@@ -24,6 +24,8 @@ std::optional<TypeEntry> FindTypeByName(Database& db, const QString& descrizione
 // included) and than any Ordine in use. Returns its IDTipo.
 qint64 AppendType(Database& db, const QString& descrizione);
 void SetTypeDeleted(Database& db, qint64 id, bool deleted);
+// The present titles of a type.
+qint64 PresentTitlesOfType(Database& db, qint64 id);
 // Throws AppError(kTypeExists) when another type bears the name in any letter case.
 void RenameType(Database& db, qint64 id, const QString& descrizione);
 // Exchanges the places of two neighbours of a view (positions in the order shown). Equal Ordine

@@ -84,9 +84,6 @@ TfrmFastadd::TfrmFastadd(SharedState& state, QWidget* parent) : QDialog(parent),
     setWindowTitle(QStringLiteral("Aggiunta multipla"));
     setMinimumSize(ScaledSize(this, QSize(743, 564)));
     resize(ScaledSize(this, QSize(743, 564)));
-    // Centred on the desktop rather than on the main window.
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     Button1 = Named(new QPushButton(QStringLiteral("Cancella campi")), "Button1");
     cbcopy = Named(new QCheckBox(QStringLiteral("Copia marcatore negli appunti")), "cbcopy");
@@ -106,6 +103,10 @@ TfrmFastadd::TfrmFastadd(SharedState& state, QWidget* parent) : QDialog(parent),
     outer->addWidget(CreateRows(), 1);
     outer->addWidget(CreateLastAdded());
     outer->addLayout(buttons);
+    WidenForColumns(this, lista, lista->horizontalHeader()->length());
+    // Centred on the desktop rather than on the main window.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     Connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

@@ -68,7 +68,8 @@ TfrmTypeManager::TfrmTypeManager(SharedState& state, QWidget* parent) : QDialog(
     resize(251 + 16, 353 + 16);
 
     Connect(txtValue, &QLineEdit::textChanged, this, [this] { txtValueChange(); });
-    Connect(lbTypes, &QListWidget::currentRowChanged, this, [this] {
+    // A mouse press moves the current row before it selects; only the selection is final.
+    Connect(lbTypes, &QListWidget::itemSelectionChanged, this, [this] {
         if (!FFilling) lbTypesClick();
     });
     Connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAddClick(); });
@@ -195,12 +196,23 @@ void TfrmTypeManager::cmdRemoveClick() {
     const int s = Selected();
     if (s < 0) return;
     const bool restoring = cmdRemove->text() == QStringLiteral("&Ripristina");
-    const bool yes =
-        restoring
-            ? AskYesNo(QStringLiteral("Ripristina tipo di CD/DVD"),
-                       QStringLiteral("Sei sicuro di voler ripristinare questo tipo di CD/DVD nel database?"))
-            : AskYesNo(QStringLiteral("Elimina tipo di CD/DVD"),
-                       QStringLiteral("Sei sicuro di voler eliminare questo tipo di CD/DVD dal database?"));
+    bool yes = false;
+    if (restoring) {
+        yes =
+            AskYesNo(QStringLiteral("Ripristina tipo di CD/DVD"),
+                     QStringLiteral("Sei sicuro di voler ripristinare questo tipo di CD/DVD nel database?"));
+    } else {
+        QString question =
+            QStringLiteral("Sei sicuro di voler eliminare questo tipo di CD/DVD dal database?");
+        // The titles keep the type; the user should know how many still show it.
+        const qint64 used = PresentTitlesOfType(FState.cntData(), FView[s].id);
+        if (used == 1)
+            question += QStringLiteral("\n\n1 titolo presente è di questo tipo e lo conserverà.");
+        else if (used > 1)
+            question +=
+                QStringLiteral("\n\n%1 titoli presenti sono di questo tipo e lo conserveranno.").arg(used);
+        yes = AskYesNo(QStringLiteral("Elimina tipo di CD/DVD"), question);
+    }
     if (!yes) return;
     Change(
         [&] {

@@ -2,8 +2,8 @@
 #include <QFileInfo>
 
 #include "common/formats.h"
-#include "common/text_file.h"
 #include "data/csv_reader.h"
+#include "data/text_file.h"
 #include "data/title_fields.h"
 #include "data/title_import.h"
 #include "export/export_common.h"

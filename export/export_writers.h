@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/text_file.h"
+#include "data/text_file.h"
 
 #include <QDate>
 #include <QList>

@@ -3,12 +3,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 
 #include "common/app_error.h"
 #include "common/formats.h"
-#include "common/text_file.h"
 #include "data/covers.h"
+#include "data/file_errors.h"
 #include "data/site_settings.h"
+#include "data/text_file.h"
 #include "export/export_common.h"
 
 using namespace export_detail;
@@ -27,6 +29,11 @@ const std::vector<std::vector<TitleField>>& RowPairs() {
 QString WithBreaks(const QString& note) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     return QString(note).replace(lineBreak, QStringLiteral("<br>"));
+}
+
+AppError UnreadableSheet(const QFile& sheet, int why) {
+    return AppError(QStringLiteral("Impossibile leggere il file \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(sheet.fileName()), FileCauseText(sheet, why)));
 }
 
 // A stored extension that names a file in the cover folder and nothing else.
@@ -79,7 +86,7 @@ class HtmlPage {
         if (FOptions.inlineStyle) {
             Line(QStringLiteral("<style type=\"text/css\">"));
             QFile sheet(FOptions.styleSheet);
-            if (!sheet.open(QIODevice::ReadOnly)) throw AppError(sheet.errorString());
+            if (!sheet.open(QIODevice::ReadOnly)) throw UnreadableSheet(sheet, errno);
             while (!sheet.atEnd()) {
                 QByteArray line = sheet.readLine();
                 while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
@@ -272,7 +279,7 @@ class HtmlPage {
         // Written into the program's own folder, the sheet is already there.
         if (QFileInfo(target).absoluteFilePath() == QFileInfo(FOptions.styleSheet).absoluteFilePath()) return;
         QFile sheet(FOptions.styleSheet);
-        if (!sheet.open(QIODevice::ReadOnly)) throw AppError(sheet.errorString());
+        if (!sheet.open(QIODevice::ReadOnly)) throw UnreadableSheet(sheet, errno);
         WriteFileReplacing(target, sheet.readAll());
     }
 

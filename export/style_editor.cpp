@@ -13,8 +13,8 @@
 #include "common/app_folder.h"
 #include "common/dialogs.h"
 #include "common/guarded.h"
-#include "common/text_file.h"
 #include "common/widgets.h"
+#include "data/text_file.h"
 
 // The sheet in use is the user's to edit; its default ships with the program.
 QString StyleSheetFile() {

@@ -2,8 +2,8 @@
 #include <QRegularExpression>
 
 #include "common/formats.h"
-#include "common/text_file.h"
 #include "data/site_settings.h"
+#include "data/text_file.h"
 #include "export/export_common.h"
 
 using namespace export_detail;

@@ -1,7 +1,7 @@
 #include "loans/loans_page.h"
 
 #include "common/formats.h"
-#include "common/text_file.h"
+#include "data/text_file.h"
 
 QStringList LoansPageLines(const LoansPage& page) {
     const QString cellStart = QStringLiteral("<td bgcolor=\"white\"><div class=\"testo\">");

@@ -18,8 +18,10 @@
 #include "common/app_error.h"
 #include "common/dialogs.h"
 #include "common/guarded.h"
+#include "common/number_box.h"
 #include "common/shared_state.h"
 #include "common/widgets.h"
+#include "data/backup_rotation.h"
 #include "data/covers.h"
 #include "data/settings_store.h"
 #include "entry/type_manager.h"
@@ -84,6 +86,12 @@ TfrmAvanzate::TfrmAvanzate(SharedState& state, QWidget* parent) : QDialog(parent
     Label3 =
         BuddyLabel(QStringLiteral("Formato del nome del file di backup:"), txtnomefile, "Label3", GroupBox1);
     lblbak = Named(new QLabel(QStringLiteral(".mdbbak"), GroupBox1), "lblbak");
+    txtcopie = Named(new WholeNumberBox(GroupBox1), "txtcopie");
+    txtcopie->setRange(0, 9999);
+    txtcopie->setValue(kDefaultBackupsKept);
+    lblcopie = BuddyLabel(QStringLiteral("Copie da tenere (0 = tutte):"), txtcopie, "lblcopie", GroupBox1);
+    // Its own edit says the same to a screen reader.
+    if (auto* edit = txtcopie->findChild<QLineEdit*>()) edit->setAccessibleName(txtcopie->accessibleName());
     // Wide enough for the proposed name whole, beside the long label that shares the column.
     const int nameWidth =
         txtnomefile->fontMetrics().horizontalAdvance(QStringLiteral("Discarium_autobackup_%data%"));
@@ -107,6 +115,8 @@ TfrmAvanzate::TfrmAvanzate(SharedState& state, QWidget* parent) : QDialog(parent
     grid->addWidget(Label3, 6, 0);
     grid->addWidget(txtnomefile, 6, 1);
     grid->addWidget(lblbak, 6, 2);
+    grid->addWidget(lblcopie, 7, 0);
+    grid->addWidget(txtcopie, 7, 1, Qt::AlignLeft);
     grid->setColumnStretch(1, 1);
     outer->addWidget(GroupBox1);
 
@@ -173,10 +183,13 @@ void TfrmAvanzate::FormShow() {
         txtautob->setText(file.absolutePath() + u'/');
         txtnomefile->setText(file.fileName().section(u'.', 0, 0));
     }
+    txtcopie->setValue(
+        static_cast<int>(SettingsStore().ReadInt(kBackupsKeptSetting).value_or(kDefaultBackupsKept)));
 }
 
 void TfrmAvanzate::cbAutobakClick() {
-    for (QWidget* w : std::initializer_list<QWidget*>{Label2, txtautob, Button4, Label3, txtnomefile, lblbak})
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2, txtautob, Button4, Label3, txtnomefile, lblbak,
+                                                      lblcopie, txtcopie})
         w->setEnabled(cbAutobak->isChecked());
 }
 
@@ -243,6 +256,7 @@ void TfrmAvanzate::BitBtn1Click() {
     if (autoBackup) {
         backupFile = WithDelimiter(txtautob->text()) + name + QStringLiteral(".mdbbak");
         store.WriteText(QStringLiteral("BakFile"), backupFile);
+        store.WriteInt(kBackupsKeptSetting, txtcopie->value());
     }
     if (!store.Sync()) {
         ErrorBox(QStringLiteral("Impossibile scrivere le impostazioni."));
@@ -392,11 +406,17 @@ void TfrmAvanzate::Button3Click() {
         return;
     }
     const QString folder = DatabaseFolder();
+    const QString safetyCopy = folder + SafetyCopyName(QDate::currentDate());
+    if (!AskYesNo(QStringLiteral("Recupera backup"),
+                  QStringLiteral("Il database in uso sarà sostituito dal backup \"%1\"; una copia di quello "
+                                 "attuale resterà in \"%2\". Continuare?")
+                      .arg(chosen, safetyCopy)))
+        return;
     SetBusy(true);
     QString failure;
     CoverCopy covers;
     try {
-        BackupCatalogue(FState.cntData(), folder + SafetyCopyName(QDate::currentDate()), ShowProgress());
+        BackupCatalogue(FState.cntData(), safetyCopy, ShowProgress());
     } catch (const AppError& error) {
         failure = kRestoreUnchanged + u'\n' + error.Message();
     }

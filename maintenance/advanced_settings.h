@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QSpinBox;
 class SharedState;
 
 // What the main window does once the advanced settings close.
@@ -43,6 +44,8 @@ class TfrmAvanzate : public QDialog {
     QLabel* Label3;
     QLineEdit* txtnomefile;
     QLabel* lblbak;
+    QLabel* lblcopie;
+    QSpinBox* txtcopie;  // automatic copies kept, 0 for all
     QGroupBox* GroupBox2;
     QCheckBox* cbprom;
     QPushButton* cmdTypesManager;

@@ -3,33 +3,45 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "common/app_error.h"
 #include "common/dialogs.h"
 #include "common/shared_state.h"
 #include "data/backup.h"
+#include "data/backup_rotation.h"
 #include "data/covers.h"
+#include "data/settings_store.h"
 
-void RunAutomaticBackup(SharedState& state) {
+void RunAutomaticBackup(SharedState& state, const QDateTime& at) {
     if (state.FBackupFile.isEmpty()) return;
     const QFileInfo target(state.FBackupFile);
     const QString folder = target.absolutePath() + u'/';
+    const QString copy = RotatedBackupPath(state.FBackupFile, at);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString failure;
+    QStringList notRemoved;
     try {
         if (!QDir().mkpath(folder))
             throw AppError(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(folder));
         const CoverCopy covers =
             CopyCoverFiles(*state.ffile, CoverFolder(QFileInfo(state.FDatabaseFile).absolutePath() + u'/'),
                            folder + QStringLiteral("cover_bak"));
-        BackupCatalogue(state.cntData(), state.FBackupFile);
+        BackupCatalogue(state.cntData(), copy);
         if (!covers.failed.isEmpty())
             failure = QStringLiteral("copertine non copiate: ") + covers.failed.join(QStringLiteral("; "));
+        // Only now that the new copy is whole may the oldest go.
+        const qint64 kept = SettingsStore().ReadInt(kBackupsKeptSetting).value_or(kDefaultBackupsKept);
+        notRemoved =
+            RemoveOldRotatedBackups(state.FBackupFile, static_cast<int>(std::clamp<qint64>(kept, 0, 9999)));
     } catch (const AppError& error) {
         failure = error.Message();
     }
     QApplication::restoreOverrideCursor();
     if (!failure.isEmpty())
-        ErrorBox(QStringLiteral("Errore nel backup automatico del database in \"%1\": %2")
-                     .arg(state.FBackupFile, failure));
+        ErrorBox(
+            QStringLiteral("Errore nel backup automatico del database in \"%1\": %2").arg(copy, failure));
+    if (!notRemoved.isEmpty())
+        ErrorBox(QStringLiteral("Copie vecchie del backup automatico non rimosse: ") +
+                 notRemoved.join(QStringLiteral("; ")));
 }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -17,10 +18,12 @@
 #include "common/widgets.h"
 #include "data/cover_check.h"
 #include "data/covers.h"
+#include "data/trash.h"
 
 namespace {
 const QString kAllPresent = QStringLiteral("Tutti i titoli con copertina hanno il file corrispondente.");
 const QString kIdCaption = QStringLiteral("ID Titolo");
+const QString kNoOrphansYet = QStringLiteral("File di copertina senza titolo:");
 }  // namespace
 
 TfrmCopertineCheck::TfrmCopertineCheck(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
@@ -36,10 +39,24 @@ TfrmCopertineCheck::TfrmCopertineCheck(SharedState& state, QWidget* parent) : QD
     lista->setAccessibleName(QStringLiteral("Titoli con file di copertina mancante"));
     lista->setContextMenuPolicy(Qt::CustomContextMenu);
     outer->addWidget(lista, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("N. :"), this));
+    auto* count = new QHBoxLayout;
+    count->addWidget(new QLabel(QStringLiteral("N. :"), this));
     lblcop = Named(new QLabel(QStringLiteral("0"), this), "lblcop");
-    bottom->addWidget(lblcop);
+    count->addWidget(lblcop);
+    count->addStretch();
+    outer->addLayout(count);
+    // The files no title names, apart from the titles without their file.
+    lstOrfane = Named(new QListWidget(this), "lstOrfane");
+    lstOrfane->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstOrfane->setAccessibleName(QStringLiteral("File di copertina che nessun titolo usa"));
+    lblorfane = Named(new QLabel(kNoOrphansYet, this), "lblorfane");
+    lblorfane->setBuddy(lstOrfane);
+    cmdCestino = Named(new QPushButton(QStringLiteral("Sposta nel cestino ..."), this), "cmdCestino");
+    cmdCestino->setEnabled(false);
+    outer->addWidget(lblorfane);
+    outer->addWidget(lstOrfane, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cmdCestino);
     bottom->addStretch();
     anali = Named(new QPushButton(QStringLiteral("&Analizza"), this), "anali");
     Bold(anali);
@@ -52,7 +69,7 @@ TfrmCopertineCheck::TfrmCopertineCheck(SharedState& state, QWidget* parent) : QD
     Assegnanuovacopertina1->setObjectName(QStringLiteral("Assegnanuovacopertina1"));
     Eliminacopertina1 = pop->addAction(QStringLiteral("Elimina copertina ..."));
     Eliminacopertina1->setObjectName(QStringLiteral("Eliminacopertina1"));
-    resize(440, 320);
+    resize(440, 440);
 
     Connect(anali, &QPushButton::clicked, this, [this] { analiClick(); });
     Connect(BitBtn2, &QPushButton::clicked, this, [this] { done(mrCancel); });
@@ -64,6 +81,9 @@ TfrmCopertineCheck::TfrmCopertineCheck(SharedState& state, QWidget* parent) : QD
             [this](const QPoint& at) { pop->popup(lista->viewport()->mapToGlobal(at)); });
     Connect(Assegnanuovacopertina1, &QAction::triggered, this, [this] { Assegnanuovacopertina1Click(); });
     Connect(Eliminacopertina1, &QAction::triggered, this, [this] { Eliminacopertina1Click(); });
+    Connect(lstOrfane, &QListWidget::itemSelectionChanged, this,
+            [this] { cmdCestino->setEnabled(!lstOrfane->selectedItems().isEmpty()); });
+    Connect(cmdCestino, &QPushButton::clicked, this, [this] { cmdCestinoClick(); });
 
     // FormCreate.
     FDatabaseFolder = QFileInfo(FState.FDatabaseFile).absolutePath() + u'/';
@@ -75,11 +95,19 @@ void TfrmCopertineCheck::analiClick() {
     FSelectedId.clear();
     lblcop->setText(QStringLiteral("0"));
     std::vector<MissingCover> missing;
+    QStringList orphans;
     {
         // Every title is read: seconds on a large catalogue.
         const BusyScope busy(this, FState.cntData());
         missing = MissingCovers(FState.cntData(), FDatabaseFolder);
+        orphans = OrphanCovers(FState.cntData(), FDatabaseFolder);
     }
+    lstOrfane->clear();
+    lstOrfane->addItems(orphans);
+    lblorfane->setText(orphans.isEmpty()
+                           ? QStringLiteral("Nessun file di copertina senza titolo.")
+                           : QStringLiteral("File di copertina senza titolo (%1):").arg(orphans.size()));
+    cmdCestino->setEnabled(false);
     if (missing.empty()) {
         lblstat->setText(kAllPresent);
         return;
@@ -133,6 +161,22 @@ void TfrmCopertineCheck::Eliminacopertina1Click() {
     } catch (const AppError& error) {
         ErrorBox(error.Message());
     }
+    analiClick();
+}
+
+void TfrmCopertineCheck::cmdCestinoClick() {
+    QStringList chosen;
+    for (const QListWidgetItem* item : lstOrfane->selectedItems()) chosen.append(item->text());
+    if (chosen.isEmpty()) return;
+    if (!AskYesNo(
+            QStringLiteral("Sposta nel cestino"),
+            QStringLiteral("Spostare nel cestino %1 file di copertina senza titolo?").arg(chosen.size())))
+        return;
+    QStringList failed;
+    for (const QString& name : chosen)
+        if (!MovedToTrash(CoverFolder(FDatabaseFolder) + name)) failed.append(name);
+    if (!failed.isEmpty())
+        ErrorBox(QStringLiteral("File non spostati nel cestino: ") + failed.join(QStringLiteral(", ")));
     analiClick();
 }
 

@@ -5,13 +5,15 @@
 
 class QAction;
 class QLabel;
+class QListWidget;
 class QMenu;
 class QPushButton;
 class QTableWidget;
 class SharedState;
 
 // Lists the present titles whose cover file is missing, and gives one a new picture or drops its
-// cover.
+// cover; lists apart the files of the cover folder that no title names, and sends the chosen ones
+// to the trash.
 class TfrmCopertineCheck : public QDialog {
     Q_OBJECT
   public:
@@ -25,6 +27,9 @@ class TfrmCopertineCheck : public QDialog {
     QMenu* pop;
     QAction* Assegnanuovacopertina1;
     QAction* Eliminacopertina1;
+    QLabel* lblorfane;
+    QListWidget* lstOrfane;
+    QPushButton* cmdCestino;
 
     // The catalogue's folder with a trailing delimiter, and the chosen row's "ID Titolo".
     QString FDatabaseFolder;
@@ -34,6 +39,7 @@ class TfrmCopertineCheck : public QDialog {
     void listaSelectItem(int row);
     void Assegnanuovacopertina1Click();
     void Eliminacopertina1Click();
+    void cmdCestinoClick();
 
   private:
     SharedState& FState;

@@ -253,8 +253,9 @@ void TfrmImporta::FillMapping(const std::vector<ImportField>& mapping) {
         for (const ImportFieldInfo& info : ImportFields()) combo->addItem(info.caption);
         combo->setCurrentIndex(static_cast<int>(mapping[FShownColumns[i]]));
         auto* label = new QLabel(FMappingBox);
+        label->setTextFormat(Qt::PlainText);  // it shows the file's own headings
+        label->setWordWrap(true);
         label->setBuddy(combo);
-        label->setTextFormat(Qt::PlainText);
         cbCampo.push_back(combo);
         FMappingLabels.push_back(label);
         Connect(combo, &QComboBox::currentIndexChanged, this, [this, i](int index) {
@@ -305,8 +306,10 @@ void TfrmImporta::ShowHeadings() {
             text += QStringLiteral(" \"%1\"").arg(headings[column].trimmed());
         cbCampo[i]->setAccessibleName(text);
         FMappingLabels[i]->setToolTip(text);
-        FMappingLabels[i]->setText(FMappingLabels[i]->fontMetrics().elidedText(text + u':', Qt::ElideMiddle,
-                                                                               ScaledWidth(this, 140)));
+        // A heading as long as a paragraph is cut; the list's name and the tip keep it whole.
+        constexpr qsizetype kMostShown = 60;
+        FMappingLabels[i]->setText((text.size() > kMostShown ? text.left(kMostShown - 1) + u'…' : text) +
+                                   u':');
     }
     QStringList captions;
     for (ImportField field : FMapping) captions.append(ImportInfoOf(field).caption);

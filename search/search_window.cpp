@@ -49,6 +49,7 @@ TfrmSearch::TfrmSearch(SharedState& state, QWidget* parent) : QDialog(parent), F
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(CreateKeys());
     outer->addWidget(CreateResults(), 1);
+    WidenForColumns(this, lvItems, FColumnsWidth);
 
     // FormCreate: the types, with "any" in place of the placeholder.
     cboAdd->addItems(FState.TypeEntries().mid(1));
@@ -110,6 +111,7 @@ QWidget* TfrmSearch::CreateResults() {
     lblnum = Named(new QLabel(QStringLiteral("0")), "lblnum");
     Bold(lblnum);
     lblsel = Named(new QLabel(kNoSelection), "lblsel");
+    lblsel->setTextFormat(Qt::PlainText);
     Button2 = Named(new QPushButton(QStringLiteral("Chiudi")), "Button2");
 
     FResults = new SearchResults(FState.cntData(), this);
@@ -117,8 +119,12 @@ QWidget* TfrmSearch::CreateResults() {
     lvItems->setModel(FResults);
     SetReportView(lvItems);
     for (int c = 0; c < FResults->columnCount(); ++c) lvItems->setColumnWidth(c, FResults->Width(lvItems, c));
+    // Before the title column stretches: the width every column needs.
+    FColumnsWidth = lvItems->horizontalHeader()->length();
     lvItems->horizontalHeader()->setSectionResizeMode(FResults->ColumnOf(kTitleCaption),
                                                       QHeaderView::Stretch);
+    // The title alone takes the free width: shared with the last column, it would be cut.
+    lvItems->horizontalHeader()->setStretchLastSection(false);
     lvItems->setContextMenuPolicy(Qt::CustomContextMenu);
     lvItems->setAccessibleName(QStringLiteral("Risultati trovati"));
 

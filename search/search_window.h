@@ -88,6 +88,7 @@ class TfrmSearch : public QDialog {
     SharedState& FState;
     bool FSearching = false;
     int FCloseRequested = -1;
+    int FColumnsWidth = 0;
 };
 
 // Opens the search window over parent.

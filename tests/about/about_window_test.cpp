@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QtTest>
 
 #include "about/about_window.h"
@@ -11,6 +12,7 @@
 #include "data/settings_store.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
+#include "tests/support/plain_labels.h"
 
 namespace {
 void Hover(QWidget* widget) {
@@ -22,6 +24,10 @@ void Hover(QWidget* widget) {
 void Leave(QWidget* widget) {
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(widget, &leave);
+}
+
+QString ReadAloud(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
 }
 
 QStringList Opened(TestWorld& world) {
@@ -61,6 +67,7 @@ class AboutWindowTest : public QObject {
     void links_data();
     void links();
     void hoverTexts();
+    void makerDetailsShownAsWritten();
     void shippedPages_data();
     void shippedPages();
     void paymentMail();
@@ -175,9 +182,33 @@ void AboutWindowTest::hoverTexts() {
         Leave(label);
         QCOMPARE(w.lblc->text(), lblc);
         QCOMPARE(w.lblhow->text(), lblhow);
+        QCOMPARE(ReadAloud(w.lblc), lblc);
+        QCOMPARE(ReadAloud(w.lblhow), lblhow);
     }
     QCOMPARE(w.Label8->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(w.Label9->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void AboutWindowTest::makerDetailsShownAsWritten() {
+    TestWorld world;
+    const QString author = u"<i>Ro & Co</i>"_qs;
+    const QString bank = u"<b>Banca</b> \"X\""_qs;
+    const QString forum = u"<u>forum</u>"_qs;
+    SettingsStore store;
+    store.WriteText(u"Produttore/Autore"_qs, author);
+    store.WriteText(u"Produttore/Bonifico"_qs, bank);
+    store.WriteText(u"Produttore/Forum"_qs, forum);
+    store.Sync();
+    TfrmAbout w(nullptr);
+    Hover(w.Label8);
+    for (const QString& value : {author, bank, forum}) {
+        const QString wrong = ValueShownAsWritten(&w, value);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+    // The link's tip too.
+    QTextDocument tip;
+    tip.setHtml(w.JvHotLink2->toolTip());
+    QCOMPARE(tip.toPlainText(), forum);
 }
 
 void AboutWindowTest::shippedPages_data() {

@@ -1,5 +1,6 @@
 // The update check against a site of the test's own on 127.0.0.1: versions, malformed answers,
 // failures, the time limit and a window closed while waiting.
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QNetworkProxy>
@@ -131,6 +132,8 @@ void UpdateCheckTest::answers() {
     Check check;
     check.site.answer = reply;
     QCOMPARE(check.Run(), status);
+    // A screen reader reads the status shown.
+    QCOMPARE(QAccessible::queryAccessibleInterface(check.window->lstat)->text(QAccessible::Name), status);
     QCOMPARE(check.Opened(), opened.isEmpty() ? QStringList() : QStringList{opened});
 }
 

@@ -113,6 +113,7 @@ void CatalogueTroubleStartTest::damagedOlderCatalogueOpensForRestore() {
     world.Dialogs().shown.clear();
     TfrmAvanzate advanced(*main, main.get());
     world.Dialogs().answers.enqueue(backup);
+    world.Dialogs().answers.enqueue(true);
     advanced.Button3->click();
     QCOMPARE(world.Dialogs().Errors(), QStringList());
     QCOMPARE(world.Dialogs().Messages(),

@@ -42,6 +42,8 @@ class ListTest : public QObject {
     void notesColumnDoesNotSort();
     void txtnumCorrections_data();
     void txtnumCorrections();
+    void enterInShownWindow_data();
+    void enterInShownWindow();
     void raisedPerPageWithoutOk();
     void typeFilterShowsPageOneAndKeepsInitials();
     void keyFieldChangeKeepsTheList();
@@ -344,6 +346,42 @@ void ListTest::txtnumCorrections() {
     QCOMPARE(main->txtnum->text(), typed);
     QTest::keyClick(main->txtnum, Qt::Key_Return);
     QCOMPARE(main->txtnum->text(), shown);
+}
+
+void ListTest::enterInShownWindow_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("perPage");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("elements per page") << u"txtnum"_qs << u"0"_qs << u"1"_qs << QString();
+    QTest::newRow("list") << u"lvItems"_qs << u"50"_qs << u"50"_qs << u"frmFastadd"_qs;
+}
+
+// Only a shown window has its Enter key taken by the default button.
+void ListTest::enterInShownWindow() {
+    QFETCH(QString, focus);
+    QFETCH(QString, typed);
+    QFETCH(QString, perPage);
+    QFETCH(QString, opened);
+    TestWorld world;
+    auto main = StartMain();
+    const AboutWindowsClosed about;
+    main->show();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    main->txtnum->setText(typed);
+    auto* focused = main->findChild<QWidget*>(focus);
+    focused->setFocus();
+    QString seen;
+    QTimer::singleShot(0, [&seen] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            seen = modal->objectName();
+            modal->close();
+        }
+    });
+    QTest::keyClick(focused, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(seen, opened);
+    QCOMPARE(main->txtnum->text(), perPage);
 }
 
 void ListTest::raisedPerPageWithoutOk() {

@@ -7,10 +7,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTableView>
 #include <QtTest>
 
 #include "entry/multi_add.h"
 #include "entry/title_card.h"
+#include "search/search_results.h"
 #include "search/search_window.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
@@ -47,6 +49,8 @@ class LookTest : public QObject {
     void tabLeavesTheList();
     void everyControlHasAName();
     void largeTotalsShownWhole();
+    void listsShowEveryColumn_data();
+    void listsShowEveryColumn();
 };
 
 void LookTest::columnsShowCaptionsAndValuesWhole() {
@@ -152,6 +156,47 @@ void LookTest::largeTotalsShownWhole() {
     const QString lastPage = main->cbPagina->itemText(main->cbPagina->count() - 1);
     QCOMPARE(lastPage, u"200000"_qs);
     QVERIFY(main->cbPagina->width() >= main->cbPagina->fontMetrics().horizontalAdvance(lastPage) + 16);
+}
+
+void LookTest::listsShowEveryColumn_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main window") << u"main"_qs;
+    QTest::newRow("multi-add") << u"frmFastadd"_qs;
+    QTest::newRow("search") << u"frmSearch"_qs;
+}
+
+// At the size a window opens with, its list shows every column at its width, the last one whole,
+// without a horizontal scroll bar.
+void LookTest::listsShowEveryColumn() {
+    QFETCH(QString, window);
+    TestWorld world;
+    auto main = StartMain();
+    const AboutWindowsClosed about;
+    std::unique_ptr<QWidget> other;
+    if (window == u"frmFastadd"_qs) other = std::make_unique<TfrmFastadd>(*main, main.get());
+    if (window == u"frmSearch"_qs) other = std::make_unique<TfrmSearch>(*main, main.get());
+    QWidget* shown = other ? other.get() : static_cast<QWidget*>(main.get());
+    auto* list = other
+                     ? shown->findChild<QTableView*>(window == u"frmFastadd"_qs ? u"lista"_qs : u"lvItems"_qs)
+                     : static_cast<QTableView*>(main->lvItems);
+    QVERIFY(list);
+    const QHeaderView* header = list->horizontalHeader();
+    // The widths given to the columns; the search's title column stretches, so its own is asked.
+    QList<int> widths;
+    for (int i = 0; i < header->count(); ++i)
+        widths.append(window == u"frmSearch"_qs ? SearchResults::Width(list, i) : header->sectionSize(i));
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QCoreApplication::processEvents();
+    QVERIFY2(shown->frameGeometry().width() <= shown->screen()->availableGeometry().width(),
+             qPrintable(QString::number(shown->frameGeometry().width())));
+    QVERIFY2(header->length() <= list->viewport()->width(),
+             qPrintable(u"%1 > %2"_qs.arg(header->length()).arg(list->viewport()->width())));
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    for (int i = 0; i < header->count(); ++i)
+        QVERIFY2(header->sectionSize(i) >= widths[i],
+                 qPrintable(list->model()->headerData(i, Qt::Horizontal).toString() +
+                            u" %1 < %2"_qs.arg(header->sectionSize(i)).arg(widths[i])));
 }
 
 QTEST_MAIN(LookTest)

@@ -3,7 +3,7 @@
 
 #include "common/app_error.h"
 #include "common/copy_file.h"
-#include "common/text_file.h"
+#include "data/text_file.h"
 
 namespace {
 QByteArray Read(const QString& path) {

@@ -211,20 +211,25 @@ void TitleCardTest::removedCoverDeletesTheFile() {
 void TitleCardTest::badPicturesLeaveCardUsable_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("name");
-    QTest::newRow("not a picture") << QByteArray("plain text, not a JPEG") << u"fake.jpg"_qs;
+    QTest::addColumn<QString>("cause");  // after "Immagine non valida \"<path>\": "
+    QTest::newRow("not a picture") << QByteArray("plain text, not a JPEG") << u"fake.jpg"_qs
+                                   << u"il file non è un'immagine del formato che il nome indica"_qs;
     QByteArray jpeg;
     {
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
         QImage(64, 64, QImage::Format_RGB32).save(&buffer, "JPEG");
     }
-    QTest::newRow("truncated") << jpeg.left(40) << u"cut.jpg"_qs;
-    QTest::newRow("unknown kind") << jpeg << u"picture.gif"_qs;
+    QTest::newRow("truncated") << jpeg.left(40) << u"cut.jpg"_qs
+                               << u"l'immagine è incompleta o danneggiata"_qs;
+    QTest::newRow("unknown kind") << jpeg << u"picture.gif"_qs
+                                  << u"formato di immagine non supportato (solo JPEG, bitmap e icone)"_qs;
 }
 
 void TitleCardTest::badPicturesLeaveCardUsable() {
     QFETCH(QByteArray, content);
     QFETCH(QString, name);
+    QFETCH(QString, cause);
     TestWorld world;
     AddTitle(world.Db(), {.titolo = u"T"_qs});
     world.CloseDb();
@@ -237,7 +242,8 @@ void TitleCardTest::badPicturesLeaveCardUsable() {
     bad.close();
     world.Dialogs().answers.enqueue(bad.fileName());
     c.card->Button2Click();
-    QCOMPARE(world.Dialogs().Errors().size(), 1);
+    QCOMPARE(world.Dialogs().Errors(),
+             QStringList{u"Immagine non valida \""_qs + bad.fileName() + u"\": "_qs + cause});
     QCOMPARE(c.card->txtimmagine->text(), world.Folder() + u"good.bmp"_qs);
     QCOMPARE(c.card->Label11->text(), u"(dim: 30x60 px)"_qs);
     c.card->BitBtn1Click();
@@ -495,12 +501,18 @@ void TitleCardTest::coversTheCardCannotShowAreKept() {
 
 void TitleCardTest::failedSaveKeepsCoverAndRow_data() {
     QTest::addColumn<bool>("replace");  // a new picture chosen, else the cover removed
-    QTest::newRow("new picture") << true;
-    QTest::newRow("cover removed") << false;
+    // Another program writing refuses the row itself; one reading lets the row be written and
+    // refuses only the commit, after the files have been put in place.
+    QTest::addColumn<bool>("atCommit");
+    QTest::newRow("new picture, row refused") << true << false;
+    QTest::newRow("cover removed, row refused") << false << false;
+    QTest::newRow("new picture, commit refused") << true << true;
+    QTest::newRow("cover removed, commit refused") << false << true;
 }
 
 void TitleCardTest::failedSaveKeepsCoverAndRow() {
     QFETCH(bool, replace);
+    QFETCH(bool, atCommit);
     TestWorld world;
     const qint64 id =
         AddTitle(world.Db(), {.titolo = u"T"_qs, .nota = u"vecchia"_qs, .copertina = u".jpg"_qs});
@@ -515,9 +527,17 @@ void TitleCardTest::failedSaveKeepsCoverAndRow() {
     } else {
         c.card->rimcopClick();
     }
-    world.Db().Exec(u"BEGIN IMMEDIATE"_qs);  // another program writing
-    c.card->BitBtn1Click();
-    world.Db().Exec(u"ROLLBACK"_qs);
+    {
+        std::optional<Query> reading;
+        if (atCommit) {
+            reading.emplace(world.Db().Prepare(u"SELECT Titolo FROM Materiali"_qs));
+            QVERIFY(reading->Next());
+        } else {
+            world.Db().Exec(u"BEGIN IMMEDIATE"_qs);
+        }
+        c.card->BitBtn1Click();
+        if (!atCommit) world.Db().Exec(u"ROLLBACK"_qs);
+    }
     QCOMPARE(c.card->result(), int(mrAbort));
     QCOMPARE(world.Dialogs().Errors().size(), 1);
     QVERIFY(world.Dialogs().Errors().first().endsWith(u" - Titolo non modificato."_qs));

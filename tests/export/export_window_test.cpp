@@ -275,8 +275,11 @@ void ExportWindowTest::exportChecks() {
     w.BitBtn1->click();
     const QString notice = QStringLiteral(
         "Si è verificato un errore nel processo di esportazione dati. La finestra verrà chiusa.");
-    QVERIFY(world.Dialogs().Errors().last().startsWith(notice + QStringLiteral("\n\n")));
-    QVERIFY(world.Dialogs().Errors().last().size() > notice.size() + 2);
+    QCOMPARE(
+        world.Dialogs().Errors().last(),
+        notice + QStringLiteral("\n\nImpossibile scrivere nella cartella \"%1manca\": il file o la cartella "
+                                "non esiste")
+                     .arg(world.Folder()));
     QCOMPARE(w.lstat->text(), QStringLiteral("Processo fermato."));
 }
 

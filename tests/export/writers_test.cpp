@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "common/app_error.h"
-#include "common/text_file.h"
+#include "data/text_file.h"
 #include "export/export_writers.h"
 #include "tests/support/fixture.h"
 
@@ -97,6 +97,8 @@ class WritersTest : public QObject {
     void emptyCatalogue();
     void webPage();
     void failureKeepsOldFile();
+    void everyValueAsWritten_data();
+    void everyValueAsWritten();
 };
 
 void WritersTest::textFile() {
@@ -303,6 +305,76 @@ void WritersTest::failureKeepsOldFile() {
     QCOMPARE(Bytes(page), QByteArray("old page"));
     QCOMPARE(QDir(world.Folder()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("page.htm")),
              QStringList{QStringLiteral("page.htm")});
+}
+
+namespace {
+// Markup, quotes, the separator and a line break: what each writer must escape or quote.
+const QString kTricky = QStringLiteral("a<b>&c\"d'e,f;g\r\nh");
+}  // namespace
+
+void WritersTest::everyValueAsWritten_data() {
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("place");  // where the value is stored
+    QTest::addColumn<QString>("expected");
+    const QString escaped = QStringLiteral("a&lt;b&gt;&amp;c&quot;d'e,f;g\r\nh");
+    const auto html = [&](const char* place, const QString& expected) {
+        QTest::newRow(qPrintable(u"html "_qs + QLatin1StringView(place))) << u"html"_qs << place << expected;
+    };
+    html("titolo", u"<div class=\"titolo\">"_qs + escaped + u"</div>"_qs);
+    html("marcatore", u"<div class=\"marcatore\">"_qs + escaped);
+    html("tipo", u"<div class=\"tipo\">"_qs + escaped + u"</div>"_qs);
+    html("numerazione", u"<div class=\"numerazione\">"_qs + escaped);
+    html("nota", u"<div class=\"nota\">a&lt;b&gt;&amp;c&quot;d'e,f;g<br>h</div>"_qs);
+    html("destinatario", u"\">"_qs + escaped + u"</a>"_qs);
+    html("email", u"mailto:"_qs + escaped + u"\">"_qs);
+    html("gruppo", u": <b>"_qs + escaped + u"</b> - 1 titolo"_qs);
+    html("pagina", u"<title>"_qs + escaped + u"</title>"_qs);
+    const auto text = [&](const char* place, const QString& expected) {
+        QTest::newRow(qPrintable(u"text "_qs + QLatin1StringView(place))) << u"text"_qs << place << expected;
+    };
+    for (const char* place : {"titolo", "marcatore", "tipo", "numerazione", "destinatario", "pagina"})
+        text(place, kTricky);
+    text("nota", u"a<b>&c\"d'e&#44;f;g\r\nh"_qs);
+    text("email", u" ("_qs + kTricky + u") - "_qs);
+    text("gruppo", u"< Marcatore: "_qs + kTricky + u" - 1 titolo >"_qs);
+    const QString quoted = QStringLiteral(",\"a<b>&c\"\"d'e,f;g\r\nh\",");
+    for (const char* place : {"titolo", "marcatore", "tipo", "numerazione"})
+        QTest::newRow(qPrintable(u"csv "_qs + QLatin1StringView(place))) << u"csv"_qs << place << quoted;
+    QTest::newRow("csv nota") << u"csv"_qs << u"nota"_qs << u",\"a<b>&c\"\"d'e,f;g|h\","_qs;
+}
+
+void WritersTest::everyValueAsWritten() {
+    QFETCH(QString, writer);
+    QFETCH(QString, place);
+    QFETCH(QString, expected);
+    TestWorld world;
+    Database& db = world.Db();
+    const auto at = [&](const char* name) { return place == QLatin1StringView(name) ? kTricky : u"x"_qs; };
+    const qint64 type = AddType(db, at("tipo"), 9);
+    const qint64 title = AddTitle(db, {.titolo = at("titolo"),
+                                       .tipo = type,
+                                       .marcatore = place == u"gruppo"_qs ? kTricky : at("marcatore"),
+                                       .numerazione = at("numerazione"),
+                                       .nota = at("nota")});
+    const qint64 recipient =
+        db.Append(u"Destinatari"_qs,
+                  {{u"Nome"_qs, at("destinatario")}, {u"Email"_qs, at("email")}, {u"Eliminato"_qs, u"N"_qs}});
+    AddLoan(db, title, recipient, 1);
+    QDir().mkpath(world.Folder() + u"out"_qs);
+    ExportOptions o = BaseOptions(world, world.Folder() + u"out/catalogo."_qs + writer);
+    o.pageTitle = at("pagina");
+    o.elements.clear();
+    for (const ExportElement& element : ExportElements()) o.elements.append(element.field);
+    if (place == u"gruppo"_qs) {
+        o.sequence.group = true;
+        o.sequence.order = ApplyOrderChoice(u"Marcatore"_qs, u"Crescente"_qs, false, {});
+        o.sequence.groups = GroupValues(db, TitleField::Marker, false, false);
+    }
+    if (writer == u"html"_qs) WriteHtmlExport(db, o, {});
+    if (writer == u"text"_qs) WriteTextExport(db, o, {});
+    if (writer == u"csv"_qs) WriteCsvExport(db, o, {});
+    const QByteArray bytes = Bytes(o.file);
+    QVERIFY2(bytes.contains(ToWindows1252(expected, Unmappable::QuestionMark)), bytes.constData());
 }
 
 QTEST_MAIN(WritersTest)

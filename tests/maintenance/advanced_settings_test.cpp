@@ -6,10 +6,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QtTest>
 
 #include "data/backup.h"
+#include "data/backup_rotation.h"
+#include "data/settings_store.h"
 #include "maintenance/advanced_settings.h"
+#include "maintenance/automatic_backup.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
 
@@ -72,8 +76,11 @@ class AdvancedSettingsTest : public QObject {
     void applyAutomaticBackup();
     void backupAndRestore();
     void refusedRestore();
+    void restoreAsksFirst();
     void automaticBackupAtClose_data();
     void automaticBackupAtClose();
+    void automaticCopiesRotate_data();
+    void automaticCopiesRotate();
 };
 
 void AdvancedSettingsTest::opensFromMainWindow() {
@@ -100,8 +107,10 @@ void AdvancedSettingsTest::initialState() {
     QCOMPARE(w.txtautob->text(), world.Folder() + u"bak/"_qs);
     QCOMPARE(w.txtnomefile->text(), u"Backup_112025"_qs);
     QVERIFY(w.txtnomefile->isEnabled());
+    QCOMPARE(w.txtcopie->value(), 5);  // automatic copies kept
     w.cbAutobak->click();
     QVERIFY(!w.txtnomefile->isEnabled() && !w.txtautob->isEnabled() && !w.Button4->isEnabled());
+    QVERIFY(!w.txtcopie->isEnabled());
     for (QLineEdit* edit : w.findChildren<QLineEdit*>()) QVERIFY(!edit->accessibleName().isEmpty());
 }
 
@@ -282,8 +291,10 @@ void AdvancedSettingsTest::applyAutomaticBackup() {
     if (w.cbAutobak->isChecked() != ticked) w.cbAutobak->click();
     w.txtautob->setText(folder.isEmpty() ? QString() : world.Folder() + folder);
     w.txtnomefile->setText(name);
+    w.txtcopie->setValue(3);
     w.cbprom->setChecked(false);
     w.BitBtn1->click();
+    QCOMPARE(Setting(world, kBackupsKeptSetting).toString(), autoBak == u"1" ? u"3"_qs : QString());
     QCOMPARE(world.Dialogs().Errors(), error.isEmpty() ? QStringList() : QStringList{error});
     QCOMPARE(Setting(world, u"AutoBak"_qs).toString(), autoBak.isEmpty() ? u"1"_qs : autoBak);
     QCOMPARE(Setting(world, u"BakFile"_qs).toString(), world.Folder() + bakFile);
@@ -315,6 +326,7 @@ void AdvancedSettingsTest::backupAndRestore() {
     world.Dialogs().shown.clear();
     TfrmAvanzate w(*main, main.get());
     world.Dialogs().answers.enqueue(backup);
+    world.Dialogs().answers.enqueue(true);  // the catalogue in use may be replaced
     w.Button3->click();
     QCOMPARE(world.Dialogs().Errors(), QStringList());
     QCOMPARE(world.Dialogs().Messages(),
@@ -354,6 +366,32 @@ void AdvancedSettingsTest::refusedRestore() {
     QCOMPARE(Titles(main->cntData()).size(), 2);
 }
 
+void AdvancedSettingsTest::restoreAsksFirst() {
+    TestWorld world;
+    Fill(world);
+    auto main = StartMain();
+    const QString folder = world.Folder() + u"copie"_qs;
+    QDir().mkpath(folder);
+    const QString backup = folder + u"/"_qs + ManualBackupName(QDate::currentDate());
+    BackupCatalogue(main->cntData(), backup);
+    AddTitle(main->cntData(), {.titolo = u"Dopo"_qs});
+    const QByteArray before = Read(world.CatalogueFile());
+    TfrmAvanzate w(*main, main.get());
+    world.Dialogs().answers.enqueue(backup);
+    world.Dialogs().answers.enqueue(false);
+    w.Button3->click();
+    const QString safety = world.Folder() + u"data/"_qs + SafetyCopyName(QDate::currentDate());
+    QCOMPARE(
+        world.Dialogs().Texts(Kind::YesNo),
+        QStringList{u"Il database in uso sarà sostituito dal backup \""_qs + backup +
+                    u"\"; una copia di quello attuale resterà in \""_qs + safety + u"\". Continuare?"_qs});
+    QCOMPARE(world.Dialogs().Messages(), QStringList());
+    QCOMPARE(int(w.FOutcome), int(AdvancedOutcome::GoOn));
+    QCOMPARE(Read(world.CatalogueFile()), before);
+    QVERIFY(!QFileInfo::exists(safety));
+    QCOMPARE(Titles(main->cntData()).size(), 3);
+}
+
 void AdvancedSettingsTest::automaticBackupAtClose_data() {
     QTest::addColumn<bool>("covers");
     QTest::addColumn<bool>("blocked");
@@ -384,10 +422,63 @@ void AdvancedSettingsTest::automaticBackupAtClose() {
         return;
     }
     QCOMPARE(world.Dialogs().Errors(), QStringList());
-    QCOMPARE(FileTitles(main->FBackupFile), (QStringList{u"Uno"_qs, u"Due"_qs}));
+    const QStringList copies = RotatedBackups(main->FBackupFile);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(FileTitles(copies.first()), (QStringList{u"Uno"_qs, u"Due"_qs}));
     QCOMPARE(QFileInfo::exists(cover), covers);
     if (covers)
         QCOMPARE(QDir(cover).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"1.jpg"_qs});
+}
+
+void AdvancedSettingsTest::automaticCopiesRotate_data() {
+    QTest::addColumn<int>("kept");          // the setting; -1 when never written
+    QTest::addColumn<bool>("blocked");      // the new copy cannot be written
+    QTest::addColumn<QStringList>("left");  // the days of the copies left
+    const QStringList old = {u"01"_qs, u"02"_qs, u"03"_qs, u"04"_qs, u"05"_qs, u"06"_qs};
+    QTest::newRow("five by default") << -1 << false
+                                     << QStringList{u"03"_qs, u"04"_qs, u"05"_qs, u"06"_qs, u"new"_qs};
+    QTest::newRow("two") << 2 << false << QStringList{u"06"_qs, u"new"_qs};
+    QTest::newRow("all") << 0 << false << old + QStringList{u"new"_qs};
+    QTest::newRow("new copy fails") << 2 << true << old;
+}
+
+void AdvancedSettingsTest::automaticCopiesRotate() {
+    QFETCH(int, kept);
+    QFETCH(bool, blocked);
+    QFETCH(QStringList, left);
+    TestWorld world;
+    Fill(world);
+    if (kept >= 0) {
+        SettingsStore store;
+        store.WriteInt(kBackupsKeptSetting, kept);
+        QVERIFY(store.Sync());
+    }
+    const QString folder = world.Folder() + u"auto/"_qs;
+    const QString moment = u"2025-02-01_08-30-00"_qs;
+    for (int day = 1; day <= 6; ++day)
+        Write(folder + u"Discarium_auto_2025-01-%1_23-00-00.mdbbak"_qs.arg(day, 2, 10, QChar(u'0')),
+              "vecchia");
+    // Never copies of this backup: a manual backup, the old single file, names that only look alike.
+    const QStringList others = {u"Discarium_112025.mdbbak"_qs, u"Discarium_auto.mdbbak"_qs,
+                                u"Discarium_auto_nota.mdbbak"_qs, u"Altro_2024-01-01_00-00-00.mdbbak"_qs};
+    for (const QString& name : others) Write(folder + name, "altro");
+    if (blocked)
+        Write(folder + u"Discarium_auto_"_qs + moment + u".mdbbak/dentro"_qs, "una cartella al suo posto");
+    auto main = StartMain();
+    main->FBackupFile = folder + u"Discarium_auto.mdbbak"_qs;
+    ::RunAutomaticBackup(*main, QDateTime::fromString(moment, u"yyyy-MM-dd_HH-mm-ss"_qs));
+    QCOMPARE(world.Dialogs().Errors().size(), blocked ? 1 : 0);
+    QStringList days;
+    for (const QString& copy : RotatedBackups(main->FBackupFile)) {
+        if (copy.contains(moment)) {
+            QCOMPARE(FileTitles(copy), (QStringList{u"Uno"_qs, u"Due"_qs}));
+            days.append(u"new"_qs);
+        } else {
+            days.append(QFileInfo(copy).fileName().mid(23, 2));
+        }
+    }
+    QCOMPARE(days, left);
+    for (const QString& name : others) QCOMPARE(Read(folder + name), QByteArray("altro"));
 }
 
 QTEST_MAIN(AdvancedSettingsTest)

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -39,6 +41,7 @@ class CoverCheckTest : public QObject {
     void noCovers();
     void analysis();
     void newPictureAndDrop();
+    void orphansToTrash();
 };
 
 void CoverCheckTest::noCovers() {
@@ -105,6 +108,48 @@ void CoverCheckTest::newPictureAndDrop() {
     QCOMPARE(Copertina(world, b), QString());
     QCOMPARE(w.lblcop->text(), u"0"_qs);
     QVERIFY(!QFileInfo::exists(cover + QString::number(b) + u".jpg"_qs));
+}
+
+// Files no title names, deleted titles included, are listed apart; the chosen ones go to the trash.
+void CoverCheckTest::orphansToTrash() {
+    TestWorld world;
+    qputenv("XDG_DATA_HOME", (world.Folder() + u"xdg"_qs).toUtf8());
+    const QString cover = world.Folder() + u"data/cover/"_qs;
+    const QString present =
+        QString::number(AddTitle(world.Db(), {.titolo = u"P"_qs, .copertina = u".jpg"_qs}));
+    const QString deleted = QString::number(
+        AddTitle(world.Db(), {.titolo = u"E"_qs, .copertina = u".jpg"_qs, .eliminato = u"Y"_qs}));
+    for (const QString& name :
+         {present + u".jpg"_qs, deleted + u".jpg"_qs, present + u".bmp"_qs, u"99.jpg"_qs})
+        Write(cover + name, name.toUtf8());
+    QDir().mkpath(cover + u"sotto"_qs);
+    auto main = StartMain();
+    TfrmCopertineCheck w(*main, main.get());
+    w.anali->click();
+    const auto orphans = [&w] {
+        QStringList names;
+        for (int i = 0; i < w.lstOrfane->count(); ++i) names.append(w.lstOrfane->item(i)->text());
+        return names;
+    };
+    QCOMPARE(orphans(), (QStringList{present + u".bmp"_qs, u"99.jpg"_qs}));
+    QVERIFY(!w.cmdCestino->isEnabled());
+    w.lstOrfane->item(1)->setSelected(true);
+    QVERIFY(w.cmdCestino->isEnabled());
+    w.cmdCestino->click();  // answered No
+    QVERIFY(QFile::exists(cover + u"99.jpg"_qs));
+    world.Dialogs().answers.enqueue(true);
+    w.lstOrfane->item(1)->setSelected(true);
+    w.cmdCestino->click();
+    QCOMPARE(world.Dialogs().Texts(ScriptedDialogs::Kind::YesNo).last(),
+             u"Spostare nel cestino 1 file di copertina senza titolo?"_qs);
+    QCOMPARE(world.Dialogs().Errors(), QStringList());
+    QCOMPARE(orphans(), QStringList{present + u".bmp"_qs});
+    QVERIFY(!QFile::exists(cover + u"99.jpg"_qs));
+    QFile inTrash(world.Folder() + u"xdg/Trash/files/99.jpg"_qs);
+    QVERIFY(inTrash.open(QIODevice::ReadOnly));
+    QCOMPARE(inTrash.readAll(), QByteArray("99.jpg"));
+    for (const QString& name : {present + u".jpg"_qs, deleted + u".jpg"_qs, present + u".bmp"_qs})
+        QVERIFY2(QFile::exists(cover + name), qPrintable(name));
 }
 
 QTEST_MAIN(CoverCheckTest)

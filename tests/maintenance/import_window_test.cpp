@@ -21,6 +21,7 @@
 #include "maintenance/import_window.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
+#include "tests/support/plain_labels.h"
 
 namespace {
 using Kind = ScriptedDialogs::Kind;
@@ -74,6 +75,7 @@ class ImportWindowTest : public QObject {
     void unreadableFile();
     void controlsAreNamed();
     void manyColumns();
+    void headingsShownAsWritten();
 };
 
 void ImportWindowTest::openedFromAdvancedSettings() {
@@ -340,6 +342,17 @@ void ImportWindowTest::manyColumns() {
                          u"\" ha 1001 colonne alla riga 1: se ne possono importare al massimo 1000."_qs});
     QVERIFY(w.cbCampo.empty());
     QVERIFY(!w.lblNotListed->isVisible());
+}
+
+void ImportWindowTest::headingsShownAsWritten() {
+    TestWorld world;
+    const QString path = WriteFile(world, u"h.csv"_qs, "<b>Disco</b> & co,Tipo\nUno,CD Audio\n");
+    auto main = StartMain();
+    TfrmImporta w(*main, main.get());
+    QVERIFY(w.LoadFile(path));
+    if (!w.cbIntestazione->isChecked()) w.cbIntestazione->click();
+    const QString wrong = ValueShownAsWritten(&w, u"<b>Disco</b> & co"_qs);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QTEST_MAIN(ImportWindowTest)

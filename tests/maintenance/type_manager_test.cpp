@@ -44,8 +44,11 @@ class TypeManagerTest : public QObject {
     void add_data();
     void add();
     void renameById();
+    void clickShowsClickedType();
     void moveEqualNeighbours();
     void everyTypeDeleted();
+    void deleteSaysTitlesOfType_data();
+    void deleteSaysTitlesOfType();
     void mainWindowFollows();
 };
 
@@ -107,6 +110,32 @@ void TypeManagerTest::renameById() {
     QCOMPARE(Entries(w), (QStringList{u"X"_qs, u"Y"_qs, u"B"_qs}));
 }
 
+// A mouse press makes the row current before it selects it: the box and the arrows must follow
+// the row clicked, not the one selected before.
+void TypeManagerTest::clickShowsClickedType() {
+    TestWorld world;
+    SetTypes(world, {u"CD Audio:1:N"_qs, u"CD MP3:2:N"_qs, u"DVD Dati:3:N"_qs});
+    auto main = StartMain();
+    TfrmTypeManager w(*main, main.get());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    struct Click {
+        int row;
+        QString shown;
+        bool up, down;
+    };
+    for (const Click& click :
+         {Click{1, u"CD MP3"_qs, true, true}, Click{2, u"DVD Dati"_qs, true, false},
+          Click{0, u"CD Audio"_qs, false, true}, Click{2, u"DVD Dati"_qs, true, false}}) {
+        const QRect place = w.lbTypes->visualItemRect(w.lbTypes->item(click.row));
+        QTest::mouseClick(w.lbTypes->viewport(), Qt::LeftButton, {}, place.center());
+        QCOMPARE(SelectedRow(w), click.row);
+        QCOMPARE(w.txtValue->text(), click.shown);
+        QCOMPARE(w.cmdUp->isEnabled(), click.up);
+        QCOMPARE(w.cmdDown->isEnabled(), click.down);
+    }
+}
+
 void TypeManagerTest::moveEqualNeighbours() {
     TestWorld world;
     SetTypes(world, {u"A:1:N"_qs, u"B:1:N"_qs, u"C:2:N"_qs});
@@ -156,6 +185,33 @@ void TypeManagerTest::everyTypeDeleted() {
     Query q = world.Db().Prepare(u"SELECT Tipo FROM Materiali"_qs);
     QVERIFY(q.Next());
     QCOMPARE(q.IntAt(0), 1);
+}
+
+void TypeManagerTest::deleteSaysTitlesOfType_data() {
+    QTest::addColumn<int>("present");   // titles of the type; one deleted title of it never counts
+    QTest::addColumn<QString>("more");  // after the usual question
+    QTest::newRow("unused") << 0 << QString();
+    QTest::newRow("one title") << 1 << u"\n\n1 titolo presente è di questo tipo e lo conserverà."_qs;
+    QTest::newRow("three titles") << 3 << u"\n\n3 titoli presenti sono di questo tipo e lo conserveranno."_qs;
+}
+
+void TypeManagerTest::deleteSaysTitlesOfType() {
+    QFETCH(int, present);
+    QFETCH(QString, more);
+    TestWorld world;
+    SetTypes(world, {u"A:1:N"_qs, u"B:2:N"_qs});
+    const qint64 a = FindTypeByName(world.Db(), u"A"_qs)->id;
+    const qint64 b = FindTypeByName(world.Db(), u"B"_qs)->id;
+    for (int i = 0; i < present; ++i) AddTitle(world.Db(), {.titolo = u"T%1"_qs.arg(i), .tipo = b});
+    AddTitle(world.Db(), {.titolo = u"Eliminato"_qs, .tipo = b, .eliminato = u"Y"_qs});
+    AddTitle(world.Db(), {.titolo = u"Di tipo A"_qs, .tipo = a});
+    auto main = StartMain();
+    TfrmTypeManager w(*main, main.get());
+    w.lbTypes->setCurrentRow(1);
+    w.cmdRemove->click();  // answered No
+    QCOMPARE(world.Dialogs().Texts(ScriptedDialogs::Kind::YesNo),
+             QStringList{u"Sei sicuro di voler eliminare questo tipo di CD/DVD dal database?"_qs + more});
+    QCOMPARE(Stored(world), (QStringList{u"A:1:N"_qs, u"B:2:N"_qs}));
 }
 
 void TypeManagerTest::mainWindowFollows() {

@@ -12,6 +12,7 @@
 #include "search/search_window.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
+#include "tests/support/plain_labels.h"
 
 namespace {
 struct Window {
@@ -69,6 +70,7 @@ class SearchWindowTest : public QObject {
     void refusedAndNotFound();
     void lentChoice();
     void deleteThenRestore();
+    void markupShownAsWritten();
     void cardRenameDropsResult();
     void copiesAndRecordedRow();
     void addToLoans();
@@ -272,6 +274,20 @@ void SearchWindowTest::deleteThenRestore() {
     QCOMPARE(SortedTitles(*w.search), QStringList{u"Mare eliminato"_qs});
     QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Il mare"_qs)->eliminato, u"N"_qs);
     QVERIFY(world.Dialogs().Messages().isEmpty());
+}
+
+void SearchWindowTest::markupShownAsWritten() {
+    TestWorld world;
+    const QString title = u"<b>Rock & Roll</b> \"x\""_qs;
+    AddTitle(world.Db(), {.titolo = title});
+    world.CloseDb();
+    Window w = OpenWindow();
+    w.search->txtSearch->setText(u"rock"_qs);
+    w.search->Button1Click();
+    Select(*w.search, title);
+    QCOMPARE(w.search->lblsel->text(), u"Titolo selezionato: "_qs + title);
+    const QString wrong = ValueShownAsWritten(w.search.get(), title);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 void SearchWindowTest::cardRenameDropsResult() {

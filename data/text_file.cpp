@@ -1,16 +1,16 @@
-#include "common/text_file.h"
+#include "data/text_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <array>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "common/app_error.h"
+#include "data/file_errors.h"
 
 namespace {
 // Code points of the bytes 0x80 to 0x9F; 0 where the byte is unassigned.
@@ -25,24 +25,36 @@ int ByteFor(char32_t c) {
         if (kHigh[i] != 0 && kHigh[i] == c) return static_cast<int>(0x80 + i);
     return -1;
 }
+QString WriteFailure(const QString& path, const QString& cause) {
+    return QStringLiteral("Impossibile scrivere il file \"%1\": %2")
+        .arg(QDir::toNativeSeparators(path), cause);
+}
+
 std::unique_ptr<QTemporaryFile> OpenTemporaryBeside(const QString& path) {
     const QFileInfo target(path);
     auto file = std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.") +
                                                  target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!file->open()) throw AppError(file->errorString());
+    if (!file->open()) {
+        const int why = errno;
+        throw AppError(QStringLiteral("Impossibile scrivere nella cartella \"%1\": %2")
+                           .arg(QDir::toNativeSeparators(target.absolutePath()), FileCauseText(*file, why)));
+    }
     return file;
 }
 
 // Renames the finished temporary file over the target's directory entry.
 void CommitTemporary(QTemporaryFile& file, const QString& path) {
-    if (!file.flush()) throw AppError(file.errorString());
+    if (!file.flush()) {
+        const int why = errno;
+        throw AppError(WriteFailure(path, FileCauseText(file, why)));
+    }
     // The new file gets the permissions a file created in the usual way would have.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(file.handle(), 0666 & ~mask);
     if (::fsync(file.handle()) != 0 ||
         ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        throw AppError(QString::fromLocal8Bit(std::strerror(errno)));
+        throw AppError(WriteFailure(path, FileCauseText(errno)));
     file.setAutoRemove(false);
 }
 }  // namespace
@@ -61,7 +73,10 @@ QString FromWindows1252(const QByteArray& bytes) {
 void WriteFileReplacing(const QString& path, const QByteArray& bytes) {
     const QString target = QFileInfo(path).absoluteFilePath();
     const std::unique_ptr<QTemporaryFile> file = OpenTemporaryBeside(target);
-    if (file->write(bytes) != bytes.size()) throw AppError(file->errorString());
+    if (file->write(bytes) != bytes.size()) {
+        const int why = errno;
+        throw AppError(WriteFailure(target, FileCauseText(*file, why)));
+    }
     CommitTemporary(*file, target);
 }
 
@@ -88,7 +103,10 @@ TextFileWriter::~TextFileWriter() = default;
 void TextFileWriter::WriteLine(const QString& line) {
     const QByteArray bytes = ToWindows1252(line, FUnmappable) + "\r\n";
     if (!FFile) throw AppError(QStringLiteral("File già chiuso."));
-    if (FFile->write(bytes) != bytes.size()) throw AppError(FFile->errorString());
+    if (FFile->write(bytes) != bytes.size()) {
+        const int why = errno;
+        throw AppError(WriteFailure(FPath, FileCauseText(*FFile, why)));
+    }
 }
 
 void TextFileWriter::Commit() {
