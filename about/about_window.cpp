@@ -17,10 +17,10 @@
 #include <algorithm>
 
 #include "common/app_folder.h"
-#include "common/dialogs.h"
-#include "common/guarded.h"
-#include "common/hot_link.h"
-#include "common/widgets.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
+#include "ui/hot_link.h"
+#include "ui/widgets.h"
 
 namespace {
 const QString kRequest = QStringLiteral(

@@ -4,11 +4,11 @@
 #include <QTableWidget>
 
 #include "app/main_window.h"
-#include "common/dialogs.h"
-#include "common/guarded.h"
-#include "common/widgets.h"
 #include "data/settings_store.h"
 #include "data/title_fields.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
+#include "ui/widgets.h"
 
 namespace {
 // The list's columns, one per title field in the same order.

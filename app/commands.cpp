@@ -7,8 +7,6 @@
 #include "about/about_window.h"
 #include "app/main_window.h"
 #include "common/app_error.h"
-#include "common/busy_scope.h"
-#include "common/dialogs.h"
 #include "data/loans.h"
 #include "entry/multi_add.h"
 #include "entry/title_card.h"
@@ -17,6 +15,8 @@
 #include "loans/loans_register.h"
 #include "maintenance/advanced_settings.h"
 #include "search/search_window.h"
+#include "ui/busy_scope.h"
+#include "ui/dialogs.h"
 
 namespace {
 const QString kShowDeleted = QStringLiteral("Elenco CD/DVD eliminati ...");

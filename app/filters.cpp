@@ -33,8 +33,7 @@ void TfrmMain::FillTypeFilter() {
     const QSignalBlocker blocker(cboFilter);
     const auto selectFirst = qScopeGuard([this] { cboFilter->setCurrentIndex(0); });
     cboFilter->clear();
-    cboFilter->addItem(QStringLiteral("------"));
-    cboFilter->addItems(PresentTypeNames(*FConnection));
+    cboFilter->addItems(TypeChoices(*FConnection));
     FillInitials(QStringLiteral("N"), KeyColumn());
     FillPages(QStringLiteral("N"));
 }

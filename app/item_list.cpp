@@ -14,11 +14,11 @@
 
 #include "app/main_window.h"
 #include "common/app_error.h"
-#include "common/dialogs.h"
 #include "common/formats.h"
 #include "data/title_fields.h"
 #include "data/title_totals.h"
 #include "data/types.h"
+#include "ui/dialogs.h"
 
 namespace {
 // Learning the anchors of the pages in slices this short keeps the window answering.

@@ -1,5 +1,5 @@
 #include "app/main_window.h"
-#include "common/application.h"
+#include "ui/application.h"
 
 int main(int argc, char** argv) {
     ReadTimeZoneOnce();

@@ -26,9 +26,6 @@
 #include "app/splash.h"
 #include "common/app_error.h"
 #include "common/app_folder.h"
-#include "common/dialogs.h"
-#include "common/guarded.h"
-#include "common/widgets.h"
 #include "data/backup.h"
 #include "data/catalogue_health.h"
 #include "data/loans.h"
@@ -38,6 +35,9 @@
 #include "data/title_totals.h"
 #include "loans/loans_register.h"
 #include "maintenance/automatic_backup.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
+#include "ui/widgets.h"
 
 namespace {
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption, bool bold = false) {
@@ -291,12 +291,6 @@ void TfrmMain::CreateControls() {
     }
 }
 
-QStringList TfrmMain::TypeEntries() const {
-    QStringList entries;
-    for (int i = 0; i < cboFilter->count(); ++i) entries.append(cboFilter->itemText(i));
-    return entries;
-}
-
 void TfrmMain::SetSplashText(const QString& text) {
     if (FSplash) FSplash->SetText(text);
 }
@@ -305,7 +299,6 @@ void TfrmMain::ReadSettings() {
     const StartupSettings settings = ReadStartupSettings();
     if (settings.fellBackToDefault)
         ErrorBox(QStringLiteral("Impostazioni errate in Discarium. Verranno utilizzate quelle predefinite."));
-    FSettingsKey = settings.settingsKey;
     FDatabaseFile = settings.databaseFile;
     FShowLoansAtStart = settings.showLoansAtStart;
     FAutoBackup = settings.autoBackup;

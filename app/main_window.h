@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "common/find_file.h"
-#include "common/shared_state.h"
 #include "data/database.h"
 #include "data/title_fields.h"
 #include "data/titles.h"
+#include "ui/shared_state.h"
 
 class CatalogueHealth;
 class QAction;
@@ -40,7 +40,6 @@ class TfrmMain : public QMainWindow, public SharedState {
 
     Database& cntData() override { return *FConnection; }
     Database& ReadingConnection() override;
-    QStringList TypeEntries() const override;
     void AddSelectedToLoans() override { BitBtn1Click(); }
     void RefillTypeFilter() override { FillTypeFilter(); }
     void ReopenCatalogue(const QString& path, const std::function<void()>& whileClosed) override;

@@ -9,9 +9,9 @@
 
 #include "bench/bench_support.h"
 #include "common/app_error.h"
-#include "common/application.h"
 #include "data/database.h"
 #include "export/export_writers.h"
+#include "ui/application.h"
 
 int main(int argc, char** argv) {
     ReadTimeZoneOnce();

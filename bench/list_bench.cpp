@@ -19,8 +19,8 @@
 
 #include "app/main_window.h"
 #include "bench/bench_support.h"
-#include "common/application.h"
 #include "data/jet.h"
+#include "ui/application.h"
 
 namespace {
 double Median(std::vector<double> values) {

@@ -15,11 +15,11 @@
 #include "app/main_window.h"
 #include "bench/bench_support.h"
 #include "common/app_error.h"
-#include "common/application.h"
-#include "common/dialogs.h"
 #include "data/database.h"
 #include "loans/loan_entry.h"
 #include "loans/loans_register.h"
+#include "ui/application.h"
+#include "ui/dialogs.h"
 
 namespace {
 // Answers every question as a user returning one medium would.

@@ -16,11 +16,11 @@
 
 #include "app/main_window.h"
 #include "bench/bench_support.h"
-#include "common/application.h"
-#include "common/dialogs.h"
 #include "data/jet.h"
 #include "search/search_results.h"
 #include "search/search_window.h"
+#include "ui/application.h"
+#include "ui/dialogs.h"
 
 namespace {
 // The box saying nothing was found would wait for a click that never comes.

@@ -34,7 +34,7 @@ class SettingsStore {
     mutable QSettings FSettings;
 };
 
-// The key path the main window keeps in FSettingsKey.
+// The key path of the settings, as the start-up reports it.
 inline const QString kSettingsKey = QStringLiteral("Software\\Velmora\\Discarium");
 
 // What the start-up reads from the settings.

@@ -29,3 +29,7 @@ QString TypeNameOr(const QHash<qint64, QString>& names, qint64 id) {
     const auto found = names.constFind(id);
     return found == names.constEnd() ? QStringLiteral("(sconosciuto)") : *found;
 }
+
+QStringList TypeChoices(Database& db) {
+    return QStringList{kNoTypeEntry} + PresentTypeNames(db);
+}

@@ -11,6 +11,9 @@ class Database;
 QHash<qint64, QString> TypeNames(Database& db);
 // Descriptions of the present types, in ascending Ordine.
 QStringList PresentTypeNames(Database& db);
+// What a list of types offers: "------" (no type) followed by the present types in their order.
+inline const QString kNoTypeEntry = QStringLiteral("------");
+QStringList TypeChoices(Database& db);
 // IDTipo of the first type whose Descrizione equals the text without regard to letter case,
 // deleted types included.
 std::optional<qint64> FindTypeId(Database& db, const QString& descrizione);

@@ -25,18 +25,18 @@
 #include <limits>
 
 #include "common/app_error.h"
-#include "common/dialogs.h"
 #include "common/formats.h"
-#include "common/guarded.h"
-#include "common/modal_result.h"
-#include "common/number_box.h"
-#include "common/shared_state.h"
-#include "common/widgets.h"
 #include "data/remembered_lists.h"
 #include "data/title_fields.h"
 #include "data/titles.h"
 #include "data/types.h"
 #include "entry/title_card.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
+#include "ui/modal_result.h"
+#include "ui/number_box.h"
+#include "ui/shared_state.h"
+#include "ui/widgets.h"
 
 namespace {
 constexpr double kNoRating = -0.01;
@@ -120,7 +120,7 @@ TfrmFastadd::TfrmFastadd(SharedState& state, QWidget* parent) : QDialog(parent),
     });
 
     // FormCreate: the type lists and the remembered entries.
-    FTypes = FState.TypeEntries();
+    FTypes = TypeChoices(FState.cntData());
     for (QComboBox* box : cb) {
         const QSignalBlocker blocker(box);
         box->addItems(FTypes);

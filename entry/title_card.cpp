@@ -20,18 +20,18 @@
 #include <limits>
 
 #include "common/app_error.h"
-#include "common/dialogs.h"
 #include "common/formats.h"
-#include "common/guarded.h"
-#include "common/modal_result.h"
-#include "common/number_box.h"
-#include "common/shared_state.h"
-#include "common/widgets.h"
 #include "data/covers.h"
 #include "data/jet.h"
 #include "data/settings_store.h"
 #include "data/titles.h"
 #include "data/types.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
+#include "ui/modal_result.h"
+#include "ui/number_box.h"
+#include "ui/shared_state.h"
+#include "ui/widgets.h"
 
 namespace {
 constexpr int kNotesLimit = 60000;
@@ -373,6 +373,6 @@ void TfrmScheda::Button1Click() {
 
 bool OpenTitleCard(SharedState& state, const QString& title, QWidget* parent) {
     TfrmScheda card(state, parent);
-    card.LoadTitle(state.TypeEntries(), title);
+    card.LoadTitle(TypeChoices(state.cntData()), title);
     return card.exec() != mrAbort;
 }

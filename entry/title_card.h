@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "common/cover_image.h"
+#include "ui/cover_image.h"
 
 class QCheckBox;
 class QComboBox;

@@ -21,13 +21,13 @@
 #include <numeric>
 
 #include "common/app_error.h"
-#include "common/dialogs.h"
-#include "common/guarded.h"
-#include "common/shared_state.h"
-#include "common/widgets.h"
 #include "data/database.h"
 #include "data/settings_store.h"
 #include "export/style_editor.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
+#include "ui/shared_state.h"
+#include "ui/widgets.h"
 
 namespace {
 // Long work lets the window take input this often: well inside the 50 ms a window may go without.

@@ -11,10 +11,10 @@
 
 #include "common/app_error.h"
 #include "common/app_folder.h"
-#include "common/dialogs.h"
-#include "common/guarded.h"
-#include "common/widgets.h"
 #include "data/text_file.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
+#include "ui/widgets.h"
 
 // The sheet in use is the user's to edit; its default ships with the program.
 QString StyleSheetFile() {

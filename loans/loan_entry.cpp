@@ -17,15 +17,15 @@
 #include <limits>
 
 #include "common/app_error.h"
-#include "common/dialogs.h"
-#include "common/guarded.h"
-#include "common/modal_result.h"
-#include "common/shared_state.h"
-#include "common/widgets.h"
 #include "data/loans.h"
 #include "data/titles.h"
 #include "loans/loans_register.h"
 #include "loans/recipient_editor.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
+#include "ui/modal_result.h"
+#include "ui/shared_state.h"
+#include "ui/widgets.h"
 
 namespace {
 const QString kRemove = QStringLiteral("Elimina ...");

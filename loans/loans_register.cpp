@@ -19,16 +19,16 @@
 #include <QVBoxLayout>
 
 #include "common/app_error.h"
-#include "common/dialogs.h"
-#include "common/guarded.h"
-#include "common/shared_state.h"
-#include "common/widgets.h"
 #include "data/recipients.h"
 #include "data/site_settings.h"
 #include "data/titles.h"
 #include "loans/loans_model.h"
 #include "loans/loans_page.h"
 #include "loans/recipient_editor.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
+#include "ui/shared_state.h"
+#include "ui/widgets.h"
 
 namespace {
 const QString kShowReturned = QStringLiteral("Visualizza prestiti rimossi");

@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 
 #include "common/app_error.h"
-#include "common/dialogs.h"
-#include "common/guarded.h"
-#include "common/modal_result.h"
-#include "common/shared_state.h"
-#include "common/widgets.h"
 #include "data/jet.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
+#include "ui/modal_result.h"
+#include "ui/shared_state.h"
+#include "ui/widgets.h"
 
 namespace {
 const QString kAdd = QStringLiteral("&Aggiungi");

@@ -16,17 +16,17 @@
 #include <QVBoxLayout>
 
 #include "common/app_error.h"
-#include "common/dialogs.h"
-#include "common/guarded.h"
-#include "common/number_box.h"
-#include "common/shared_state.h"
-#include "common/widgets.h"
 #include "data/backup_rotation.h"
 #include "data/covers.h"
 #include "data/settings_store.h"
 #include "entry/type_manager.h"
 #include "maintenance/cover_check.h"
 #include "maintenance/import_window.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
+#include "ui/number_box.h"
+#include "ui/shared_state.h"
+#include "ui/widgets.h"
 
 namespace {
 const QString kNoAutomaticBackupPlace =

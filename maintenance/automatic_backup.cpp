@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "common/app_error.h"
-#include "common/dialogs.h"
-#include "common/shared_state.h"
 #include "data/backup.h"
 #include "data/backup_rotation.h"
 #include "data/covers.h"
 #include "data/settings_store.h"
+#include "ui/dialogs.h"
+#include "ui/shared_state.h"
 
 void RunAutomaticBackup(SharedState& state, const QDateTime& at) {
     if (state.FBackupFile.isEmpty()) return;

@@ -10,15 +10,15 @@
 #include <QVBoxLayout>
 
 #include "common/app_error.h"
-#include "common/busy_scope.h"
-#include "common/dialogs.h"
-#include "common/guarded.h"
-#include "common/modal_result.h"
-#include "common/shared_state.h"
-#include "common/widgets.h"
 #include "data/cover_check.h"
 #include "data/covers.h"
 #include "data/trash.h"
+#include "ui/busy_scope.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
+#include "ui/modal_result.h"
+#include "ui/shared_state.h"
+#include "ui/widgets.h"
 
 namespace {
 const QString kAllPresent = QStringLiteral("Tutti i titoli con copertina hanno il file corrispondente.");

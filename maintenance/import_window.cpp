@@ -20,10 +20,10 @@
 #include <QVBoxLayout>
 
 #include "common/app_error.h"
-#include "common/dialogs.h"
-#include "common/guarded.h"
-#include "common/shared_state.h"
-#include "common/widgets.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
+#include "ui/shared_state.h"
+#include "ui/widgets.h"
 
 namespace {
 const QString kCaption = QStringLiteral("Importa titoli da file CSV");

@@ -1,8 +1,8 @@
 #include "search/search_results.h"
 
 #include "common/app_error.h"
-#include "common/widgets.h"
 #include "data/titles.h"
+#include "ui/widgets.h"
 
 SearchResults::SearchResults(Database& db, QObject* parent) : QAbstractTableModel(parent), FDb(db) {}
 

@@ -22,10 +22,6 @@
 #include <optional>
 
 #include "common/app_error.h"
-#include "common/dialogs.h"
-#include "common/guarded.h"
-#include "common/shared_state.h"
-#include "common/widgets.h"
 #include "data/database.h"
 #include "data/loans.h"
 #include "data/title_fields.h"
@@ -34,6 +30,10 @@
 #include "data/types.h"
 #include "entry/title_card.h"
 #include "search/search_results.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
+#include "ui/shared_state.h"
+#include "ui/widgets.h"
 
 namespace {
 const QString kNoSelection = QStringLiteral("[nessuna selezione]");
@@ -52,7 +52,7 @@ TfrmSearch::TfrmSearch(SharedState& state, QWidget* parent) : QDialog(parent), F
     WidenForColumns(this, lvItems, FColumnsWidth);
 
     // FormCreate: the types, with "any" in place of the placeholder.
-    cboAdd->addItems(FState.TypeEntries().mid(1));
+    cboAdd->addItems(PresentTypeNames(FState.cntData()));
     cboAdd->insertItem(0, QStringLiteral("[qualsiasi]"));
     cboAdd->setCurrentIndex(0);
     // What the first search of the session would pay for is done while the keys are typed.

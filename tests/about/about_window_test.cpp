@@ -8,11 +8,11 @@
 #include <QtTest>
 
 #include "about/about_window.h"
-#include "common/hot_link.h"
 #include "data/settings_store.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
 #include "tests/support/plain_labels.h"
+#include "ui/hot_link.h"
 
 namespace {
 void Hover(QWidget* widget) {

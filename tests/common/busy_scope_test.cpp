@@ -5,8 +5,8 @@
 #include <QtTest>
 
 #include "common/app_error.h"
-#include "common/busy_scope.h"
 #include "tests/support/fixture.h"
+#include "ui/busy_scope.h"
 
 class BusyScopeTest : public QObject {
     Q_OBJECT

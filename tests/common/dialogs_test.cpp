@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "common/dialogs.h"
 #include "tests/support/fixture.h"
+#include "ui/dialogs.h"
 
 namespace {
 QStringList ButtonTexts(QWidget* box) {

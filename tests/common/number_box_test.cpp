@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "common/number_box.h"
 #include "tests/support/fixture.h"
+#include "ui/number_box.h"
 
 class NumberBoxTest : public QObject {
     Q_OBJECT

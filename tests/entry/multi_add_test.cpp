@@ -6,8 +6,6 @@
 #include <QSpinBox>
 #include <QtTest>
 
-#include "common/modal_result.h"
-#include "common/widgets.h"
 #include "data/remembered_lists.h"
 #include "data/settings_store.h"
 #include "data/titles.h"
@@ -15,6 +13,8 @@
 #include "tests/support/catalogue_faults.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
+#include "ui/modal_result.h"
+#include "ui/widgets.h"
 
 namespace {
 using Kind = ScriptedDialogs::Kind;

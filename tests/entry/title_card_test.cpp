@@ -6,11 +6,11 @@
 #include <QSpinBox>
 #include <QtTest>
 
-#include "common/modal_result.h"
 #include "data/titles.h"
 #include "entry/title_card.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
+#include "ui/modal_result.h"
 
 namespace {
 QString MakePicture(const QString& path, int w, int h, const char* format) {

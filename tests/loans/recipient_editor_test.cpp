@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "common/modal_result.h"
 #include "data/recipients.h"
 #include "loans/recipient_editor.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
+#include "ui/modal_result.h"
 
 namespace {
 struct Editor {

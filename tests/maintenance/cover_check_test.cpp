@@ -8,10 +8,10 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "common/widgets.h"
 #include "maintenance/cover_check.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
+#include "ui/widgets.h"
 
 namespace {
 void Write(const QString& path, const QByteArray& bytes) {

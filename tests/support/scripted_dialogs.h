@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "common/dialogs.h"
+#include "ui/dialogs.h"
 
 // Records every box shown and answers from a queue. Without a queued answer a question is
 // answered No/Cancel, an input box gives its proposed answer and a chooser gives nothing. An

@@ -1,4 +1,4 @@
-#include "common/widgets.h"
+#include "ui/widgets.h"
 
 #include <QHeaderView>
 #include <QLabel>

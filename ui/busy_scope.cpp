@@ -1,4 +1,4 @@
-#include "common/busy_scope.h"
+#include "ui/busy_scope.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
-#include "common/application.h"
+#include "ui/application.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include "common/app_error.h"
-#include "common/app_icon.h"
-#include "common/dialogs.h"
+#include "ui/app_icon.h"
+#include "ui/dialogs.h"
 
 DiscariumApplication::DiscariumApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Discarium"));

@@ -1,12 +1,12 @@
-#include "common/hot_link.h"
+#include "ui/hot_link.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextDocument>
 #include <QUrl>
 
-#include "common/dialogs.h"
-#include "common/guarded.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
 
 HotLabel::HotLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     // Its texts come from settings: markup in them is shown as written.

@@ -1,4 +1,4 @@
-#include "common/number_box.h"
+#include "ui/number_box.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -22,7 +22,6 @@ class SharedState {
     virtual Database& ReadingConnection() = 0;
 
     QString FDatabaseFile;
-    QString FSettingsKey;
     QString FBackupFile;
     bool FShowLoansAtStart = true;
     bool FAutoBackup = false;
@@ -34,8 +33,6 @@ class SharedState {
     qint64 FAvailableQuantity = 0;
     TFindFile* ffile = nullptr;
 
-    // The type filter's entries: "------" followed by the present types in their order.
-    virtual QStringList TypeEntries() const = 0;
     // Checks that the selected title has media left to lend and opens the loan entry for it.
     virtual void AddSelectedToLoans() = 0;
     // Reads the types again into the type filter (after the types changed).

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "common/app_error.h"
-#include "common/dialogs.h"
+#include "ui/dialogs.h"
 
 namespace guarded_detail {
 // Calls f with as many of the signal's leading arguments as it takes, as Qt itself does.

@@ -1,4 +1,4 @@
-#include "common/cover_image.h"
+#include "ui/cover_image.h"
 
 #include <QBuffer>
 #include <QImageReader>
