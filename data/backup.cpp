@@ -37,14 +37,6 @@ namespace {
 // Pages per step: large enough for speed, small enough that the window answers between steps.
 constexpr int kPagesPerStep = 2048;
 
-fs::path PathOf(const QString& path) {
-    return fs::path(QFile::encodeName(path).toStdString());
-}
-
-QString SystemMessage(const std::error_code& error) {
-    return FileCauseText(error);
-}
-
 // A copy is written as <target>.parziale-<8 hex digits> until complete, and locked meanwhile, so
 // that one left by a killed program is told from one still being written.
 const QString kPartialSuffix = QStringLiteral(".parziale-");
@@ -247,7 +239,7 @@ void CatalogueSnapshot::Commit() {
     fs::rename(PathOf(FTemporary), PathOf(FTarget), error);
     if (error)
         throw AppError(QStringLiteral("Impossibile rinominare \"%1\" in \"%2\": %3")
-                           .arg(FTemporary, FTarget, SystemMessage(error)));
+                           .arg(FTemporary, FTarget, FileCauseText(error)));
     Unlock(FLock, FTemporary);
     FTemporary.clear();
     SyncPath(QFileInfo(FTarget).absolutePath(), O_RDONLY | O_DIRECTORY);
@@ -364,7 +356,7 @@ CoverCopy CopyCoverFiles(TFindFile& finder, const QString& sourceFolder, const Q
         fs::rename(PathOf(staging), PathOf(target), error);
         if (error) {
             result.failed.append(QStringLiteral("Impossibile creare la cartella \"%1\": %2")
-                                     .arg(target, SystemMessage(error)));
+                                     .arg(target, FileCauseText(error)));
             return result;
         }
         result.copied = static_cast<int>(staged.size());
@@ -373,7 +365,7 @@ CoverCopy CopyCoverFiles(TFindFile& finder, const QString& sourceFolder, const Q
         for (const QString& name : staged) {
             fs::rename(PathOf(staging + u'/' + name), PathOf(target + u'/' + name), error);
             if (error)
-                result.failed.append(name + QStringLiteral(": ") + SystemMessage(error));
+                result.failed.append(name + QStringLiteral(": ") + FileCauseText(error));
             else
                 ++result.copied;
         }
@@ -417,6 +409,6 @@ void RemoveCatalogueFile(const QString& path) {
     std::error_code error;
     if (!fs::remove(PathOf(path), error) || error)
         throw AppError(QStringLiteral("Impossibile eliminare il file \"%1\": %2")
-                           .arg(path, error ? SystemMessage(error) : QStringLiteral("non trovato")));
+                           .arg(path, error ? FileCauseText(error) : QStringLiteral("non trovato")));
     for (const char* suffix : {"-journal", "-wal", "-shm"}) RemoveEntry(path + QLatin1StringView(suffix));
 }

@@ -44,7 +44,7 @@ QStringList RemoveOldRotatedBackups(const QString& backupFile, int keep) {
     const QStringList copies = RotatedBackups(backupFile);
     for (qsizetype i = 0; i + keep < copies.size(); ++i) {
         std::error_code error;
-        std::filesystem::remove(std::filesystem::path(QFile::encodeName(copies[i]).toStdString()), error);
+        std::filesystem::remove(PathOf(copies[i]), error);
         if (error)
             failed.append(QFileInfo(copies[i]).fileName() + QStringLiteral(": ") + FileCauseText(error));
     }

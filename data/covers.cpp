@@ -14,14 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-fs::path PathOf(const QString& path) {
-    return fs::path(QFile::encodeName(path).toStdString());
-}
-
-QString SystemMessage(const std::error_code& error) {
-    return FileCauseText(error);
-}
-
 // A name in the same folder that no file has: renames within one folder are atomic.
 QString FreeName(const QString& target, const char* kind) {
     for (;;) {
@@ -37,7 +29,7 @@ void Rename(const QString& from, const QString& to) {
     fs::rename(PathOf(from), PathOf(to), error);
     if (error)
         throw AppError(QStringLiteral("Impossibile rinominare \"%1\" in \"%2\": %3")
-                           .arg(from, to, SystemMessage(error)));
+                           .arg(from, to, FileCauseText(error)));
 }
 }  // namespace
 
@@ -53,6 +45,10 @@ QString CoverFolder(const QString& dataFolder) {
 
 QString CoverFilePath(const QString& dataFolder, qint64 id, const QString& copertina) {
     return CoverFolder(dataFolder) + QString::number(id) + WithoutTrailingBlanks(copertina);
+}
+
+fs::path PathOf(const QString& path) {
+    return fs::path(QFile::encodeName(path).toStdString());
 }
 
 bool IsPlainFile(const QString& path) {

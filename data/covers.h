@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <filesystem>
 
 // Cover pictures are files named <IDMateriale><Copertina> in the folder "cover" beside the
 // catalogue. These helpers never follow a link that stands in the cover folder and never write
@@ -14,6 +15,8 @@ QString CoverFolder(const QString& dataFolder);
 // <data folder>cover/<id><Copertina without trailing blanks>
 QString CoverFilePath(const QString& dataFolder, qint64 id, const QString& copertina);
 
+// A path as the file system takes it.
+std::filesystem::path PathOf(const QString& path);
 // Whether the path itself is a plain file: not a link, folder, pipe or device.
 bool IsPlainFile(const QString& path);
 // Whether anything at all stands at the path, a dangling link included.

@@ -94,20 +94,19 @@ void EnsureIndexes(Database& db, const std::function<void(int done, int total)>&
 
 namespace {
 // The columns that hold text, by table.
-constexpr std::pair<const char*, const char*> kTextColumns[] = {
-    {"Tipi", "Descrizione"},      {"Tipi", "Eliminato"},           {"Materiali", "Titolo"},
-    {"Materiali", "Marcatore"},   {"Materiali", "Numerazione"},    {"Materiali", "Nota"},
-    {"Materiali", "Copertina"},   {"Materiali", "Eliminato"},      {"Promemoria", "Eliminato"},
-    {"Destinatari", "Nome"},      {"Destinatari", "Email"},        {"Destinatari", "Indirizzo"},
-    {"Destinatari", "Telefono"},  {"Destinatari", "TipoContatto"}, {"Destinatari", "Contatto"},
-    {"Destinatari", "Eliminato"},
-};
-
-// The type a text column declared with a numeric one is given; empty when it keeps text already.
-QString TextAffinityType(const QString& declared) {
-    return declared.trimmed().compare(QStringLiteral("MEMO"), Qt::CaseInsensitive) == 0
-               ? QString(QLatin1StringView(kLongText))
-               : QString();
+const std::map<QString, QStringList>& TextColumns() {
+    static const std::map<QString, QStringList> columns = {
+        {QStringLiteral("Tipi"), {QStringLiteral("Descrizione"), QStringLiteral("Eliminato")}},
+        {QStringLiteral("Materiali"),
+         {QStringLiteral("Titolo"), QStringLiteral("Marcatore"), QStringLiteral("Numerazione"),
+          QStringLiteral("Nota"), QStringLiteral("Copertina"), QStringLiteral("Eliminato")}},
+        {QStringLiteral("Promemoria"), {QStringLiteral("Eliminato")}},
+        {QStringLiteral("Destinatari"),
+         {QStringLiteral("Nome"), QStringLiteral("Email"), QStringLiteral("Indirizzo"),
+          QStringLiteral("Telefono"), QStringLiteral("TipoContatto"), QStringLiteral("Contatto"),
+          QStringLiteral("Eliminato")}},
+    };
+    return columns;
 }
 
 qint64 SchemaVersion(Database& db) {
@@ -133,19 +132,17 @@ QString Retyped(QString sql, const QStringList& columns) {
     }
     return sql;
 }
-}  // namespace
 
-namespace {
-// The columns of the four tables that are text but declared with a type that is not, by table.
+// The text columns of the four tables declared MEMO, by table.
 std::map<QString, QStringList> ColumnsToRetype(Database& db) {
     std::map<QString, QStringList> retype;
     Query info = db.Prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
-    for (const auto& [table, column] : kTextColumns) {
-        info.Bind(1, QLatin1StringView(table));
+    for (const auto& [table, columns] : TextColumns()) {
+        info.Bind(1, table);
         while (info.Next())
-            if (info.TextAt(0).compare(QLatin1StringView(column), Qt::CaseInsensitive) == 0 &&
-                !TextAffinityType(info.TextAt(1)).isEmpty())
-                retype[QLatin1StringView(table)].append(info.TextAt(0));
+            if (columns.contains(info.TextAt(0), Qt::CaseInsensitive) &&
+                info.TextAt(1).trimmed().compare(QStringLiteral("MEMO"), Qt::CaseInsensitive) == 0)
+                retype[table].append(info.TextAt(0));
     }
     return retype;
 }

@@ -349,8 +349,7 @@ ImportField GuessField(const QString& heading) {
         std::vector<std::pair<ImportField, QStringList>> made = {
             {ImportField::Title, {u"title"_qs, u"album"_qs, u"nome"_qs, u"name"_qs}},
             {ImportField::Type, {u"type"_qs, u"format"_qs, u"formato"_qs, u"supporto"_qs, u"media"_qs}},
-            {ImportField::Quantity,
-             {u"quantita"_qs, u"qty"_qs, u"quantity"_qs, u"discs"_qs, u"dischi"_qs, u"copie"_qs}},
+            {ImportField::Quantity, {u"qty"_qs, u"quantity"_qs, u"discs"_qs, u"dischi"_qs, u"copie"_qs}},
             {ImportField::Marker,
              {u"location"_qs, u"shelf"_qs, u"posizione"_qs, u"scaffale"_qs, u"collocazione"_qs}},
             {ImportField::Numbering,
