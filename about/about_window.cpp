@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "about/openers.h"
 #include "common/app_folder.h"
 #include "ui/dialogs.h"
 #include "ui/guarded.h"

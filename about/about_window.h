@@ -86,6 +86,3 @@ class TfrmAbout : public QDialog {
 
 // The mail link with which a contribution is confirmed to the given address.
 QString PaymentConfirmationMail(const QString& address);
-
-// Shows the about window modally over parent, centred on the desktop.
-void OpenAboutWindow(QWidget* parent);

@@ -4,17 +4,15 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
-#include "about/about_window.h"
+#include "about/openers.h"
 #include "app/main_window.h"
 #include "common/app_error.h"
 #include "data/loans.h"
-#include "entry/multi_add.h"
-#include "entry/title_card.h"
+#include "entry/openers.h"
 #include "export/export_window.h"
-#include "loans/loan_entry.h"
-#include "loans/loans_register.h"
+#include "loans/openers.h"
 #include "maintenance/advanced_settings.h"
-#include "search/search_window.h"
+#include "search/openers.h"
 #include "ui/busy_scope.h"
 #include "ui/dialogs.h"
 
@@ -51,8 +49,8 @@ void TfrmMain::Button6Click() {
 }
 
 void TfrmMain::Button1Click() {
-    if (FSelectedTitle.isEmpty()) return;
-    const auto title = FindTitle(*FConnection, FSelectedTitle);
+    if (!FSelection) return;
+    const auto title = ResolveTitle(*FConnection, *FSelection);
     if (!title) return;
     const bool restoring = Button1->text() == QStringLiteral("Riesuma ...");
     if (restoring) SetPresentView(true);
@@ -68,7 +66,7 @@ void TfrmMain::Button1Click() {
         cboFilter->setCurrentIndex(0);
     }
     RefillView(QStringLiteral("N"));
-    FSelectedTitle.clear();
+    FSelection.reset();
 }
 
 void TfrmMain::Button3Click() {
@@ -104,27 +102,7 @@ void TfrmMain::Button3Click() {
 }
 
 void TfrmMain::BitBtn1Click() {
-    if (FSelectedTitle.isEmpty()) {
-        ErrorBox(QStringLiteral("Devi selezionare un CD/DVD."));
-        return;
-    }
-    // The row chosen, not the first title of the same name.
-    std::optional<TitleRef> title;
-    if (FSelectedTitleId != 0) {
-        if (const auto record = LoadTitleById(*FConnection, FSelectedTitleId))
-            title = TitleRef{record->id, record->quantita};
-    } else {
-        title = FindTitle(*FConnection, FSelectedTitle);
-    }
-    if (!title) return;
-    const ActiveLoans lent = TitleActiveLoans(*FConnection, title->id);
-    if (lent.Any() && lent.quantity >= title->quantita) {
-        ErrorBox(FSelectedTitle + QStringLiteral(" è già stato prestato."));
-        return;
-    }
-    FAvailableQuantity = title->quantita - lent.quantity;
-    FSelectedTitleId = title->id;
-    OpenLoanEntry(*this, this);
+    OpenLoanEntry(*this, FSelection, this);
 }
 
 void TfrmMain::Button7Click() {
@@ -132,8 +110,8 @@ void TfrmMain::Button7Click() {
 }
 
 void TfrmMain::Button2Click() {
-    if (FSelectedTitle.isEmpty()) return;
-    if (OpenTitleCard(*this, FSelectedTitle, this)) cboInizialeChange();
+    if (!FSelection) return;
+    if (OpenTitleCard(*this, *FSelection, this)) cboInizialeChange();
 }
 
 void TfrmMain::lvItemsDblClick() {

@@ -89,8 +89,7 @@ QStringList TfrmMain::ColumnCaptions() const {
 
 void TfrmMain::FillItemList(const QString& deletedFlag, qint64 typeId, const QString& orderField,
                             bool descending, const QString& initial, int perPage, int page) {
-    FSelectedTitle.clear();
-    FSelectedTitleId = 0;
+    FSelection.reset();
     SetSelectionButtons(false);
     FMediaTotal = 0;
     FTitleTotal = 0;
@@ -212,15 +211,16 @@ void TfrmMain::lvItemsSelectItem(int row) {
     const int visual = captions.indexOf(kTitleCaption);
     if (visual >= 0) {
         const QTableWidgetItem* cell = lvItems->item(row, lvItems->horizontalHeader()->logicalIndex(visual));
-        FSelectedTitle = cell ? cell->text() : QString();
-        FSelectedTitleId = cell ? cell->data(Qt::UserRole).toLongLong() : 0;
+        if (cell)
+            FSelection = ChosenTitle{cell->data(Qt::UserRole).toLongLong(), cell->text()};
+        else
+            FSelection.reset();
     }
     SetSelectionButtons(true);
 }
 
 void TfrmMain::lvItemsChange() {
-    FSelectedTitle.clear();
-    FSelectedTitleId = 0;
+    FSelection.reset();
     SetSelectionButtons(false);
 }
 

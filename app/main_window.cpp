@@ -22,7 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "about/about_window.h"
+#include "about/openers.h"
 #include "app/splash.h"
 #include "common/app_error.h"
 #include "common/app_folder.h"
@@ -33,7 +33,7 @@
 #include "data/search_index.h"
 #include "data/settings_store.h"
 #include "data/title_totals.h"
-#include "loans/loans_register.h"
+#include "loans/openers.h"
 #include "maintenance/automatic_backup.h"
 #include "ui/dialogs.h"
 #include "ui/guarded.h"

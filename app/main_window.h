@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "common/find_file.h"
 #include "data/database.h"
@@ -40,7 +41,6 @@ class TfrmMain : public QMainWindow, public SharedState {
 
     Database& cntData() override { return *FConnection; }
     Database& ReadingConnection() override;
-    void AddSelectedToLoans() override { BitBtn1Click(); }
     void RefillTypeFilter() override { FillTypeFilter(); }
     void ReopenCatalogue(const QString& path, const std::function<void()>& whileClosed) override;
 
@@ -53,6 +53,8 @@ class TfrmMain : public QMainWindow, public SharedState {
     qint64 FTitleTotal = 0;
     QStringList FItemFields, FLoanFields, FRecipientFields;
     QStringList FColumnCaptions, FColumnWidths;
+    // The row of the list the commands act on; none when no row is selected.
+    std::optional<ChosenTitle> FSelection;
 
     // Controls, named as the program has always named them.
     QGroupBox* GroupBox1 = nullptr;

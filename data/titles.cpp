@@ -149,6 +149,14 @@ std::optional<TitleRef> FindTitle(Database& db, const QString& titolo) {
     return TitleRef{q.IntAt(0), q.IntAt(1)};
 }
 
+std::optional<TitleRef> ResolveTitle(Database& db, const ChosenTitle& chosen) {
+    if (chosen.id == 0) return FindTitle(db, chosen.titolo);
+    Query q = db.Prepare(QStringLiteral("SELECT IDMateriale, Quantita FROM Materiali WHERE IDMateriale=?"));
+    q.Bind(1, chosen.id);
+    if (!q.Next()) return std::nullopt;
+    return TitleRef{q.IntAt(0), q.IntAt(1)};
+}
+
 void SetTitleFlag(Database& db, qint64 id, const QString& deletedFlag) {
     db.Update(QStringLiteral("Materiali"), QStringLiteral("IDMateriale"), id,
               {{QStringLiteral("Eliminato"), deletedFlag}});

@@ -99,6 +99,14 @@ struct TitleRef {
     qint64 quantita = 0;
 };
 std::optional<TitleRef> FindTitle(Database& db, const QString& titolo);
+// A title the user chose in a list: its row and its Titolo as shown. id is 0 where only the
+// Titolo is known.
+struct ChosenTitle {
+    qint64 id = 0;
+    QString titolo;
+};
+// The chosen row while it exists; the first title of that Titolo when no row is known.
+std::optional<TitleRef> ResolveTitle(Database& db, const ChosenTitle& chosen);
 // Sets the deleted flag of one title.
 void SetTitleFlag(Database& db, qint64 id, const QString& deletedFlag);
 // Removes every title with the flag; their loans and cover files stay.

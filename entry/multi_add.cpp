@@ -30,6 +30,7 @@
 #include "data/title_fields.h"
 #include "data/titles.h"
 #include "data/types.h"
+#include "entry/openers.h"
 #include "entry/title_card.h"
 #include "ui/dialogs.h"
 #include "ui/guarded.h"
@@ -381,7 +382,7 @@ void TfrmFastadd::listaSelectItem(int row) {
 
 void TfrmFastadd::listaDblClick() {
     if (FListTitle.isEmpty()) return;
-    OpenTitleCard(FState, FListTitle, this);
+    OpenTitleCard(FState, ChosenTitle{0, FListTitle}, this);
     Caption();
 }
 

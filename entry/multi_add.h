@@ -82,7 +82,3 @@ class TfrmFastadd : public QDialog {
     bool FRowFailed = false;
     QString FRowCause;  // why the writing stopped early, for the error box
 };
-
-// Opens the window over parent; true when the main list should be reloaded: titles were added,
-// or the window was left otherwise than by "&Chiudi".
-bool OpenMultiAdd(SharedState& state, QWidget* parent);

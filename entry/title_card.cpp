@@ -26,6 +26,8 @@
 #include "data/settings_store.h"
 #include "data/titles.h"
 #include "data/types.h"
+#include "entry/openers.h"
+#include "loans/openers.h"
 #include "ui/dialogs.h"
 #include "ui/guarded.h"
 #include "ui/modal_result.h"
@@ -172,19 +174,21 @@ void TfrmScheda::reject() {
     done(mrCancel);
 }
 
-void TfrmScheda::LoadTitle(const QStringList& types, const QString& title) {
+void TfrmScheda::LoadTitle(const QStringList& types, const ChosenTitle& title) {
     try {
         cboAdd->clear();
         cboAdd->addItems(types.mid(1));
         cboAdd->setCurrentIndex(-1);
         setWindowTitle(QStringLiteral("Modifica titolo."));
-        FTitle = title;
-        const auto record = LoadTitleRecord(FState.cntData(), title);
+        FTitle = {0, title.titolo};
+        const auto record = title.id != 0 ? LoadTitleById(FState.cntData(), title.id)
+                                          : LoadTitleRecord(FState.cntData(), title.titolo);
         if (!record) return;
+        FTitle.id = record->id;
         lid->setText(QString::number(record->id));
         jnum->setValue(
             static_cast<int>(std::clamp<qint64>(record->quantita, jnum->minimum(), jnum->maximum())));
-        txtTitle->setText(title);
+        txtTitle->setText(title.titolo);
         const QHash<qint64, QString> names = TypeNames(FState.cntData());
         if (names.contains(record->tipo)) {
             for (int i = 0; i < cboAdd->count(); ++i)
@@ -310,7 +314,7 @@ void TfrmScheda::BitBtn1Click() {
     std::optional<qint64> type;
     try {
         type = FindTypeId(db, cboAdd->currentText());
-        record = LoadTitleRecord(db, FTitle);
+        record = LoadTitleById(db, FTitle.id);
     } catch (const AppError& error) {
         ErrorBox(error.Message());
         return;
@@ -368,10 +372,10 @@ void TfrmScheda::BitBtn1Click() {
 }
 
 void TfrmScheda::Button1Click() {
-    FState.AddSelectedToLoans();
+    OpenLoanEntry(FState, FTitle, this);
 }
 
-bool OpenTitleCard(SharedState& state, const QString& title, QWidget* parent) {
+bool OpenTitleCard(SharedState& state, const ChosenTitle& title, QWidget* parent) {
     TfrmScheda card(state, parent);
     card.LoadTitle(TypeChoices(state.cntData()), title);
     return card.exec() != mrAbort;

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <optional>
 
+#include "data/titles.h"
 #include "ui/cover_image.h"
 
 class QCheckBox;
@@ -22,9 +23,10 @@ class TfrmScheda : public QDialog {
   public:
     TfrmScheda(SharedState& state, QWidget* parent);
 
-    void LoadTitle(const QStringList& types, const QString& title);
+    void LoadTitle(const QStringList& types, const ChosenTitle& title);
 
-    QString FTitle;
+    // The title shown; its id is the row found when the card was filled, 0 when none was.
+    ChosenTitle FTitle;
     QString FDataFolder;
     QString FSettingsKey;
 
@@ -74,6 +76,3 @@ class TfrmScheda : public QDialog {
     bool FPictureChanged = false;
     QString FLastNotes;
 };
-
-// Opens the card on a title over parent; true unless the card answered abort.
-bool OpenTitleCard(SharedState& state, const QString& title, QWidget* parent);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/app_error.h"
+#include "entry/openers.h"
 #include "ui/dialogs.h"
 #include "ui/guarded.h"
 #include "ui/modal_result.h"

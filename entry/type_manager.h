@@ -52,6 +52,3 @@ class TfrmTypeManager : public QDialog {
     std::vector<TypeEntry> FView;
     bool FFilling = false;
 };
-
-// Shows the types manager modally over parent.
-void OpenTypeManager(SharedState& state, QWidget* parent);

@@ -20,6 +20,7 @@
 #include "data/loans.h"
 #include "data/titles.h"
 #include "loans/loans_register.h"
+#include "loans/openers.h"
 #include "loans/recipient_editor.h"
 #include "ui/dialogs.h"
 #include "ui/guarded.h"
@@ -31,13 +32,15 @@ namespace {
 const QString kRemove = QStringLiteral("Elimina ...");
 const QString kRestore = QStringLiteral("Ripristina ...");
 const QString kChooseRecipient = QStringLiteral("Seleziona un destinatario valido.");
+const QString kChooseTitle = QStringLiteral("Devi selezionare un CD/DVD.");
 
 void Colour(QLabel* label, const char* colour) {
     label->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(QLatin1StringView(colour)));
 }
 }  // namespace
 
-TfrmPromAdd::TfrmPromAdd(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
+TfrmPromAdd::TfrmPromAdd(SharedState& state, const LoanRequest& request, QWidget* parent)
+    : QDialog(parent), FState(state), FRequest(request) {
     setObjectName(QStringLiteral("frmPromAdd"));
     setWindowTitle(QStringLiteral("Aggiungi CD/DVD al promemoria prestiti"));
     resize(620, 440);
@@ -143,7 +146,7 @@ TfrmPromAdd::TfrmPromAdd(SharedState& state, QWidget* parent) : QDialog(parent),
     Connect(BitBtn2, &QPushButton::clicked, this, [this] { done(mrAbort); });
 
     // FormCreate
-    cdsel->setText(FState.FSelectedTitle);
+    cdsel->setText(FRequest.title.titolo);
     jdate->setDate(QDate::currentDate());
     UpdateL(QStringLiteral("N"));
 }
@@ -252,7 +255,7 @@ void TfrmPromAdd::pop2Click() {
 void TfrmPromAdd::jnumChange() {
     const QSignalBlocker blocker(jnum);
     qint64 n = jnum->value();
-    if (n > FState.FAvailableQuantity) n = FState.FAvailableQuantity;
+    if (n > FRequest.available) n = FRequest.available;
     if (n <= 0) n = 1;
     if (n != jnum->value()) jnum->setValue(static_cast<int>(n));
 }
@@ -263,18 +266,13 @@ void TfrmPromAdd::BitBtn1Click() {
         return;
     }
     Database& db = FState.cntData();
-    std::optional<qint64> titleId;
-    if (FState.FSelectedTitleId != 0) {
-        if (const auto title = LoadTitleById(db, FState.FSelectedTitleId)) titleId = title->id;
-    } else if (const auto title = FindTitle(db, cdsel->text())) {
-        titleId = title->id;
-    }
-    if (!titleId) {
-        ErrorBox(QStringLiteral("Devi selezionare un CD/DVD."));
+    const auto title = ResolveTitle(db, FRequest.title);
+    if (!title) {
+        ErrorBox(kChooseTitle);
         return;
     }
     try {
-        LendTitle(db, *titleId, FDestId, jnum->value(), QDateTime(jdate->date(), QTime(0, 0)));
+        LendTitle(db, title->id, FDestId, jnum->value(), QDateTime(jdate->date(), QTime(0, 0)));
     } catch (const AppError& error) {
         // The window stays open with the loan as typed.
         ErrorBox(error.Message());
@@ -288,7 +286,20 @@ void TfrmPromAdd::Button3Click() {
     OpenLoansRegister(FState, this, QStringLiteral("Promemoria prestiti"));
 }
 
-void OpenLoanEntry(SharedState& state, QWidget* parent) {
-    TfrmPromAdd window(state, parent);
-    window.exec();
+LoanOutcome OpenLoanEntry(SharedState& state, const std::optional<ChosenTitle>& chosen, QWidget* parent) {
+    if (!chosen || chosen->titolo.isEmpty()) {
+        ErrorBox(kChooseTitle);
+        return LoanOutcome::NotLent;
+    }
+    Database& db = state.cntData();
+    const auto title = ResolveTitle(db, *chosen);
+    if (!title) return LoanOutcome::NotLent;
+    const ActiveLoans lent = TitleActiveLoans(db, title->id);
+    if (lent.Any() && lent.quantity >= title->quantita) {
+        ErrorBox(chosen->titolo + QStringLiteral(" è già stato prestato."));
+        return LoanOutcome::NotLent;
+    }
+    TfrmPromAdd window(state, LoanRequest{{title->id, chosen->titolo}, title->quantita - lent.quantity},
+                       parent);
+    return window.exec() == mrOk ? LoanOutcome::Lent : LoanOutcome::NotLent;
 }

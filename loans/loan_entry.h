@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 #include "data/recipients.h"
+#include "data/titles.h"
 
 class QAction;
 class QDateEdit;
@@ -14,11 +16,17 @@ class QSpinBox;
 class QTableWidget;
 class SharedState;
 
-// Lends media of the selected title to a recipient, and keeps the address book of recipients.
+// What the loan entry lends: a title and how many of its media are free to lend.
+struct LoanRequest {
+    ChosenTitle title;
+    qint64 available = 0;
+};
+
+// Lends media of one title to a recipient, and keeps the address book of recipients.
 class TfrmPromAdd : public QDialog {
     Q_OBJECT
   public:
-    TfrmPromAdd(SharedState& state, QWidget* parent);
+    TfrmPromAdd(SharedState& state, const LoanRequest& request, QWidget* parent);
 
     QTableWidget* listaDest = nullptr;
     QMenu* pmenu = nullptr;
@@ -59,9 +67,6 @@ class TfrmPromAdd : public QDialog {
   private:
     void ShowNoRecipient();
     SharedState& FState;
+    const LoanRequest FRequest;
     std::vector<RecipientRecord> FRows;
 };
-
-// Opens the loan entry for the selected title (FSelectedTitle, FSelectedTitleId) with
-// FAvailableQuantity media free to lend.
-void OpenLoanEntry(SharedState& state, QWidget* parent);

@@ -24,6 +24,7 @@
 #include "data/titles.h"
 #include "loans/loans_model.h"
 #include "loans/loans_page.h"
+#include "loans/openers.h"
 #include "loans/recipient_editor.h"
 #include "ui/dialogs.h"
 #include "ui/guarded.h"

@@ -67,9 +67,6 @@ class TfrmPromemoria : public QDialog {
     const LoanRecord* FSelected = nullptr;
 };
 
-// Opens the loans register over parent with a caption ("Promemoria prestiti" but at start-up).
-void OpenLoansRegister(SharedState& state, QWidget* parent, const QString& caption);
-
 // The mailto: address for an e-mail as stored: the stored text stays the address alone, so it
 // can add no recipients, subject or body. Empty when there is no address.
 QString MailtoUrl(const QString& email);

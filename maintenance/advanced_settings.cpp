@@ -19,7 +19,7 @@
 #include "data/backup_rotation.h"
 #include "data/covers.h"
 #include "data/settings_store.h"
-#include "entry/type_manager.h"
+#include "entry/openers.h"
 #include "maintenance/cover_check.h"
 #include "maintenance/import_window.h"
 #include "ui/dialogs.h"

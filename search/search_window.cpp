@@ -28,7 +28,9 @@
 #include "data/title_search.h"
 #include "data/titles.h"
 #include "data/types.h"
-#include "entry/title_card.h"
+#include "entry/openers.h"
+#include "loans/openers.h"
+#include "search/openers.h"
 #include "search/search_results.h"
 #include "ui/dialogs.h"
 #include "ui/guarded.h"
@@ -189,6 +191,7 @@ TfrmSearch::~TfrmSearch() = default;
 
 void TfrmSearch::ForgetFoundRow() {
     FFoundTitle.clear();
+    FFoundId = 0;
     FFoundNumbering.clear();
     FFoundMarker.clear();
     FFoundItem = QPersistentModelIndex();
@@ -283,8 +286,7 @@ void TfrmSearch::lvItemsSelectItem(int row) {
     FFoundNumbering = FResults->Cell(row, FResults->ColumnOf(QStringLiteral("Numerazione")));
     FFoundMarker = FResults->Cell(row, FResults->ColumnOf(QStringLiteral("Marcatore")));
     FFoundItem = QPersistentModelIndex(FResults->index(row, 0));
-    FState.FSelectedTitle = FFoundTitle;
-    FState.FSelectedTitleId = FResults->TitleId(row);
+    FFoundId = FResults->TitleId(row);
     for (QAction* rowCommand : {aprom, Elimina1, Modifica1}) rowCommand->setEnabled(true);
     lblsel->setText(QStringLiteral("Titolo selezionato: ") + FFoundTitle);
     FRestoreMode =
@@ -294,7 +296,7 @@ void TfrmSearch::lvItemsSelectItem(int row) {
 
 void TfrmSearch::Modifica1Click() {
     if (FSearching || FFoundTitle.isEmpty()) return;
-    OpenTitleCard(FState, FFoundTitle, this);
+    OpenTitleCard(FState, ChosenTitle{FFoundId, FFoundTitle}, this);
     Button1Click();
 }
 
@@ -303,7 +305,7 @@ void TfrmSearch::Elimina1Click() {
     if (FSearching || !FFoundItem.isValid() || FFoundTitle.isEmpty()) return;
     const int row = FFoundItem.row();
     try {
-        const auto title = FindTitle(FState.cntData(), FFoundTitle);
+        const auto title = ResolveTitle(FState.cntData(), ChosenTitle{FFoundId, FFoundTitle});
         if (!title) return;
         SetTitleFlag(FState.cntData(), title->id, FRestoreMode ? QStringLiteral("N") : QStringLiteral("Y"));
     } catch (const AppError& error) {
@@ -319,12 +321,14 @@ void TfrmSearch::Elimina1Click() {
         lvItems->selectionModel()->clearCurrentIndex();
     }
     ForgetFoundRow();
-    FState.FSelectedTitle.clear();
     lblsel->setText(kNoSelection);
 }
 
 void TfrmSearch::apromClick() {
-    if (!FSearching) FState.AddSelectedToLoans();
+    if (FSearching) return;
+    std::optional<ChosenTitle> chosen;
+    if (FFoundItem.isValid()) chosen = ChosenTitle{FFoundId, FFoundTitle};
+    OpenLoanEntry(FState, chosen, this);
 }
 
 void TfrmSearch::CopiaNumeratore1Click() {

@@ -50,6 +50,7 @@ class TfrmSearch : public QDialog {
 
     // The last result row whose selection changed.
     QString FFoundTitle;
+    qint64 FFoundId = 0;
     QString FFoundNumbering;
     QString FFoundMarker;
     QPersistentModelIndex FFoundItem;
@@ -90,6 +91,3 @@ class TfrmSearch : public QDialog {
     int FCloseRequested = -1;
     int FColumnsWidth = 0;
 };
-
-// Opens the search window over parent.
-void OpenSearchWindow(SharedState& state, QWidget* parent);

@@ -1,4 +1,5 @@
 // The commands on the selected title and on the view: delete, restore, reset and the loan check.
+#include <QSpinBox>
 #include <QtTest>
 
 #include "app/main_window.h"
@@ -20,7 +21,8 @@ void SelectTitle(TfrmMain& main, const QString& titolo) {
     const int row = static_cast<int>(ListColumn(main, u"Titolo cd/dvd"_qs).indexOf(titolo));
     QVERIFY2(row >= 0, qPrintable(titolo));
     SelectRow(main, row);
-    QCOMPARE(main.FSelectedTitle, titolo);
+    QVERIFY(main.FSelection);
+    QCOMPARE(main.FSelection->titolo, titolo);
 }
 }  // namespace
 
@@ -56,7 +58,7 @@ void CommandsTest::deleteOnPageThreeShowsPageOne() {
     QCOMPARE(main->cboIniziale->currentText(), u"---"_qs);
     QCOMPARE(main->lbltitel->text(), u"119"_qs);
     QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs).first(), u"T119"_qs);
-    QVERIFY(main->FSelectedTitle.isEmpty());
+    QVERIFY(!main->FSelection);
 }
 
 void CommandsTest::restoreReturnsToPresentView() {
@@ -217,20 +219,24 @@ void CommandsTest::loanCheck() {
     world.CloseDb();
     auto main = StartMain();
     SelectTitle(*main, u"Prestato"_qs);
-    main->FAvailableQuantity = -1;
     QString opened;
+    int mostLendable = -1;
     if (available >= 0)
         WhenModal([&](QWidget* window) {
             opened = window->windowTitle();
+            // The number lent is held within the media free to lend.
+            auto* number = window->findChild<QSpinBox*>(u"jnum"_qs);
+            number->setValue(1000);
+            mostLendable = number->value();
             window->close();
         });
     main->BitBtn1Click();
     if (available < 0) {
         QCOMPARE(world.Dialogs().Errors(), QStringList{u"Prestato è già stato prestato."_qs});
-        QCOMPARE(main->FAvailableQuantity, -1);
+        QVERIFY(opened.isEmpty());
     } else {
         QVERIFY(world.Dialogs().Errors().isEmpty());
-        QCOMPARE(main->FAvailableQuantity, available);
+        QCOMPARE(mostLendable, std::max(available, 1));  // the box never shows fewer than one
         QCOMPARE(opened, u"Aggiungi CD/DVD al promemoria prestiti"_qs);
     }
 }

@@ -479,10 +479,10 @@ void ListTest::selectionFollowsTitleColumn() {
     QCOMPARE(main->ColumnCaptions().first(), u"Note e commenti"_qs);
     QCOMPARE(ListRows(*main)[0][0], u"una nota"_qs);
     SelectRow(*main, 0);
-    QCOMPARE(main->FSelectedTitle, u"Solo"_qs);
+    QCOMPARE(main->FSelection->titolo, u"Solo"_qs);
     QVERIFY(main->Button1->isEnabled() && main->Button2->isEnabled() && main->BitBtn1->isEnabled());
     main->lvItems->clearSelection();
-    QVERIFY(main->FSelectedTitle.isEmpty());
+    QVERIFY(!main->FSelection);
     QVERIFY(!main->Button1->isEnabled());
 }
 

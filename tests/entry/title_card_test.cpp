@@ -52,7 +52,7 @@ Card OpenCard(const QString& title) {
     Card c;
     c.main = StartMain();
     c.card = std::make_unique<TfrmScheda>(*c.main, c.main.get());
-    c.card->LoadTitle(ComboEntries(c.main->cboFilter), title);
+    c.card->LoadTitle(ComboEntries(c.main->cboFilter), ChosenTitle{0, title});
     return c;
 }
 

@@ -22,10 +22,7 @@ struct Entry {
 Entry Open(const QString& title, qint64 titleId, qint64 available) {
     Entry e;
     e.main = StartMain();
-    e.main->FSelectedTitle = title;
-    e.main->FSelectedTitleId = titleId;
-    e.main->FAvailableQuantity = available;
-    e.window = std::make_unique<TfrmPromAdd>(*e.main, e.main.get());
+    e.window = std::make_unique<TfrmPromAdd>(*e.main, LoanRequest{{titleId, title}, available}, e.main.get());
     return e;
 }
 
@@ -136,7 +133,7 @@ void LoanEntryTest::lendAgainAndToAnother() {
     QCOMPARE(Loans(e.main->cntData()).last(), (LoanRow{t, marco, 1, u"2024-04-03 00:00:00"_qs, u"N"_qs}));
     // All three media are out now: the main window refuses another loan.
     e.window.reset();
-    e.main->FSelectedTitleId = 0;
+    e.main->FSelection = ChosenTitle{0, u"Blue"_qs};
     e.main->BitBtn1Click();
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"Blue è già stato prestato."_qs});
 }

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QtTest>
 
@@ -251,7 +252,7 @@ void SearchWindowTest::deleteThenRestore() {
     w.search->Button1Click();
     Select(*w.search, u"Il mare"_qs);
     QCOMPARE(w.search->lblsel->text(), u"Titolo selezionato: Il mare"_qs);
-    QCOMPARE(w.main->FSelectedTitle, u"Il mare"_qs);
+    QCOMPARE(w.search->FFoundTitle, u"Il mare"_qs);
     QCOMPARE(w.search->Elimina1->text(), u"Elimina ..."_qs);
     w.search->Elimina1Click();
     QCOMPARE(SortedTitles(*w.search), QStringList{u"Marmellata"_qs});
@@ -259,7 +260,7 @@ void SearchWindowTest::deleteThenRestore() {
     QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Il mare"_qs)->eliminato, u"Y"_qs);
     // No other row becomes the selection: a second press deletes nothing.
     QVERIFY(w.search->lvItems->selectionModel()->selectedRows().isEmpty());
-    QVERIFY(w.main->FSelectedTitle.isEmpty());
+    QVERIFY(w.search->FFoundTitle.isEmpty());
     QCOMPARE(w.search->lblsel->text(), u"[nessuna selezione]"_qs);
     for (QAction* a : {w.search->aprom, w.search->Elimina1, w.search->Modifica1}) QVERIFY(!a->isEnabled());
     w.search->Elimina1Click();
@@ -329,8 +330,8 @@ void SearchWindowTest::copiesAndRecordedRow() {
     w.search->Button1Click();
     QVERIFY(w.search->FFoundTitle.isEmpty());
     for (QAction* a : {w.search->aprom, w.search->Elimina1, w.search->Modifica1}) QVERIFY(!a->isEnabled());
-    w.main->FSelectedTitle = u"Il mare"_qs;  // what the main window had chosen
-    w.search->Elimina1Click();               // nothing is recorded here: it deletes nothing
+    w.main->FSelection = ChosenTitle{0, u"Il mare"_qs};  // what the main window had chosen
+    w.search->Elimina1Click();                           // nothing is recorded here: it deletes nothing
     QCOMPARE(w.search->FResults->rowCount(), 2);
     QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Il mare"_qs)->eliminato, u"N"_qs);
     QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Marmellata"_qs)->eliminato, u"N"_qs);
@@ -347,13 +348,17 @@ void SearchWindowTest::addToLoans() {
     w.search->Button1Click();
     Select(*w.search, u"Marmellata"_qs);
     QString lent;
+    int mostLendable = -1;
     WhenModal([&](QWidget* window) {
         lent = window->findChild<QLabel*>(u"cdsel"_qs)->text();
+        auto* number = window->findChild<QSpinBox*>(u"jnum"_qs);
+        number->setValue(1000);
+        mostLendable = number->value();
         window->close();
     });
     w.search->apromClick();
     QVERIFY(world.Dialogs().Errors().isEmpty());
-    QCOMPARE(w.main->FAvailableQuantity, qint64(2));
+    QCOMPARE(mostLendable, 2);
     QCOMPARE(lent, u"Marmellata"_qs);
 }
 
