@@ -1,4 +1,5 @@
 // The commands on the selected title and on the view: delete, restore, reset and the loan check.
+#include <QLabel>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -40,6 +41,7 @@ class CommandsTest : public QObject {
     void loanCheck_data();
     void loanCheck();
     void loanCheckWithoutSelection();
+    void namesakesKeptApart();
 };
 
 void CommandsTest::deleteOnPageThreeShowsPageOne() {
@@ -246,6 +248,45 @@ void CommandsTest::loanCheckWithoutSelection() {
     auto main = StartMain();
     main->BitBtn1Click();
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"Devi selezionare un CD/DVD."_qs});
+}
+
+// Two titles of the same name: the card, the loan and the deletion act on the row chosen, never
+// on the first of that name.
+void CommandsTest::namesakesKeptApart() {
+    TestWorld world;
+    const qint64 first = AddTitle(world.Db(), {.titolo = u"Gemello"_qs, .quantita = 1, .data = Day(1)});
+    const qint64 second = AddTitle(world.Db(), {.titolo = u"Gemello"_qs, .quantita = 3, .data = Day(2)});
+    world.CloseDb();
+    auto main = StartMain();
+    const auto chooseSecond = [&] {
+        for (int row = 0; row < main->lvItems->rowCount(); ++row) {
+            SelectRow(*main, row);
+            if (main->FSelection && main->FSelection->id == second) return true;
+        }
+        return false;
+    };
+    QVERIFY(chooseSecond());
+    QString shownId;
+    WhenModal([&](QWidget* window) {
+        shownId = window->findChild<QLabel*>(u"lid"_qs)->text();
+        window->close();
+    });
+    main->Button2Click();
+    QCOMPARE(shownId, QString::number(second));
+    QVERIFY(chooseSecond());  // the list was read again after the card
+    int mostLendable = -1;
+    WhenModal([&](QWidget* window) {
+        auto* number = window->findChild<QSpinBox*>(u"jnum"_qs);
+        number->setValue(1000);
+        mostLendable = number->value();
+        window->close();
+    });
+    main->BitBtn1Click();
+    QCOMPARE(mostLendable, 3);
+    QVERIFY(chooseSecond());
+    main->Button1Click();
+    QCOMPARE(LoadTitleById(main->cntData(), second)->eliminato, u"Y"_qs);
+    QCOMPARE(LoadTitleById(main->cntData(), first)->eliminato, u"N"_qs);
 }
 
 QTEST_MAIN(CommandsTest)
