@@ -21,13 +21,15 @@ const QString kShowDeleted = QStringLiteral("Elenco CD/DVD eliminati ...");
 const QString kShowPresent = QStringLiteral("Elenco CD/DVD presenti ...");
 }  // namespace
 
-void TfrmMain::SetPresentView(bool present) {
+void TfrmMain::SetView(DeletedFlag view) {
+    FView = view;
+    const bool present = view == DeletedFlag::No;
     Button7->setEnabled(present);
     Button1->setText(present ? QStringLiteral("Elimina ...") : QStringLiteral("Riesuma ..."));
     Button6->setText(present ? kShowDeleted : kShowPresent);
 }
 
-void TfrmMain::RefillView(const QString& flag) {
+void TfrmMain::RefillView(DeletedFlag flag) {
     // The initials first: refilling them clears the chosen one, which the page count must not see.
     FillInitials(flag, KeyColumn());
     FillPages(flag);
@@ -42,20 +44,19 @@ void TfrmMain::Button6Click() {
         cboFilter->setCurrentIndex(0);
         cboIniziale->setCurrentIndex(0);
     }
-    const bool toDeleted = Button6->text() == kShowDeleted;
-    const QString flag = toDeleted ? QStringLiteral("Y") : QStringLiteral("N");
-    RefillView(flag);
-    SetPresentView(!toDeleted);
+    const DeletedFlag other = FView == DeletedFlag::No ? DeletedFlag::Yes : DeletedFlag::No;
+    RefillView(other);
+    SetView(other);
 }
 
 void TfrmMain::Button1Click() {
     if (!FSelection) return;
     const auto title = ResolveTitle(*FConnection, *FSelection);
     if (!title) return;
-    const bool restoring = Button1->text() == QStringLiteral("Riesuma ...");
-    if (restoring) SetPresentView(true);
+    const bool restoring = FView == DeletedFlag::Yes;
+    if (restoring) SetView(DeletedFlag::No);
     try {
-        SetTitleFlag(*FConnection, title->id, restoring ? QStringLiteral("N") : QStringLiteral("Y"));
+        SetTitleFlag(*FConnection, title->id, restoring ? DeletedFlag::No : DeletedFlag::Yes);
     } catch (const AppError& error) {
         // The flag keeps its old value; the list is refilled all the same.
         ErrorBox(error.Message());
@@ -65,12 +66,12 @@ void TfrmMain::Button1Click() {
         const QSignalBlocker blocker(cboFilter);
         cboFilter->setCurrentIndex(0);
     }
-    RefillView(QStringLiteral("N"));
+    RefillView(DeletedFlag::No);
     FSelection.reset();
 }
 
 void TfrmMain::Button3Click() {
-    const bool present = ViewFlag() == QStringLiteral("N");
+    const bool present = FView == DeletedFlag::No;
     const bool yes =
         present
             ? AskYesNo(
@@ -84,7 +85,7 @@ void TfrmMain::Button3Click() {
                                  "ancora presenti nel database? ATTENZIONE! Questa operazione è "
                                  "irreversibile."));
     if (!yes) return;
-    const QString flag = present ? QStringLiteral("N") : QStringLiteral("Y");
+    const DeletedFlag flag = FView;
     try {
         {
             // Tens of thousands of titles take seconds to remove with their index entries.

@@ -34,14 +34,14 @@ void TfrmMain::FillTypeFilter() {
     const auto selectFirst = qScopeGuard([this] { cboFilter->setCurrentIndex(0); });
     cboFilter->clear();
     cboFilter->addItems(TypeChoices(*FConnection));
-    FillInitials(QStringLiteral("N"), KeyColumn());
-    FillPages(QStringLiteral("N"));
+    FillInitials(DeletedFlag::No, KeyColumn());
+    FillPages(DeletedFlag::No);
 }
 
-void TfrmMain::FillInitials(const QString& deletedFlag, const QString& keyField) {
+void TfrmMain::FillInitials(DeletedFlag deleted, const QString& keyField) {
     const QSignalBlocker blocker(cboIniziale);
     cboIniziale->clear();
-    const QStringList initials = FTitles->Initials(deletedFlag, keyField);
+    const QStringList initials = FTitles->Initials(deleted, keyField);
     cboIniziale->addItem(kNoInitial);
     cboIniziale->addItems(initials);
     cboIniziale->setCurrentIndex(0);
@@ -54,7 +54,7 @@ void TfrmMain::cboFilterChange() {
         FTypeFilterId = *found;
         type = *found;
     }
-    const QString flag = ViewFlag();
+    const DeletedFlag flag = ViewFlag();
     FillPages(flag);
     FillItemList(flag, type, QString(), false, cboIniziale->currentText(), PerPage(),
                  cbPagina->currentText().toInt());

@@ -46,10 +46,10 @@ QString OrderFieldFor(const QString& caption) {
 }  // namespace
 
 // Quantities written by another program may add up past what a total can show.
-void TfrmMain::SayWhichQuantityIsOutOfRange(const QString& deletedFlag) {
+void TfrmMain::SayWhichQuantityIsOutOfRange(DeletedFlag deleted) {
     if (FSaidQuantityOutOfRange) return;
     FSaidQuantityOutOfRange = true;
-    const std::optional<LargestQuantity> largest = LargestQuantityOf(*FConnection, deletedFlag);
+    const std::optional<LargestQuantity> largest = LargestQuantityOf(*FConnection, deleted);
     if (!largest) return;
     const QString text = QStringLiteral(
                              "Il numero totale di cd/dvd è troppo grande per essere mostrato: il titolo "
@@ -59,9 +59,8 @@ void TfrmMain::SayWhichQuantityIsOutOfRange(const QString& deletedFlag) {
     ErrorBox(text);
 }
 
-QString TfrmMain::ViewFlag() const {
-    return Button6->text() == QStringLiteral("Elenco CD/DVD eliminati ...") ? QStringLiteral("N")
-                                                                            : QStringLiteral("Y");
+DeletedFlag TfrmMain::ViewFlag() const {
+    return FView;
 }
 
 void TfrmMain::SetSelectionButtons(bool enabled) {
@@ -87,8 +86,8 @@ QStringList TfrmMain::ColumnCaptions() const {
     return captions;
 }
 
-void TfrmMain::FillItemList(const QString& deletedFlag, qint64 typeId, const QString& orderField,
-                            bool descending, const QString& initial, int perPage, int page) {
+void TfrmMain::FillItemList(DeletedFlag deleted, qint64 typeId, const QString& orderField, bool descending,
+                            const QString& initial, int perPage, int page) {
     FSelection.reset();
     SetSelectionButtons(false);
     FMediaTotal = 0;
@@ -108,7 +107,7 @@ void TfrmMain::FillItemList(const QString& deletedFlag, qint64 typeId, const QSt
         FFilling = false;
     });
 
-    const TitleQueries::Totals totals = FTitles->ViewTotals(deletedFlag);
+    const TitleQueries::Totals totals = FTitles->ViewTotals(deleted);
     FTitleTotal = totals.titles;
     FMediaTotal = totals.media;
     mediaInRange = totals.mediaInRange;
@@ -116,12 +115,12 @@ void TfrmMain::FillItemList(const QString& deletedFlag, qint64 typeId, const QSt
     lblmedia->setText(mediaInRange
                           ? FormatFourDecimals(presentTypes > 0 ? double(FMediaTotal) / presentTypes : 0.0)
                           : kOutOfRange);
-    if (!mediaInRange) SayWhichQuantityIsOutOfRange(deletedFlag);
+    if (!mediaInRange) SayWhichQuantityIsOutOfRange(deleted);
 
     const QHash<qint64, QString> types = TypeNames(*FConnection);
     lvItems->setRowCount(0);
 
-    TitleFilter filter{deletedFlag, typeId, KeyColumn(), initial == kNoInitial ? QString() : initial};
+    TitleFilter filter{deleted, typeId, KeyColumn(), initial == kNoInitial ? QString() : initial};
     listed = FTitles->Count(filter);
     Query rows = FTitles->Page(filter, orderField, descending, perPage, page);
     const QStringList captions = ColumnCaptions();
@@ -160,8 +159,8 @@ bool TfrmMain::LearningPages() const {
     return FLearnPages->isActive();
 }
 
-void TfrmMain::FillPages(const QString& deletedFlag) {
-    TitleFilter filter{deletedFlag, -1, KeyColumn(), QString()};
+void TfrmMain::FillPages(DeletedFlag deleted) {
+    TitleFilter filter{deleted, -1, KeyColumn(), QString()};
     if (const auto type = FindTypeId(*FConnection, cboFilter->currentText())) filter.typeId = *type;
     if (cboIniziale->currentIndex() > 0) filter.initial = cboIniziale->currentText();
     const qint64 count = FTitles->Count(filter);
@@ -189,7 +188,7 @@ void TfrmMain::FillPages(const QString& deletedFlag) {
 }
 
 void TfrmMain::cboInizialeChange() {
-    const QString flag = ViewFlag();
+    const DeletedFlag flag = ViewFlag();
     FillPages(flag);
     const qint64 type = cboFilter->currentIndex() > 0 ? FTypeFilterId : -1;
     FillItemList(flag, type, QString(), false, cboIniziale->currentText(), PerPage(),
@@ -200,7 +199,7 @@ void TfrmMain::lvItemsColumnClick(int column) {
     cbPagina->setCurrentIndex(0);
     const qint64 type = FindTypeId(*FConnection, cboFilter->currentText()).value_or(-1);
     FSortDescending = !FSortDescending;
-    const QString flag = ViewFlag();
+    const DeletedFlag flag = ViewFlag();
     const QString orderField = OrderFieldFor(ColumnCaptions().value(column));
     if (orderField.isEmpty()) return;
     FillItemList(flag, type, orderField, FSortDescending, cboIniziale->currentText(), PerPage(), 1);

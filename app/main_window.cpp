@@ -122,8 +122,8 @@ void TfrmMain::ReopenCatalogue(const QString& path, const std::function<void()>&
         throw;
     }
     FillTypeFilter();
-    SetPresentView(true);
-    RefillView(QStringLiteral("N"));
+    SetView(DeletedFlag::No);
+    RefillView(DeletedFlag::No);
 }
 
 void TfrmMain::CreateControls() {
@@ -439,7 +439,7 @@ bool TfrmMain::FormCreate() {
         FColumnWidths.clear();
 
         SetSplashText(QStringLiteral("Raccolta dati nel database..."));
-        FillItemList(QStringLiteral("N"), -1, QString(), false, cboIniziale->currentText(), PerPage(),
+        FillItemList(DeletedFlag::No, -1, QString(), false, cboIniziale->currentText(), PerPage(),
                      cbPagina->currentText().toInt());
         dropSplash();
         return true;

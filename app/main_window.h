@@ -106,20 +106,21 @@ class TfrmMain : public QMainWindow, public SharedState {
     bool FEndAtOnce = false;
 
     // The list (paging, totals, sorting, selection).
-    void FillItemList(const QString& deletedFlag, qint64 typeId, const QString& orderField, bool descending,
+    void FillItemList(DeletedFlag deleted, qint64 typeId, const QString& orderField, bool descending,
                       const QString& initial, int perPage, int page);
-    void FillPages(const QString& deletedFlag);
+    void FillPages(DeletedFlag deleted);
     void lvItemsColumnClick(int column);
     void lvItemsSelectItem(int row);
     void lvItemsChange();
     void lvItemsDeletion();
-    QString ViewFlag() const;
+    // Which titles the list shows: present or deleted ones.
+    DeletedFlag ViewFlag() const;
     // Whether the list is still learning where its pages start, while the window is idle.
     bool LearningPages() const;
 
     // The filters.
     void FillTypeFilter();
-    void FillInitials(const QString& deletedFlag, const QString& keyField);
+    void FillInitials(DeletedFlag deleted, const QString& keyField);
     void cboFilterChange();
     void cboInizialeChange();
     void cbKiChange();
@@ -183,11 +184,12 @@ class TfrmMain : public QMainWindow, public SharedState {
     void UpdateColumnMenus();
     void AddListColumn(const QString& caption, int width);
     void ClearList();
-    void SayWhichQuantityIsOutOfRange(const QString& deletedFlag);
+    void SayWhichQuantityIsOutOfRange(DeletedFlag deleted);
     bool RestoreUnreadableCatalogue(const QString& damage);
     void LearnPages();
-    void RefillView(const QString& flag);
-    void SetPresentView(bool present);
+    void RefillView(DeletedFlag flag);
+    void SetView(DeletedFlag view);
+    DeletedFlag FView = DeletedFlag::No;
     QAction* MenuItem(QMenu* menu, const QString& caption) const;
 
     bool FStarted = false;

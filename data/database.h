@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/deleted_flag.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -30,6 +32,7 @@ class Query {
     // QByteArray as bytes.
     // Binding after the statement ran starts it again, so one statement serves a whole loop.
     Query& Bind(int index, const QVariant& value);
+    Query& Bind(int index, DeletedFlag flag) { return Bind(index, StoredFlag(flag)); }
     Query& BindAll(const QVariantList& values);
 
     // Steps to the next row; false at the end of the result.

@@ -184,8 +184,8 @@ QList<GroupValue> GroupValues(Database& db, TitleField field, bool descending, b
         // values stops the walk for as long as it takes to move them all.
         if (values.size() == 4096) {
             qint64 titles = 0;
-            for (const QString& flag : {QStringLiteral("N"), QStringLiteral("Y")})
-                if (flag == QStringLiteral("N") || includeDeleted)
+            for (const DeletedFlag flag : {DeletedFlag::No, DeletedFlag::Yes})
+                if (flag == DeletedFlag::No || includeDeleted)
                     if (const auto kept = KeptTitleTotals(db, flag, std::nullopt)) titles += kept->titles;
             values.reserve(static_cast<qsizetype>(titles));
             if (text) seen.reserve(static_cast<qsizetype>(titles));
@@ -351,7 +351,7 @@ class Walk {
         title.typeText = typeText ? *typeText : TypeNameOr(FTypes, title.record.tipo);
         FTotals.titles += 1;
         FTotals.supports += title.record.quantita;
-        if (FOptions.includeDeleted && title.record.eliminato == QStringLiteral("Y")) FTotals.deleted += 1;
+        if (FOptions.includeDeleted && title.record.eliminato == DeletedFlag::Yes) FTotals.deleted += 1;
         if (FOptions.includeLoans) {
             title.loans = TitleActiveLoanDetails(FDb, title.record.id);
             for (const LoanDetail& loan : title.loans) FTotals.lent += loan.quantita;

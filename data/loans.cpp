@@ -66,17 +66,17 @@ LoanRecord LoanFrom(const Query& q) {
     loan.destinatario = q.IntAt(2);
     loan.quantita = q.IntAt(3);
     loan.data = q.DateTime(QLatin1StringView("DataInserimento"));
-    loan.eliminato = q.TextAt(5);
+    loan.eliminato = FlagFromStored(q.TextAt(5));
     if (q.IntAt(6) != 0) loan.titolo = q.TextAt(7);
     if (q.IntAt(8) != 0) loan.nome = q.TextAt(9);
     return loan;
 }
 }  // namespace
 
-std::vector<LoanRecord> LoansWithFlag(Database& db, const QString& deletedFlag) {
+std::vector<LoanRecord> LoansWithFlag(Database& db, DeletedFlag deleted) {
     Query q = db.Prepare(kLoanSelect +
                          QStringLiteral("WHERE p.Eliminato=? ORDER BY p.DataInserimento, p.IDPromemoria"));
-    q.Bind(1, deletedFlag);
+    q.Bind(1, deleted);
     std::vector<LoanRecord> loans;
     while (q.Next()) loans.push_back(LoanFrom(q));
     return loans;
@@ -107,7 +107,7 @@ void LendTitle(Database& db, qint64 titleId, qint64 recipientId, qint64 quantity
         db.Update(QStringLiteral("Promemoria"), QStringLiteral("IDPromemoria"), existing,
                   {{QStringLiteral("Quantita"), held + quantity}, {QStringLiteral("DataInserimento"), date}});
     } else {
-        db.Append(QStringLiteral("Promemoria"), {{QStringLiteral("Eliminato"), QStringLiteral("N")},
+        db.Append(QStringLiteral("Promemoria"), {{QStringLiteral("Eliminato"), StoredFlag(DeletedFlag::No)},
                                                  {QStringLiteral("Materiale"), titleId},
                                                  {QStringLiteral("Destinatario"), recipientId},
                                                  {QStringLiteral("DataInserimento"), date},
@@ -116,14 +116,14 @@ void LendTitle(Database& db, qint64 titleId, qint64 recipientId, qint64 quantity
     transaction.Commit();
 }
 
-bool SetLoanHolding(Database& db, qint64 loanId, qint64 quantity, const QString& deletedFlag) {
+bool SetLoanHolding(Database& db, qint64 loanId, qint64 quantity, DeletedFlag deleted) {
     return db.Update(QStringLiteral("Promemoria"), QStringLiteral("IDPromemoria"), loanId,
-                     {{QStringLiteral("Quantita"), quantity}, {QStringLiteral("Eliminato"), deletedFlag}}) >
-           0;
+                     {{QStringLiteral("Quantita"), quantity},
+                      {QStringLiteral("Eliminato"), StoredFlag(deleted)}}) > 0;
 }
 
-void DeleteLoansWithFlag(Database& db, const QString& deletedFlag) {
+void DeleteLoansWithFlag(Database& db, DeletedFlag deleted) {
     Query q = db.Prepare(QStringLiteral("DELETE FROM Promemoria WHERE Eliminato=?"));
-    q.Bind(1, deletedFlag);
+    q.Bind(1, deleted);
     q.Run();
 }

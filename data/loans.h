@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "data/deleted_flag.h"
+
 class Database;
 
 // A loan is outstanding while its Eliminato is "N"; its Quantita is the media the recipient still
@@ -47,12 +49,12 @@ struct LoanRecord {
     qint64 destinatario = 0;
     qint64 quantita = 0;
     QDateTime data;
-    QString eliminato;
+    DeletedFlag eliminato = DeletedFlag::No;
     std::optional<QString> titolo;  // none when the title no longer exists
     std::optional<QString> nome;    // none when the recipient no longer exists
 };
-// The loans with the flag ("N" outstanding, "Y" returned), oldest first.
-std::vector<LoanRecord> LoansWithFlag(Database& db, const QString& deletedFlag);
+// The outstanding (flag not set) or the returned loans, oldest first.
+std::vector<LoanRecord> LoansWithFlag(Database& db, DeletedFlag deleted);
 std::optional<LoanRecord> LoadLoan(Database& db, qint64 id);
 
 // Lends media of a title to a recipient on a date: added to the recipient's outstanding loan of
@@ -60,6 +62,6 @@ std::optional<LoanRecord> LoadLoan(Database& db, qint64 id);
 void LendTitle(Database& db, qint64 titleId, qint64 recipientId, qint64 quantity, const QDateTime& date);
 // Sets what a loan holds: an outstanding loan with a quantity, or returned ("Y") with 0.
 // False when the loan no longer exists. Throws AppError.
-bool SetLoanHolding(Database& db, qint64 loanId, qint64 quantity, const QString& deletedFlag);
+bool SetLoanHolding(Database& db, qint64 loanId, qint64 quantity, DeletedFlag deleted);
 // Removes every loan with the flag for good.
-void DeleteLoansWithFlag(Database& db, const QString& deletedFlag);
+void DeleteLoansWithFlag(Database& db, DeletedFlag deleted);

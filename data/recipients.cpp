@@ -16,7 +16,7 @@ RecipientRecord RecordFrom(const Query& q) {
     r.indirizzo = q.TextAt(4);
     r.tipoContatto = WithoutTrailingBlanks(q.TextAt(5));
     r.contatto = WithoutTrailingBlanks(q.TextAt(6));
-    r.eliminato = q.TextAt(7);
+    r.eliminato = FlagFromStored(q.TextAt(7));
     return r;
 }
 
@@ -27,14 +27,14 @@ Database::Values FieldsOf(const RecipientRecord& r) {
             {QStringLiteral("Indirizzo"), r.indirizzo},
             {QStringLiteral("Contatto"), r.contatto},
             {QStringLiteral("TipoContatto"), r.tipoContatto},
-            {QStringLiteral("Eliminato"), QStringLiteral("N")}};
+            {QStringLiteral("Eliminato"), StoredFlag(DeletedFlag::No)}};
 }
 }  // namespace
 
-std::vector<RecipientRecord> RecipientsWithFlag(Database& db, const QString& deletedFlag) {
+std::vector<RecipientRecord> RecipientsWithFlag(Database& db, DeletedFlag deleted) {
     Query q = db.Prepare(
         QStringLiteral("SELECT %1 FROM Destinatari WHERE Eliminato=? ORDER BY IDDestinatario").arg(kColumns));
-    q.Bind(1, deletedFlag);
+    q.Bind(1, deleted);
     std::vector<RecipientRecord> rows;
     while (q.Next()) rows.push_back(RecordFrom(q));
     return rows;
@@ -56,12 +56,12 @@ RecipientAdded AddRecipientByName(Database& db, const RecipientRecord& recipient
     q.Bind(1, recipient.nome);
     qint64 removed = 0;
     while (q.Next()) {
-        if (q.TextAt(1) != QStringLiteral("Y")) return RecipientAdded::AlreadyPresent;
+        if (FlagFromStored(q.TextAt(1)) == DeletedFlag::No) return RecipientAdded::AlreadyPresent;
         if (removed == 0) removed = q.IntAt(0);
     }
     RecipientAdded outcome = RecipientAdded::Added;
     if (removed != 0) {
-        SetRecipientFlag(db, removed, QStringLiteral("N"));
+        SetRecipientFlag(db, removed, DeletedFlag::No);
         outcome = RecipientAdded::Restored;
     } else {
         db.Append(QStringLiteral("Destinatari"), FieldsOf(recipient));
@@ -75,9 +75,9 @@ bool SaveRecipient(Database& db, const RecipientRecord& recipient) {
                      FieldsOf(recipient)) > 0;
 }
 
-void SetRecipientFlag(Database& db, qint64 id, const QString& deletedFlag) {
+void SetRecipientFlag(Database& db, qint64 id, DeletedFlag deleted) {
     db.Update(QStringLiteral("Destinatari"), QStringLiteral("IDDestinatario"), id,
-              {{QStringLiteral("Eliminato"), deletedFlag}});
+              {{QStringLiteral("Eliminato"), StoredFlag(deleted)}});
 }
 
 QString ContactText(const QString& tipoContatto, const QString& contatto) {

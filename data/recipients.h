@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "data/deleted_flag.h"
+
 class Database;
 
 // One row of Destinatari. TipoContatto and Contatto are kept as typed (their padding removed).
@@ -15,11 +17,11 @@ struct RecipientRecord {
     QString indirizzo;
     QString tipoContatto;
     QString contatto;
-    QString eliminato = QStringLiteral("N");
+    DeletedFlag eliminato = DeletedFlag::No;
 };
 
-// The recipients with the flag ("N" present, "Y" removed), by IDDestinatario.
-std::vector<RecipientRecord> RecipientsWithFlag(Database& db, const QString& deletedFlag);
+// The present (flag not set) or the removed recipients, by IDDestinatario.
+std::vector<RecipientRecord> RecipientsWithFlag(Database& db, DeletedFlag deleted);
 std::optional<RecipientRecord> LoadRecipient(Database& db, qint64 id);
 
 // What adding a recipient by name came to.
@@ -34,7 +36,7 @@ RecipientAdded AddRecipientByName(Database& db, const RecipientRecord& recipient
 // Writes every field of the recipient with that IDDestinatario and makes it present; false when
 // there is no such row. Throws AppError.
 bool SaveRecipient(Database& db, const RecipientRecord& recipient);
-void SetRecipientFlag(Database& db, qint64 id, const QString& deletedFlag);
+void SetRecipientFlag(Database& db, qint64 id, DeletedFlag deleted);
 
 // The contact as a list shows it: "type: contact", the contact alone without a type, empty
 // without a contact.

@@ -167,9 +167,7 @@ class RowWriter {
         QString nota = value(ImportField::Notes);
         // The own export joins the lines of a note with "|".
         nota = FOptions.ownExport ? nota.replace(u'|', QStringLiteral("\r\n")) : NewLines(nota);
-        const QString eliminato = value(ImportField::Deleted).trimmed().toUpper() == u"Y"
-                                      ? QStringLiteral("Y")
-                                      : QStringLiteral("N");
+        const DeletedFlag eliminato = FlagFromStored(value(ImportField::Deleted));
 
         if (!FOptions.importDuplicates && FindTitle(FDb, titolo)) {
             ++FOutcome.duplicates;

@@ -75,7 +75,7 @@ void TitleQueries::Follow(const TitleFilter& filter, const QString& orderColumn,
 
 bool TitleQueries::WalkOrderIndex(const TitleFilter& filter, qint64 rowsWanted, qint64 matched) {
     if (FilterIndex(filter).isEmpty()) return true;
-    const double total = double(ViewTotals(filter.deletedFlag).titles);
+    const double total = double(ViewTotals(filter.deleted).titles);
     const double matches = double(std::max<qint64>(matched, 1));
     return double(rowsWanted) * total / matches <= 4.0 * matches;
 }
@@ -137,7 +137,7 @@ bool TitleQueries::LearnPages(int budgetMs) {
     if (listing.complete) return false;
     const Order order = OrderOf(listing.orderColumn, listing.descending, listing.filter);
     const qint64 matched = Count(listing.filter);
-    const qint64 total = std::max<qint64>(ViewTotals(listing.filter.deletedFlag).titles, 1);
+    const qint64 total = std::max<qint64>(ViewTotals(listing.filter.deleted).titles, 1);
     // Where even the first page is read through the filter's index, no anchor would be used.
     if (!WalkOrderIndex(listing.filter, listing.perPage, matched)) {
         listing.complete = true;

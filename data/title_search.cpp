@@ -48,8 +48,7 @@ QString IndexExpression(Database& db, const QList<Key>& keys, bool useOr) {
 
 // The index's candidates, when the rows come in the order of an index and they are so many that
 // walking that index costs less than reading each candidate's row and sorting them; else null.
-IdSetRef ManyCandidates(Database& db, const QString& expression, const QString& flag,
-                        const QString& sortIndex) {
+IdSetRef ManyCandidates(Database& db, const QString& expression, DeletedFlag flag, const QString& sortIndex) {
     if (sortIndex.isEmpty()) return nullptr;
     const auto view = KeptTitleTotals(db, flag, std::nullopt);
     if (!view) return nullptr;
@@ -95,7 +94,7 @@ Query SearchTitles(Database& db, const SearchCriteria& c) {
     QString from = sortIndex.isEmpty() ? QStringLiteral("Materiali")
                                        : QStringLiteral("Materiali INDEXED BY ") + sortIndex;
     // The index only gives candidates and InStr decides on them, so both ways find the same titles.
-    const QString flag = c.deleted ? QStringLiteral("Y") : QStringLiteral("N");
+    const DeletedFlag flag = c.deleted ? DeletedFlag::Yes : DeletedFlag::No;
     QVariantList candidateParams;
     if (const QString expression = IndexExpression(db, keys, c.useOr); !expression.isEmpty()) {
         if (IdSetRef many = ManyCandidates(db, expression, flag, sortIndex)) {
@@ -108,7 +107,7 @@ Query SearchTitles(Database& db, const SearchCriteria& c) {
             if (c.useOr && c.typeId) {
                 candidates += QStringLiteral(
                     " UNION ALL SELECT IDMateriale FROM Materiali WHERE Eliminato = ? AND Tipo = ?");
-                candidateParams.append(flag);
+                candidateParams.append(StoredFlag(flag));
                 candidateParams.append(*c.typeId);
             }
             // Rows by their identity only: walking an index for the order would read every title.
@@ -118,7 +117,7 @@ Query SearchTitles(Database& db, const SearchCriteria& c) {
     }
     const QString sql = QStringLiteral("SELECT IDMateriale FROM %1 WHERE %2 AND Eliminato = ? ORDER BY %3")
                             .arg(from, where, order);
-    params.append(flag);
+    params.append(StoredFlag(flag));
     Query q = db.Prepare(sql);
     q.BindAll(candidateParams + params);
     return q;

@@ -78,8 +78,7 @@ void DropTitleTotals(Database& db) {
     db.ClearStatementCache();
 }
 
-std::optional<TitleTotals> KeptTitleTotals(Database& db, const QString& deletedFlag,
-                                           std::optional<qint64> typeId) {
+std::optional<TitleTotals> KeptTitleTotals(Database& db, DeletedFlag deleted, std::optional<qint64> typeId) {
     if (!HasTitleTotals(db)) return std::nullopt;
     Query q = db.Prepare(
         typeId
@@ -87,7 +86,7 @@ std::optional<TitleTotals> KeptTitleTotals(Database& db, const QString& deletedF
                              "FROM MaterialiTotali WHERE Eliminato = ? AND Tipo = ?")
             : QStringLiteral("SELECT COALESCE(SUM(Titoli), 0), TOTAL(Supporti), MAX(typeof(Supporti)='real') "
                              "FROM MaterialiTotali WHERE Eliminato = ?"));
-    q.Bind(1, deletedFlag);
+    q.Bind(1, deleted);
     if (typeId) q.Bind(2, *typeId);
     TitleTotals totals;
     if (q.Next()) {
@@ -106,14 +105,14 @@ void SetMedia(TitleTotals& totals, double sum) {
     totals.media = totals.mediaInRange ? static_cast<qint64>(sum) : 0;
 }
 
-std::optional<LargestQuantity> LargestQuantityOf(Database& db, const QString& deletedFlag) {
+std::optional<LargestQuantity> LargestQuantityOf(Database& db, DeletedFlag deleted) {
     // Both ends of the view's index on Quantita.
     std::optional<LargestQuantity> largest;
     for (const QString& order : {QStringLiteral("DESC"), QStringLiteral("ASC")}) {
         Query q = db.Prepare(QStringLiteral("SELECT Titolo, Quantita FROM Materiali WHERE Eliminato=? AND "
                                             "Quantita IS NOT NULL ORDER BY Quantita %1 LIMIT 1")
                                  .arg(order));
-        q.Bind(1, deletedFlag);
+        q.Bind(1, deleted);
         if (!q.Next()) continue;
         const LargestQuantity found{q.TextAt(0), q.ValueAt(1).toString()};
         if (!largest || std::fabs(q.DoubleAt(1)) > std::fabs(largest->quantita.toDouble())) largest = found;

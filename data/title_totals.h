@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "data/deleted_flag.h"
+
 class Database;
 
 // The number of titles and of discs per view flag and type, in a small table beside Materiali
@@ -29,12 +31,11 @@ struct TitleTotals {
 void SetMedia(TitleTotals& totals, double sum);
 // The totals of the titles with the flag, of one type or of all; nullopt when the catalogue does
 // not keep them, or keeps them inexact (past the whole numbers).
-std::optional<TitleTotals> KeptTitleTotals(Database& db, const QString& deletedFlag,
-                                           std::optional<qint64> typeId);
+std::optional<TitleTotals> KeptTitleTotals(Database& db, DeletedFlag deleted, std::optional<qint64> typeId);
 
 // The title of the view whose quantity is farthest from zero, to say which one spoils a total.
 struct LargestQuantity {
     QString titolo;
     QString quantita;  // as stored
 };
-std::optional<LargestQuantity> LargestQuantityOf(Database& db, const QString& deletedFlag);
+std::optional<LargestQuantity> LargestQuantityOf(Database& db, DeletedFlag deleted);

@@ -44,12 +44,12 @@ T TitleQueries::Cached(QHash<QString, std::pair<Database::ChangeStamp, T>>& cach
     return value;
 }
 
-TitleQueries::Totals TitleQueries::ViewTotals(const QString& deletedFlag) {
-    return Cached(FTotals, deletedFlag, [&] {
-        if (const auto kept = KeptTitleTotals(FDb, deletedFlag, std::nullopt)) return *kept;
+TitleQueries::Totals TitleQueries::ViewTotals(DeletedFlag deleted) {
+    return Cached(FTotals, StoredFlag(deleted), [&] {
+        if (const auto kept = KeptTitleTotals(FDb, deleted, std::nullopt)) return *kept;
         Query q =
             FDb.Prepare(QStringLiteral("SELECT COUNT(*), TOTAL(Quantita) FROM Materiali WHERE Eliminato=?"));
-        q.Bind(1, deletedFlag);
+        q.Bind(1, deleted);
         Totals totals;
         if (q.Next()) {
             totals.titles = q.IntAt(0);
@@ -64,7 +64,7 @@ QString TitleQueries::Where(const TitleFilter& filter, QVariantList& params, boo
     // the order instead.
     const QString plus = filtersUseIndex ? QString() : QStringLiteral("+");
     QString where = QStringLiteral("Eliminato=?");
-    params.append(filter.deletedFlag);
+    params.append(StoredFlag(filter.deleted));
     if (filter.typeId != -1) {
         where += QStringLiteral(" AND %1Tipo=?").arg(plus);
         params.append(filter.typeId);
@@ -98,7 +98,7 @@ qint64 TitleQueries::Count(const TitleFilter& filter) {
     return Cached(FCounts, key, [&] {
         if (filter.initial.isEmpty()) {
             const auto type = filter.typeId == -1 ? std::nullopt : std::optional<qint64>(filter.typeId);
-            if (const auto kept = KeptTitleTotals(FDb, filter.deletedFlag, type)) return kept->titles;
+            if (const auto kept = KeptTitleTotals(FDb, filter.deleted, type)) return kept->titles;
         }
         Query q = FDb.Prepare(sql);
         q.BindAll(params);
@@ -106,7 +106,7 @@ qint64 TitleQueries::Count(const TitleFilter& filter) {
     });
 }
 
-QStringList TitleQueries::Initials(const QString& deletedFlag, const QString& keyColumn) {
+QStringList TitleQueries::Initials(DeletedFlag deleted, const QString& keyColumn) {
     const QString key = IsKeyColumn(keyColumn) ? keyColumn : kKeyColumns.first();
     // Each distinct first character is found by one step along the index of the initials, and
     // its first title in the key's order by one more: the titles themselves are never walked.
@@ -122,11 +122,11 @@ QStringList TitleQueries::Initials(const QString& deletedFlag, const QString& ke
     QString from = QStringLiteral("");
     for (;;) {
         Query next = FDb.Prepare(nextSql);
-        next.Bind(1, deletedFlag).Bind(2, from);
+        next.Bind(1, deleted).Bind(2, from);
         if (!next.Next()) break;
         const QString folded = next.TextAt(0);
         Query lowest = FDb.Prepare(lowestSql);
-        lowest.Bind(1, deletedFlag).Bind(2, folded);
+        lowest.Bind(1, deleted).Bind(2, folded);
         if (lowest.Next()) firstKeys.append(lowest.TextAt(0));
         // Past this character: the values are single characters, and no character is a prefix
         // of another in UTF-8, so every later one is at least this.
@@ -157,14 +157,14 @@ std::optional<TitleRef> ResolveTitle(Database& db, const ChosenTitle& chosen) {
     return TitleRef{q.IntAt(0), q.IntAt(1)};
 }
 
-void SetTitleFlag(Database& db, qint64 id, const QString& deletedFlag) {
+void SetTitleFlag(Database& db, qint64 id, DeletedFlag deleted) {
     db.Update(QStringLiteral("Materiali"), QStringLiteral("IDMateriale"), id,
-              {{QStringLiteral("Eliminato"), deletedFlag}});
+              {{QStringLiteral("Eliminato"), StoredFlag(deleted)}});
 }
 
-void DeleteTitlesWithFlag(Database& db, const QString& deletedFlag) {
+void DeleteTitlesWithFlag(Database& db, DeletedFlag deleted) {
     Query q = db.Prepare(QStringLiteral("DELETE FROM Materiali WHERE Eliminato=?"));
-    q.Bind(1, deletedFlag);
+    q.Bind(1, deleted);
     q.Run();
 }
 
@@ -180,7 +180,7 @@ TitleRecord TitleRecordFrom(const Query& q) {
     r.voto = q.Double(QLatin1StringView("Voto"));
     r.nota = q.Text(QLatin1StringView("Nota"));
     r.copertina = q.Text(QLatin1StringView("Copertina"));
-    r.eliminato = q.Text(QLatin1StringView("Eliminato"));
+    r.eliminato = FlagFromStored(q.Text(QLatin1StringView("Eliminato")));
     return r;
 }
 
@@ -210,7 +210,7 @@ std::optional<TitleRecord> LatestPresentTitle(Database& db) {
 qint64 AppendTitle(Database& db, const NewTitle& t, const QDateTime& entered) {
     return db.Append(QStringLiteral("Materiali"), {{QStringLiteral("Titolo"), t.titolo},
                                                    {QStringLiteral("Numerazione"), t.numerazione},
-                                                   {QStringLiteral("Eliminato"), QStringLiteral("N")},
+                                                   {QStringLiteral("Eliminato"), StoredFlag(DeletedFlag::No)},
                                                    {QStringLiteral("DataInserimento"), entered},
                                                    {QStringLiteral("Tipo"), t.tipo},
                                                    {QStringLiteral("Quantita"), t.quantita},
@@ -220,7 +220,7 @@ qint64 AppendTitle(Database& db, const NewTitle& t, const QDateTime& entered) {
 
 void SaveTitleRecord(Database& db, const TitleRecord& r) {
     db.Update(QStringLiteral("Materiali"), QStringLiteral("IDMateriale"), r.id,
-              {{QStringLiteral("Eliminato"), r.eliminato},
+              {{QStringLiteral("Eliminato"), StoredFlag(r.eliminato)},
                {QStringLiteral("Titolo"), r.titolo},
                {QStringLiteral("Tipo"), r.tipo},
                {QStringLiteral("Quantita"), r.quantita},

@@ -18,10 +18,10 @@
 inline constexpr qint64 kMostQuantity = std::numeric_limits<int>::max();
 inline constexpr double kRatingLimit = 1e9;  // either side of zero
 
-// Which titles the main list shows: the view flag ("N" present, "Y" deleted), a type or -1 for
-// all, and an initial of a key column (empty for none).
+// Which titles the main list shows: present or deleted ones, a type or -1 for all, and an
+// initial of a key column (empty for none).
 struct TitleFilter {
-    QString deletedFlag = QStringLiteral("N");
+    DeletedFlag deleted = DeletedFlag::No;
     qint64 typeId = -1;
     QString keyColumn = QStringLiteral("Titolo");
     QString initial;
@@ -45,7 +45,7 @@ class TitleQueries {
         : FDb(db), FAnchorSpacing(std::max(anchorSpacing, 1)) {}
 
     using Totals = TitleTotals;
-    Totals ViewTotals(const QString& deletedFlag);
+    Totals ViewTotals(DeletedFlag deleted);
     qint64 Count(const TitleFilter& filter);
     // One page of whole rows of Materiali; orderField empty for newest first.
     Query Page(const TitleFilter& filter, const QString& orderField, bool descending, int perPage, int page);
@@ -55,7 +55,7 @@ class TitleQueries {
     bool LearnPages(int budgetMs);
     // The distinct initials of the key column, in the order of the key column, "" for empty
     // values; letters a to z upper-cased.
-    QStringList Initials(const QString& deletedFlag, const QString& keyColumn);
+    QStringList Initials(DeletedFlag deleted, const QString& keyColumn);
 
   private:
     // A row of the order a page can start after: its key as stored (never null) and IDMateriale.
@@ -108,9 +108,9 @@ struct ChosenTitle {
 // The chosen row while it exists; the first title of that Titolo when no row is known.
 std::optional<TitleRef> ResolveTitle(Database& db, const ChosenTitle& chosen);
 // Sets the deleted flag of one title.
-void SetTitleFlag(Database& db, qint64 id, const QString& deletedFlag);
+void SetTitleFlag(Database& db, qint64 id, DeletedFlag deleted);
 // Removes every title with the flag; their loans and cover files stay.
-void DeleteTitlesWithFlag(Database& db, const QString& deletedFlag);
+void DeleteTitlesWithFlag(Database& db, DeletedFlag deleted);
 
 // One whole row of Materiali, as the title card shows it.
 struct TitleRecord {
@@ -124,7 +124,7 @@ struct TitleRecord {
     double voto = 0;
     QString nota;
     QString copertina;  // as read: padded
-    QString eliminato;
+    DeletedFlag eliminato = DeletedFlag::No;
 };
 std::optional<TitleRecord> LoadTitleRecord(Database& db, const QString& titolo);
 std::optional<TitleRecord> LoadTitleById(Database& db, qint64 id);

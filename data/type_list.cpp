@@ -7,7 +7,7 @@
 
 namespace {
 TypeEntry EntryFrom(const Query& q) {
-    return {q.IntAt(0), q.TextAt(1), q.IntAt(2), q.TextAt(3).trimmed() == u"Y"};
+    return {q.IntAt(0), q.TextAt(1), q.IntAt(2), FlagFromStored(q.TextAt(3))};
 }
 
 void SetOrder(Database& db, qint64 id, qint64 ordine) {
@@ -15,11 +15,11 @@ void SetOrder(Database& db, qint64 id, qint64 ordine) {
 }
 }  // namespace
 
-std::vector<TypeEntry> TypesInView(Database& db, bool deleted) {
+std::vector<TypeEntry> TypesInView(Database& db, DeletedFlag deleted) {
     Query q =
         db.Prepare(QStringLiteral("SELECT IDTipo, Descrizione, Ordine, Eliminato FROM Tipi WHERE Eliminato=? "
                                   "ORDER BY Ordine ASC, IDTipo ASC"));
-    q.Bind(1, deleted ? QStringLiteral("Y") : QStringLiteral("N"));
+    q.Bind(1, deleted);
     std::vector<TypeEntry> entries;
     while (q.Next()) entries.push_back(EntryFrom(q));
     return entries;
@@ -40,12 +40,12 @@ qint64 AppendType(Database& db, const QString& descrizione) {
     const qint64 last = std::max(q.IntAt(0), q.IntAt(1));
     return db.Append(QStringLiteral("Tipi"), {{QStringLiteral("Descrizione"), descrizione},
                                               {QStringLiteral("Ordine"), last + 1},
-                                              {QStringLiteral("Eliminato"), QStringLiteral("N")}});
+                                              {QStringLiteral("Eliminato"), StoredFlag(DeletedFlag::No)}});
 }
 
-void SetTypeDeleted(Database& db, qint64 id, bool deleted) {
+void SetTypeDeleted(Database& db, qint64 id, DeletedFlag deleted) {
     db.Update(QStringLiteral("Tipi"), QStringLiteral("IDTipo"), id,
-              {{QStringLiteral("Eliminato"), deleted ? QStringLiteral("Y") : QStringLiteral("N")}});
+              {{QStringLiteral("Eliminato"), StoredFlag(deleted)}});
 }
 
 qint64 PresentTitlesOfType(Database& db, qint64 id) {

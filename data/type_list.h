@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "data/deleted_flag.h"
+
 class Database;
 
 // The types as the types manager keeps them: found by IDTipo, never by their name.
@@ -11,19 +13,19 @@ struct TypeEntry {
     qint64 id = 0;
     QString descrizione;
     qint64 ordine = 0;
-    bool deleted = false;
+    DeletedFlag eliminato = DeletedFlag::No;
 };
 
 inline const QString kTypeExists = QStringLiteral("Tipo già presente nel database.");
 
 // The present or the deleted types in ascending Ordine; equal Ordine in the order of entry.
-std::vector<TypeEntry> TypesInView(Database& db, bool deleted);
+std::vector<TypeEntry> TypesInView(Database& db, DeletedFlag deleted);
 // The first type, deleted or not, named so without regard to letter case.
 std::optional<TypeEntry> FindTypeByName(Database& db, const QString& descrizione);
 // A new type after every other: its Ordine is one more than the number of types (deleted ones
 // included) and than any Ordine in use. Returns its IDTipo.
 qint64 AppendType(Database& db, const QString& descrizione);
-void SetTypeDeleted(Database& db, qint64 id, bool deleted);
+void SetTypeDeleted(Database& db, qint64 id, DeletedFlag deleted);
 // The present titles of a type.
 qint64 PresentTitlesOfType(Database& db, qint64 id);
 // Throws AppError(kTypeExists) when another type bears the name in any letter case.

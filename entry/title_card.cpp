@@ -198,7 +198,7 @@ void TfrmScheda::LoadTitle(const QStringList& types, const ChosenTitle& title) {
                 }
         }
         dateti->setText(FormatDateTime(record->data));
-        cbel->setChecked(record->eliminato == QStringLiteral("Y"));
+        cbel->setChecked(record->eliminato == DeletedFlag::Yes);
         jvot->setValue(record->voto);
         txtmarc->setText(WithoutTrailingBlanks(record->marcatore));
         txtnumer->setText(WithoutTrailingBlanks(record->numerazione));
@@ -325,7 +325,7 @@ void TfrmScheda::BitBtn1Click() {
     }
     try {
         TitleRecord changed = *record;
-        changed.eliminato = cbel->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+        changed.eliminato = cbel->isChecked() ? DeletedFlag::Yes : DeletedFlag::No;
         changed.titolo = txtTitle->text();
         // No type chosen (the title's own type was deleted or is missing): it keeps its type.
         if (cboAdd->currentIndex() >= 0) changed.tipo = type.value_or(0);

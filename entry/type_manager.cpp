@@ -85,33 +85,32 @@ TfrmTypeManager::TfrmTypeManager(SharedState& state, QWidget* parent) : QDialog(
     txtValue->setFocus();
 }
 
-bool TfrmTypeManager::DeletedView() const {
-    return Button1->text() == kShowPresent;
-}
-
 int TfrmTypeManager::Selected() const {
     const QList<QListWidgetItem*> selected = lbTypes->selectedItems();
     return selected.isEmpty() ? -1 : lbTypes->row(selected.first());
 }
 
 void TfrmTypeManager::FormShow() {
-    SetViewMode(false);
-    LoadTypes(0, false);
+    SetViewMode(DeletedFlag::No);
+    LoadTypes(0, DeletedFlag::No);
 }
 
-void TfrmTypeManager::SetViewMode(bool deleted) {
+void TfrmTypeManager::SetViewMode(DeletedFlag shown) {
+    FShown = shown;
+    const bool deleted = shown == DeletedFlag::Yes;
     for (QPushButton* b : {cmdAdd, cmdUp, cmdDown, cmdReplace}) b->setEnabled(!deleted);
     cmdRemove->setText(deleted ? QStringLiteral("&Ripristina") : QStringLiteral("&Elimina"));
+    Button1->setText(deleted ? kShowPresent : kShowDeleted);
 }
 
-void TfrmTypeManager::LoadTypes(int index, bool deleted) {
+void TfrmTypeManager::LoadTypes(int index, DeletedFlag shown) {
     {
         const QSignalBlocker blocker(lbTypes);
         FFilling = true;
         lbTypes->setUpdatesEnabled(false);
         lbTypes->clear();
         try {
-            FView = TypesInView(FState.cntData(), deleted);
+            FView = TypesInView(FState.cntData(), shown);
         } catch (const AppError&) {
             FView.clear();
             FFilling = false;
@@ -129,7 +128,7 @@ void TfrmTypeManager::LoadTypes(int index, bool deleted) {
 
 void TfrmTypeManager::txtValueChange() {
     const int s = Selected();
-    if (DeletedView()) {
+    if (FShown == DeletedFlag::Yes) {
         // Restoring needs a chosen type, nothing more.
         cmdRemove->setEnabled(s >= 0);
         return;
@@ -144,26 +143,25 @@ void TfrmTypeManager::txtValueChange() {
 }
 
 void TfrmTypeManager::lbTypesClick() {
-    if (!DeletedView() && Selected() >= 0) txtValue->setText(lbTypes->item(Selected())->text());
+    if (FShown == DeletedFlag::No && Selected() >= 0) txtValue->setText(lbTypes->item(Selected())->text());
     txtValueChange();
 }
 
 template <typename F>
 void TfrmTypeManager::Change(F change, int reloadIndex) {
-    const bool deleted = DeletedView();
     try {
         reloadIndex = change();
     } catch (const AppError& error) {
         ErrorBox(error.Message());
     }
-    LoadTypes(reloadIndex, deleted);
+    LoadTypes(reloadIndex, FShown);
 }
 
 void TfrmTypeManager::cmdAddClick() {
     const QString name = txtValue->text();
     if (name.isEmpty()) return;
     const auto found = FindTypeByName(FState.cntData(), name);
-    if (found && !found->deleted) {
+    if (found && found->eliminato == DeletedFlag::No) {
         ErrorBox(kTypeExists);
         return;
     }
@@ -173,7 +171,7 @@ void TfrmTypeManager::cmdAddClick() {
     Change(
         [&] {
             if (found) {
-                SetTypeDeleted(FState.cntData(), found->id, false);
+                SetTypeDeleted(FState.cntData(), found->id, DeletedFlag::No);
                 return before;
             }
             AppendType(FState.cntData(), name);
@@ -196,7 +194,7 @@ void TfrmTypeManager::cmdReplaceClick() {
 void TfrmTypeManager::cmdRemoveClick() {
     const int s = Selected();
     if (s < 0) return;
-    const bool restoring = cmdRemove->text() == QStringLiteral("&Ripristina");
+    const bool restoring = FShown == DeletedFlag::Yes;
     bool yes = false;
     if (restoring) {
         yes =
@@ -217,7 +215,7 @@ void TfrmTypeManager::cmdRemoveClick() {
     if (!yes) return;
     Change(
         [&] {
-            SetTypeDeleted(FState.cntData(), FView[s].id, !restoring);
+            SetTypeDeleted(FState.cntData(), FView[s].id, restoring ? DeletedFlag::No : DeletedFlag::Yes);
             return 0;
         },
         0);
@@ -225,7 +223,7 @@ void TfrmTypeManager::cmdRemoveClick() {
 
 void TfrmTypeManager::cmdUpClick() {
     const int s = Selected();
-    if (s <= 0 || DeletedView()) return;
+    if (s <= 0 || FShown == DeletedFlag::Yes) return;
     Change(
         [&] {
             SwapTypeOrder(FState.cntData(), FView, s - 1, s);
@@ -236,7 +234,7 @@ void TfrmTypeManager::cmdUpClick() {
 
 void TfrmTypeManager::cmdDownClick() {
     const int s = Selected();
-    if (s < 0 || s >= lbTypes->count() - 1 || DeletedView()) return;
+    if (s < 0 || s >= lbTypes->count() - 1 || FShown == DeletedFlag::Yes) return;
     Change(
         [&] {
             SwapTypeOrder(FState.cntData(), FView, s, s + 1);
@@ -246,10 +244,9 @@ void TfrmTypeManager::cmdDownClick() {
 }
 
 void TfrmTypeManager::Button1Click() {
-    const bool toDeleted = !DeletedView();
-    Button1->setText(toDeleted ? kShowPresent : kShowDeleted);
-    SetViewMode(toDeleted);
-    LoadTypes(0, toDeleted);
+    const DeletedFlag other = FShown == DeletedFlag::No ? DeletedFlag::Yes : DeletedFlag::No;
+    SetViewMode(other);
+    LoadTypes(0, other);
 }
 
 void OpenTypeManager(SharedState& state, QWidget* parent) {

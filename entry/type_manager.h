@@ -29,8 +29,8 @@ class TfrmTypeManager : public QDialog {
     QPushButton* Button4;
 
     void FormShow();
-    void SetViewMode(bool deleted);
-    void LoadTypes(int index, bool deleted);
+    void SetViewMode(DeletedFlag shown);
+    void LoadTypes(int index, DeletedFlag shown);
     void txtValueChange();
     void lbTypesClick();
     void cmdAddClick();
@@ -41,14 +41,14 @@ class TfrmTypeManager : public QDialog {
     void Button1Click();
 
   private:
-    bool DeletedView() const;
     int Selected() const;
     // Runs a change; a refusal of the catalogue is shown and the view is read again.
     template <typename F>
     void Change(F change, int reloadIndex);
 
     SharedState& FState;
-    // The rows of lbTypes, in the same order.
+    // Present or deleted types are listed; the rows of lbTypes, in the same order.
+    DeletedFlag FShown = DeletedFlag::No;
     std::vector<TypeEntry> FView;
     bool FFilling = false;
 };

@@ -32,7 +32,7 @@ ExportResult WriteCsvExport(Database& db, const ExportOptions& options, const Ex
             // The import reads the lines of a note joined by "|".
             const QStringList fields = {
                 text(TitleField::Id),
-                r.eliminato,
+                StoredFlag(r.eliminato),
                 text(TitleField::Title),
                 text(TitleField::Type),
                 text(TitleField::Entered),

@@ -150,7 +150,7 @@ class HtmlPage {
             coverPending = false;
             WriteCoverCell(r.id, extension);
         };
-        if (FOptions.sequence.includeDeleted && r.eliminato == QStringLiteral("Y")) {
+        if (FOptions.sequence.includeDeleted && r.eliminato == DeletedFlag::Yes) {
             if (coverPending) {
                 Line(QStringLiteral("   <tr>"));
                 coverCell();

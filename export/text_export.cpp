@@ -63,7 +63,7 @@ ExportResult WriteTextExport(Database& db, const ExportOptions& options, const E
         line(QString());
     };
     sink.title = [&](const ExportTitle& title) {
-        if (sequence.includeDeleted && title.record.eliminato == QStringLiteral("Y"))
+        if (sequence.includeDeleted && title.record.eliminato == DeletedFlag::Yes)
             line(QStringLiteral("(questo titolo è stato eliminato)"));
         QString fields;
         for (const ExportElement& element : ExportElements())

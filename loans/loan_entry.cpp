@@ -148,7 +148,7 @@ TfrmPromAdd::TfrmPromAdd(SharedState& state, const LoanRequest& request, QWidget
     // FormCreate
     cdsel->setText(FRequest.title.titolo);
     jdate->setDate(QDate::currentDate());
-    UpdateL(QStringLiteral("N"));
+    UpdateL(DeletedFlag::No);
 }
 
 void TfrmPromAdd::reject() {
@@ -156,7 +156,7 @@ void TfrmPromAdd::reject() {
 }
 
 bool TfrmPromAdd::PresentView() const {
-    return Button2->text() == kRemove;
+    return FShown == DeletedFlag::No;
 }
 
 void TfrmPromAdd::ShowNoRecipient() {
@@ -165,7 +165,8 @@ void TfrmPromAdd::ShowNoRecipient() {
     FDestId = 0;
 }
 
-void TfrmPromAdd::UpdateL(const QString& flag) {
+void TfrmPromAdd::UpdateL(DeletedFlag flag) {
+    FShown = flag;
     ShowNoRecipient();
     const QSignalBlocker blocker(listaDest);
     listaDest->setRowCount(0);
@@ -221,11 +222,11 @@ void TfrmPromAdd::Button2Click() {
     }
     const bool removing = PresentView();
     try {
-        SetRecipientFlag(FState.cntData(), FDest.id, removing ? QStringLiteral("Y") : QStringLiteral("N"));
+        SetRecipientFlag(FState.cntData(), FDest.id, removing ? DeletedFlag::Yes : DeletedFlag::No);
     } catch (const AppError& error) {
         // Not stored: the same view stays, read again.
         ErrorBox(error.Message());
-        UpdateL(removing ? QStringLiteral("N") : QStringLiteral("Y"));
+        UpdateL(FShown);
         return;
     }
     if (removing)
@@ -240,7 +241,7 @@ void TfrmPromAdd::popClick() {
     Button2->setText(kRestore);
     Button2->setToolTip(QString());
     Label1->setText(QStringLiteral("N. destinatari eliminati:"));
-    UpdateL(QStringLiteral("Y"));
+    UpdateL(DeletedFlag::Yes);
 }
 
 void TfrmPromAdd::pop2Click() {
@@ -249,7 +250,7 @@ void TfrmPromAdd::pop2Click() {
     Button2->setText(kRemove);
     Button2->setToolTip(QStringLiteral("Elimina il destinatario dalla lista ..."));
     Label1->setText(QStringLiteral("N. destinatari presenti:"));
-    UpdateL(QStringLiteral("N"));
+    UpdateL(DeletedFlag::No);
 }
 
 void TfrmPromAdd::jnumChange() {

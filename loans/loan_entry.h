@@ -50,7 +50,7 @@ class TfrmPromAdd : public QDialog {
     // The last selected row, kept across refills of the list.
     RecipientRecord FDest;
 
-    void UpdateL(const QString& flag);
+    void UpdateL(DeletedFlag flag);
     void listaDestSelectItem();
     void Button1Click();
     void Button4Click();
@@ -68,5 +68,7 @@ class TfrmPromAdd : public QDialog {
     void ShowNoRecipient();
     SharedState& FState;
     const LoanRequest FRequest;
+    // Present recipients are listed (flag not set), or removed ones.
+    DeletedFlag FShown = DeletedFlag::No;
     std::vector<RecipientRecord> FRows;
 };

@@ -158,11 +158,11 @@ TfrmPromemoria::TfrmPromemoria(SharedState& state, QWidget* parent) : QDialog(pa
     Connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     Connect(BitBtn1, &QPushButton::clicked, this, [this] { close(); });
 
-    RefList(QStringLiteral("N"));
+    RefList(DeletedFlag::No);
 }
 
 bool TfrmPromemoria::ActiveView() const {
-    return Button1->text() == kShowReturned;
+    return FShown == DeletedFlag::No;
 }
 
 bool TfrmPromemoria::eventFilter(QObject* watched, QEvent* event) {
@@ -179,13 +179,13 @@ bool TfrmPromemoria::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TfrmPromemoria::RefList(const QString& flag) {
+void TfrmPromemoria::RefList(DeletedFlag flag) {
     const QSignalBlocker blocker(lista->selectionModel());
     FSelected = nullptr;
     FRecipientName.clear();
     FLoanTitle.clear();
     const QString dateCaption =
-        flag == QStringLiteral("N") ? QStringLiteral("Data prestito:") : QStringLiteral("Data restituzione:");
+        flag == DeletedFlag::No ? QStringLiteral("Data prestito:") : QStringLiteral("Data restituzione:");
     // A failed read leaves the list empty, never a view with the other view's rows.
     FModel->Reset({}, dateCaption);
     const auto count = qScopeGuard([this] { npres->setText(QString::number(FModel->rowCount())); });
@@ -235,7 +235,8 @@ void TfrmPromemoria::ViewInfo() {
 }
 
 void TfrmPromemoria::ShowView(bool active) {
-    RefList(active ? QStringLiteral("N") : QStringLiteral("Y"));
+    FShown = active ? DeletedFlag::No : DeletedFlag::Yes;
+    RefList(FShown);
     Button1->setText(active ? kShowReturned : kShowActive);
     Button2->setText(active ? kReturn : kRestore);
     Button4->setEnabled(active);
@@ -257,7 +258,7 @@ void TfrmPromemoria::Button3Click() {
                      QStringLiteral("Sei sicuro di voler cancellare tutti i prestiti restituiti ancora "
                                     "presenti nel database? ATTENZIONE! Questa operazione è irreversibile."));
     if (!yes) return;
-    const QString flag = active ? QStringLiteral("N") : QStringLiteral("Y");
+    const DeletedFlag flag = FShown;
     try {
         DeleteLoansWithFlag(FState.cntData(), flag);
     } catch (const AppError& error) {
@@ -289,10 +290,10 @@ bool TfrmPromemoria::ReturnOrRestore(bool& toActive) {
             n = std::max<qint64>(*number, 1);
         }
         if (n >= q) {
-            SetLoanHolding(db, loan->id, 0, QStringLiteral("Y"));
+            SetLoanHolding(db, loan->id, 0, DeletedFlag::Yes);
             toActive = false;
         } else {
-            SetLoanHolding(db, loan->id, q - n, QStringLiteral("N"));
+            SetLoanHolding(db, loan->id, q - n, DeletedFlag::No);
             toActive = true;
         }
         return true;
@@ -317,7 +318,7 @@ bool TfrmPromemoria::ReturnOrRestore(bool& toActive) {
         return false;
     }
     const qint64 n = std::min(std::max<qint64>(*number, 1), available);
-    SetLoanHolding(db, loan->id, n, QStringLiteral("N"));
+    SetLoanHolding(db, loan->id, n, DeletedFlag::No);
     toActive = true;
     return true;
 }
@@ -345,7 +346,7 @@ void TfrmPromemoria::Button2Click() {
     if (!stored) return;
     const std::optional<LoanRecord> changed =
         toActive == ActiveView() ? LoadLoan(FState.cntData(), loanId) : std::nullopt;
-    if (changed && row >= 0 && changed->eliminato == (toActive ? QStringLiteral("N") : QStringLiteral("Y"))) {
+    if (changed && row >= 0 && changed->eliminato == (toActive ? DeletedFlag::No : DeletedFlag::Yes)) {
         // A partial return leaves the loan in the view shown: only its row is read again.
         const QSignalBlocker blocker(lista->selectionModel());
         lista->clearSelection();

@@ -41,7 +41,7 @@ class TfrmPromemoria : public QDialog {
     QString FRecipientName;
     QString FRecipientPhone, FRecipientEmail, FRecipientAddress, FRecipientContactType, FRecipientContact;
 
-    void RefList(const QString& flag);
+    void RefList(DeletedFlag flag);
     void listaSelectItem();
     void ViewInfo();
     void Button1Click();
@@ -63,6 +63,8 @@ class TfrmPromemoria : public QDialog {
     bool ReturnOrRestore(bool& toActive);
 
     SharedState& FState;
+    // Outstanding loans are listed (flag not set), or returned ones.
+    DeletedFlag FShown = DeletedFlag::No;
     LoansModel* FModel = nullptr;
     const LoanRecord* FSelected = nullptr;
 };

@@ -70,8 +70,7 @@ QStringList SearchResults::Cells(qint64 titleId) const {
     try {
         if (const auto title = LoadTitleById(FDb, titleId)) {
             cells = TitleFieldTexts(*title, ListedTitleFields(), FTypeNames);
-            cells.append(title->eliminato == QStringLiteral("N") ? QStringLiteral("No")
-                                                                 : QStringLiteral("Si"));
+            cells.append(title->eliminato == DeletedFlag::No ? QStringLiteral("No") : QStringLiteral("Si"));
             cells.append(FLentTo.value(titleId, LentToText({})));
         }
     } catch (const AppError&) {

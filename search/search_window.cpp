@@ -307,7 +307,7 @@ void TfrmSearch::Elimina1Click() {
     try {
         const auto title = ResolveTitle(FState.cntData(), ChosenTitle{FFoundId, FFoundTitle});
         if (!title) return;
-        SetTitleFlag(FState.cntData(), title->id, FRestoreMode ? QStringLiteral("N") : QStringLiteral("Y"));
+        SetTitleFlag(FState.cntData(), title->id, FRestoreMode ? DeletedFlag::No : DeletedFlag::Yes);
     } catch (const AppError& error) {
         MessageBox(error.Message());
         return;

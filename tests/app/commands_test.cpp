@@ -285,8 +285,8 @@ void CommandsTest::namesakesKeptApart() {
     QCOMPARE(mostLendable, 3);
     QVERIFY(chooseSecond());
     main->Button1Click();
-    QCOMPARE(LoadTitleById(main->cntData(), second)->eliminato, u"Y"_qs);
-    QCOMPARE(LoadTitleById(main->cntData(), first)->eliminato, u"N"_qs);
+    QCOMPARE(LoadTitleById(main->cntData(), second)->eliminato, DeletedFlag::Yes);
+    QCOMPARE(LoadTitleById(main->cntData(), first)->eliminato, DeletedFlag::No);
 }
 
 QTEST_MAIN(CommandsTest)

@@ -104,10 +104,10 @@ void DatabaseTest::cachedTotalsSeeOtherConnections() {
     AddTitle(world.Db(), {.titolo = u"a"_qs, .quantita = 2});
     auto mine = Database::Open(world.CatalogueFile());
     TitleQueries titles(*mine);
-    QCOMPARE(titles.ViewTotals(u"N"_qs).media, qint64(2));
+    QCOMPARE(titles.ViewTotals(DeletedFlag::No).media, qint64(2));
     QCOMPARE(titles.Count({}), qint64(1));
     AddTitle(world.Db(), {.titolo = u"b"_qs, .quantita = 3});  // another program adds a title
-    QCOMPARE(titles.ViewTotals(u"N"_qs).media, qint64(5));
+    QCOMPARE(titles.ViewTotals(DeletedFlag::No).media, qint64(5));
     QCOMPARE(titles.Count({}), qint64(2));
 }
 

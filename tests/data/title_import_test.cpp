@@ -130,7 +130,7 @@ void TitleImportTest::spreadsheetWithSemicolons() {
     QCOMPARE(coffee.marcatore.trimmed(), u"A1"_qs);
     QCOMPARE(coffee.voto, 8.0);  // whole numbers, halves to even
     QCOMPARE(coffee.nota, u"Nota; con \"virgolette\""_qs);
-    QCOMPARE(coffee.eliminato, u"N"_qs);
+    QCOMPARE(coffee.eliminato, DeletedFlag::No);
     const TitleRecord why = *LoadTitleRecord(world.Db(), u"Perché no"_qs);
     QCOMPARE(why.quantita, 1);
     QCOMPARE(why.nota, u"prima\r\nseconda"_qs);
@@ -138,7 +138,7 @@ void TitleImportTest::spreadsheetWithSemicolons() {
     const std::optional<TypeEntry> vinyl = FindTypeByName(world.Db(), u"vinile"_qs);
     QVERIFY(vinyl);
     QCOMPARE(why.tipo, vinyl->id);
-    QCOMPARE(TypesInView(world.Db(), false).back().descrizione, u"Vinile"_qs);
+    QCOMPARE(TypesInView(world.Db(), DeletedFlag::No).back().descrizione, u"Vinile"_qs);
 }
 
 void TitleImportTest::duplicatesChoice() {

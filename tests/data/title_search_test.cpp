@@ -177,12 +177,12 @@ void TitleSearchTest::indexFollowsEveryChange() {
     record.nota = u"Edizione rara"_qs;
     SaveTitleRecord(db, record);
     check("edited", {3, 0, 3, 1});
-    SetTitleFlag(db, lake, u"Y"_qs);
+    SetTitleFlag(db, lake, DeletedFlag::Yes);
     check("deleted", {2, 0, 2, 0});
-    SetTitleFlag(db, lake, u"N"_qs);
+    SetTitleFlag(db, lake, DeletedFlag::No);
     check("restored", {3, 0, 3, 1});
-    SetTitleFlag(db, lake, u"Y"_qs);
-    DeleteTitlesWithFlag(db, u"Y"_qs);
+    SetTitleFlag(db, lake, DeletedFlag::Yes);
+    DeleteTitlesWithFlag(db, DeletedFlag::Yes);
     check("removed for good", {2, 0, 2, 0});
 }
 

@@ -7,7 +7,7 @@
 #include "tests/support/fixture.h"
 
 namespace {
-TitleTotals Counted(Database& db, const QString& flag, std::optional<qint64> type) {
+TitleTotals Counted(Database& db, DeletedFlag flag, std::optional<qint64> type) {
     Query q = db.Prepare(
         type ? u"SELECT COUNT(*), COALESCE(SUM(Quantita), 0) FROM Materiali WHERE Eliminato = ? "
                "AND Tipo = ?"_qs
@@ -23,7 +23,7 @@ TitleTotals Counted(Database& db, const QString& flag, std::optional<qint64> typ
 }
 
 void VerifyKeptEqualsCounted(Database& db, const char* step) {
-    for (const QString& flag : {u"N"_qs, u"Y"_qs}) {
+    for (const DeletedFlag flag : {DeletedFlag::No, DeletedFlag::Yes}) {
         for (const std::optional<qint64> type : {std::optional<qint64>(), std::optional<qint64>(1),
                                                  std::optional<qint64>(2), std::optional<qint64>(4)}) {
             const auto kept = KeptTitleTotals(db, flag, type);
@@ -31,7 +31,7 @@ void VerifyKeptEqualsCounted(Database& db, const char* step) {
             const TitleTotals counted = Counted(db, flag, type);
             const QString where =
                 QStringLiteral("%1: flag %2, type %3")
-                    .arg(QLatin1StringView(step), flag, type ? QString::number(*type) : u"-"_qs);
+                    .arg(QLatin1StringView(step), StoredFlag(flag), type ? QString::number(*type) : u"-"_qs);
             QVERIFY2(kept->titles == counted.titles, qPrintable(where));
             QVERIFY2(kept->media == counted.media, qPrintable(where));
         }
@@ -63,9 +63,9 @@ void TitleTotalsTest::keptThroughEveryChange() {
     record.quantita = 6;
     SaveTitleRecord(db, record);
     VerifyKeptEqualsCounted(db, "type and quantity edited");
-    SetTitleFlag(db, a, u"Y"_qs);
+    SetTitleFlag(db, a, DeletedFlag::Yes);
     VerifyKeptEqualsCounted(db, "deleted");
-    SetTitleFlag(db, a, u"N"_qs);
+    SetTitleFlag(db, a, DeletedFlag::No);
     VerifyKeptEqualsCounted(db, "restored");
     db.Exec(
         u"UPDATE Materiali SET Tipo = 4 WHERE Tipo = 2; UPDATE Materiali SET Eliminato = 'N' WHERE Eliminato "
@@ -82,8 +82,8 @@ void TitleTotalsTest::keptThroughEveryChange() {
             u"INSERT INTO Materiali (Titolo, Tipo, Quantita, Eliminato) VALUES ('altrui', 1, 2, 'N')"_qs);
     }
     VerifyKeptEqualsCounted(db, "another program");
-    SetTitleFlag(db, a, u"Y"_qs);
-    DeleteTitlesWithFlag(db, u"Y"_qs);
+    SetTitleFlag(db, a, DeletedFlag::Yes);
+    DeleteTitlesWithFlag(db, DeletedFlag::Yes);
     VerifyKeptEqualsCounted(db, "removed for good");
 }
 
@@ -92,15 +92,15 @@ void TitleTotalsTest::listSeesAnotherProgramsChange() {
     Database& db = world.Db();
     AddTitle(db, {.titolo = u"A"_qs, .tipo = 1, .quantita = 3});
     TitleQueries titles(db);
-    QCOMPARE(titles.ViewTotals(u"N"_qs).titles, 1);
+    QCOMPARE(titles.ViewTotals(DeletedFlag::No).titles, 1);
     QCOMPARE(titles.Count({.typeId = 1}), 1);
     {
         auto other = Database::Open(world.CatalogueFile());
         other->Exec(
             u"INSERT INTO Materiali (Titolo, Tipo, Quantita, Eliminato) VALUES ('altrui', 1, 2, 'N')"_qs);
     }
-    QCOMPARE(titles.ViewTotals(u"N"_qs).titles, 2);
-    QCOMPARE(titles.ViewTotals(u"N"_qs).media, 5);
+    QCOMPARE(titles.ViewTotals(DeletedFlag::No).titles, 2);
+    QCOMPARE(titles.ViewTotals(DeletedFlag::No).media, 5);
     QCOMPARE(titles.Count({.typeId = 1}), 2);
     QCOMPARE(titles.Count({.typeId = 2}), 0);
 }

@@ -127,7 +127,7 @@ void MultiAddTest::writesFilledRowsOnly() {
     QCOMPARE(first.voto, 7.0);
     QCOMPARE(first.marcatore.trimmed(), u"M1"_qs);
     QCOMPARE(first.numerazione.trimmed(), u"N1"_qs);
-    QCOMPARE(first.eliminato, u"N"_qs);
+    QCOMPARE(first.eliminato, DeletedFlag::No);
     QVERIFY(first.nota.isEmpty() && first.copertina.trimmed().isEmpty());
     QVERIFY(qAbs(first.data.secsTo(QDateTime::currentDateTime())) < 60);
     QCOMPARE(world.Dialogs().shown.size(), 1);

@@ -418,7 +418,7 @@ void TitleCardTest::savesEveryField() {
     QCOMPARE(stored.marcatore.trimmed(), u"M-9"_qs);
     QCOMPARE(stored.numerazione.trimmed(), u"N-3"_qs);
     QCOMPARE(stored.nota, u"una nota"_qs);
-    QCOMPARE(stored.eliminato, u"Y"_qs);
+    QCOMPARE(stored.eliminato, DeletedFlag::Yes);
     // Read back by the card as the next user sees it.
     Card again = OpenCard(u"Nuovo titolo"_qs);
     QCOMPARE(again.card->cboAdd->currentText(), u"CD MP3"_qs);

@@ -27,7 +27,7 @@ Editor Open() {
 
 QList<RecipientRecord> All(Database& db) {
     QList<RecipientRecord> all;
-    for (const QString& flag : {u"N"_qs, u"Y"_qs})
+    for (const DeletedFlag flag : {DeletedFlag::No, DeletedFlag::Yes})
         for (const RecipientRecord& r : RecipientsWithFlag(db, flag)) all.append(r);
     std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return all;
@@ -35,7 +35,7 @@ QList<RecipientRecord> All(Database& db) {
 
 QStringList Names(Database& db) {
     QStringList names;
-    for (const RecipientRecord& r : All(db)) names.append(r.nome + u'/' + r.eliminato);
+    for (const RecipientRecord& r : All(db)) names.append(r.nome + u'/' + StoredFlag(r.eliminato));
     return names;
 }
 }  // namespace
@@ -95,7 +95,7 @@ void RecipientEditorTest::addsEveryField() {
     QCOMPARE(all[0].indirizzo, QString(255, u'à'));
     QCOMPARE(all[0].contatto, u" 12:34"_qs);  // as typed; the column's padding is not kept
     QCOMPARE(all[0].tipoContatto, u"Mastodon"_qs);
-    QCOMPARE(all[0].eliminato, u"N"_qs);
+    QCOMPARE(all[0].eliminato, DeletedFlag::No);
 }
 
 void RecipientEditorTest::addWithNameOnly() {
@@ -149,7 +149,7 @@ void RecipientEditorTest::removedNamesakeComesBack() {
     QCOMPARE(all.size(), 1);
     QCOMPARE(all[0].nome, u"Anna"_qs);
     QCOMPARE(all[0].telefono, u"111"_qs);
-    QCOMPARE(all[0].eliminato, u"N"_qs);
+    QCOMPARE(all[0].eliminato, DeletedFlag::No);
 }
 
 void RecipientEditorTest::modifyByNumber() {

@@ -47,7 +47,7 @@ QList<QStringList> Catalogue(Database& db) {
     while (q.Next()) {
         const TitleRecord r = TitleRecordFrom(q);
         rows.append({r.titolo, types.value(r.tipo), QString::number(r.quantita), r.marcatore, r.numerazione,
-                     r.data.toString(Qt::ISODate), QString::number(r.voto), r.nota, r.eliminato});
+                     r.data.toString(Qt::ISODate), QString::number(r.voto), r.nota, StoredFlag(r.eliminato)});
     }
     return rows;
 }

@@ -257,14 +257,14 @@ void SearchWindowTest::deleteThenRestore() {
     w.search->Elimina1Click();
     QCOMPARE(SortedTitles(*w.search), QStringList{u"Marmellata"_qs});
     QCOMPARE(w.search->lblnum->text(), u"2"_qs);  // the counter stays
-    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Il mare"_qs)->eliminato, u"Y"_qs);
+    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Il mare"_qs)->eliminato, DeletedFlag::Yes);
     // No other row becomes the selection: a second press deletes nothing.
     QVERIFY(w.search->lvItems->selectionModel()->selectedRows().isEmpty());
     QVERIFY(w.search->FFoundTitle.isEmpty());
     QCOMPARE(w.search->lblsel->text(), u"[nessuna selezione]"_qs);
     for (QAction* a : {w.search->aprom, w.search->Elimina1, w.search->Modifica1}) QVERIFY(!a->isEnabled());
     w.search->Elimina1Click();
-    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Marmellata"_qs)->eliminato, u"N"_qs);
+    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Marmellata"_qs)->eliminato, DeletedFlag::No);
 
     w.search->cbelim->setChecked(true);
     w.search->Button1Click();
@@ -273,7 +273,7 @@ void SearchWindowTest::deleteThenRestore() {
     QCOMPARE(w.search->Elimina1->text(), u"Ripristina ..."_qs);
     w.search->Elimina1Click();
     QCOMPARE(SortedTitles(*w.search), QStringList{u"Mare eliminato"_qs});
-    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Il mare"_qs)->eliminato, u"N"_qs);
+    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Il mare"_qs)->eliminato, DeletedFlag::No);
     QVERIFY(world.Dialogs().Messages().isEmpty());
 }
 
@@ -333,8 +333,8 @@ void SearchWindowTest::copiesAndRecordedRow() {
     w.main->FSelection = ChosenTitle{0, u"Il mare"_qs};  // what the main window had chosen
     w.search->Elimina1Click();                           // nothing is recorded here: it deletes nothing
     QCOMPARE(w.search->FResults->rowCount(), 2);
-    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Il mare"_qs)->eliminato, u"N"_qs);
-    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Marmellata"_qs)->eliminato, u"N"_qs);
+    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Il mare"_qs)->eliminato, DeletedFlag::No);
+    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Marmellata"_qs)->eliminato, DeletedFlag::No);
 }
 
 void SearchWindowTest::addToLoans() {
@@ -392,7 +392,7 @@ void SearchWindowTest::inputDuringSearch() {
     QCOMPARE(w.search->lblnum->text(), u"2000"_qs);
     QCOMPARE(w.search->lblsel->text(), u"Ricerca terminata."_qs);
     QVERIFY(world.Dialogs().shown.isEmpty());
-    QCOMPARE(TitleQueries(w.main->cntData()).ViewTotals(u"N"_qs).titles, qint64(2000));
+    QCOMPARE(TitleQueries(w.main->cntData()).ViewTotals(DeletedFlag::No).titles, qint64(2000));
     QVERIFY(!w.search->isVisible());  // the close waited for the end of the search
 }
 
