@@ -250,6 +250,10 @@ void BackupCatalogue(Database& source, const QString& target, const BackupProgre
     snapshot.Commit();
 }
 
+QString BackupCoverFolder(const QString& backupFile) {
+    return QFileInfo(backupFile).absolutePath() + QStringLiteral("/cover_bak");
+}
+
 void CheckCatalogueFile(const QString& path) {
     if (!IsPlainFile(path) && !QFileInfo(path).isFile()) throw AppError(NotCatalogueText(path));
     RequireCatalogueHeader(path);
@@ -401,7 +405,7 @@ CoverCopy RestoreOverUnreadable(TFindFile& finder, const QString& backup, const 
         throw AppError(
             QStringLiteral("Impossibile conservare una copia di \"%1\" in \"%2\"").arg(catalogue, keptAs));
     restored.Commit();
-    return CopyCoverFiles(finder, QFileInfo(backup).absolutePath() + QStringLiteral("/cover_bak"),
+    return CopyCoverFiles(finder, BackupCoverFolder(backup),
                           CoverFolder(QFileInfo(catalogue).absolutePath() + u'/'));
 }
 

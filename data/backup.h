@@ -56,6 +56,9 @@ class CatalogueSnapshot {
 // A snapshot committed at once.
 void BackupCatalogue(Database& source, const QString& target, const BackupProgress& progress = {});
 
+// The folder beside a backup that holds the covers saved with it: <backup's folder>/cover_bak.
+QString BackupCoverFolder(const QString& backupFile);
+
 // Refuses, with the start-up's text, a file that is not a sound catalogue. Writes nothing.
 void CheckCatalogueFile(const QString& path);
 

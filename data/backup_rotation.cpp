@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "data/covers.h"
 #include "data/file_errors.h"
+#include "data/settings_store.h"
 
 namespace {
 const QString kExtension = QStringLiteral(".mdbbak");
@@ -49,4 +51,9 @@ QStringList RemoveOldRotatedBackups(const QString& backupFile, int keep) {
             failed.append(QFileInfo(copies[i]).fileName() + QStringLiteral(": ") + FileCauseText(error));
     }
     return failed;
+}
+
+int ReadBackupsKept() {
+    const qint64 kept = SettingsStore().ReadInt(kBackupsKeptSetting).value_or(kDefaultBackupsKept);
+    return static_cast<int>(std::clamp<qint64>(kept, 0, 9999));
 }

@@ -10,8 +10,8 @@
 
 // How many copies are kept when the setting was never written; 0 keeps every copy.
 inline constexpr int kDefaultBackupsKept = 5;
-// The setting of the number of copies kept.
-inline const QString kBackupsKeptSetting = QStringLiteral("AutoBakCopie");
+// The number of copies kept, as the settings hold it (kBackupsKeptSetting), within 0 to 9999.
+int ReadBackupsKept();
 
 QString RotatedBackupPath(const QString& backupFile, const QDateTime& at);
 // The copies made so for backupFile, oldest first. A manual backup, or any file whose name does

@@ -80,20 +80,37 @@ StartupSettings ReadStartupSettings() {
         result.databaseFile = defaultFile;
         return result;
     }
-    if (const auto folder = store.ReadText(QStringLiteral("DatabaseFolder")); folder && !folder->isEmpty()) {
+    if (const auto folder = store.ReadText(kDatabaseFolderSetting); folder && !folder->isEmpty()) {
         result.databaseFile = (folder->endsWith(u'/') ? *folder : *folder + u'/') + kDatabaseFileName;
     } else {
         result.databaseFile = defaultFile;
     }
-    result.showLoansAtStart = store.ReadBool(QStringLiteral("AperturaPromemoria")).value_or(true);
-    if (store.ReadBool(QStringLiteral("AutoBak")).value_or(false)) {
+    result.showLoansAtStart = store.ReadBool(kShowLoansAtStartSetting).value_or(true);
+    if (store.ReadBool(kAutoBackupSetting).value_or(false)) {
         result.autoBackup = true;
-        result.backupFile = store.ReadText(QStringLiteral("BakFile")).value_or(QString());
+        result.backupFile = store.ReadText(kBackupFileSetting).value_or(QString());
     }
     if (!QFileInfo(result.databaseFile).isFile()) {
         result.fellBackToDefault = true;
-        store.WriteText(QStringLiteral("DatabaseFolder"), DefaultDatabaseFolder());
+        store.WriteText(kDatabaseFolderSetting, DefaultDatabaseFolder());
         store.Sync();
     }
     return result;
+}
+
+bool SaveStartupChoices(const StartupChoices& choices) {
+    SettingsStore store;
+    store.WriteBool(kShowLoansAtStartSetting, choices.showLoansAtStart);
+    store.WriteBool(kAutoBackupSetting, choices.autoBackup);
+    if (choices.autoBackup) {
+        store.WriteText(kBackupFileSetting, choices.backupFile);
+        store.WriteInt(kBackupsKeptSetting, choices.backupsKept);
+    }
+    return store.Sync();
+}
+
+bool SaveDatabaseFolder(const QString& folder) {
+    SettingsStore store;
+    store.WriteText(kDatabaseFolderSetting, folder);
+    return store.Sync();
 }

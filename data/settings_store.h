@@ -37,6 +37,13 @@ class SettingsStore {
 // The key path of the settings, as the start-up reports it.
 inline const QString kSettingsKey = QStringLiteral("Software\\Velmora\\Discarium");
 
+// The names of the settings outside "Export" (data/export_options_store.cpp keeps those).
+inline const QString kDatabaseFolderSetting = QStringLiteral("DatabaseFolder");
+inline const QString kShowLoansAtStartSetting = QStringLiteral("AperturaPromemoria");
+inline const QString kAutoBackupSetting = QStringLiteral("AutoBak");
+inline const QString kBackupFileSetting = QStringLiteral("BakFile");
+inline const QString kBackupsKeptSetting = QStringLiteral("AutoBakCopie");
+
 // What the start-up reads from the settings.
 struct StartupSettings {
     QString settingsKey;
@@ -50,6 +57,19 @@ struct StartupSettings {
 };
 
 StartupSettings ReadStartupSettings();
+
+// What the advanced settings keep for the next start. The backup's file and the copies kept are
+// written only while the automatic backup is on, so that switching it off forgets neither.
+struct StartupChoices {
+    bool showLoansAtStart = true;
+    bool autoBackup = false;
+    QString backupFile;
+    int backupsKept = 0;
+};
+// False when the file could not be written.
+bool SaveStartupChoices(const StartupChoices& choices);
+// The folder the next start opens the catalogue in. False when the file could not be written.
+bool SaveDatabaseFolder(const QString& folder);
 
 // The catalogue's default folder: "data" in the user's data folder (UserDataFolder).
 QString DefaultDatabaseFolder();

@@ -17,6 +17,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class SharedState;
+struct SavedExportOptions;
 
 // The window in which the catalogue is written as a web page, a text file or a CSV file.
 class TfrmEsporta : public QDialog {
@@ -120,6 +121,7 @@ class TfrmEsporta : public QDialog {
     void SetChecked(QCheckBox* box, bool checked);
     void SetGrouping(bool on);
     TitleField ChosenField() const;
+    SavedExportOptions OptionsToSave() const;
     void ShowProgress(qint64 position, qint64 maximum);
 
     SharedState& FState;

@@ -17,6 +17,7 @@
 
 #include "common/app_error.h"
 #include "data/backup_rotation.h"
+#include "data/catalogue_transfer.h"
 #include "data/covers.h"
 #include "data/settings_store.h"
 #include "entry/openers.h"
@@ -183,8 +184,7 @@ void TfrmAvanzate::FormShow() {
         txtautob->setText(file.absolutePath() + u'/');
         txtnomefile->setText(file.fileName().section(u'.', 0, 0));
     }
-    txtcopie->setValue(
-        static_cast<int>(SettingsStore().ReadInt(kBackupsKeptSetting).value_or(kDefaultBackupsKept)));
+    txtcopie->setValue(ReadBackupsKept());
 }
 
 void TfrmAvanzate::cbAutobakClick() {
@@ -249,16 +249,9 @@ void TfrmAvanzate::BitBtn1Click() {
         ErrorBox(QStringLiteral("Il nome del file di backup non può contenere \"/\" o \"\\\"."));
         return;
     }
-    SettingsStore store;
-    store.WriteBool(QStringLiteral("AperturaPromemoria"), cbprom->isChecked());
-    store.WriteBool(QStringLiteral("AutoBak"), autoBackup);
     QString backupFile = FState.FBackupFile;
-    if (autoBackup) {
-        backupFile = WithDelimiter(txtautob->text()) + name + QStringLiteral(".mdbbak");
-        store.WriteText(QStringLiteral("BakFile"), backupFile);
-        store.WriteInt(kBackupsKeptSetting, txtcopie->value());
-    }
-    if (!store.Sync()) {
+    if (autoBackup) backupFile = WithDelimiter(txtautob->text()) + name + QStringLiteral(".mdbbak");
+    if (!SaveStartupChoices({cbprom->isChecked(), autoBackup, backupFile, txtcopie->value()})) {
         ErrorBox(QStringLiteral("Impossibile scrivere le impostazioni."));
         return;
     }
@@ -293,11 +286,8 @@ void TfrmAvanzate::SetBusy(bool busy) {
 
 bool TfrmAvanzate::ApplyFolderChange() {
     if (FDatabaseInFolder && FSameFolder) return true;
-    const QString chosen = WithDelimiter(txtFold->text());
     if (FDatabaseInFolder && !FOverwriteDatabase) {
-        SettingsStore store;
-        store.WriteText(QStringLiteral("DatabaseFolder"), WithoutDelimiter(txtFold->text()));
-        if (!store.Sync()) {
+        if (!SaveDatabaseFolder(WithoutDelimiter(txtFold->text()))) {
             ErrorBox(QStringLiteral("Impossibile scrivere le impostazioni."));
             return false;
         }
@@ -305,55 +295,30 @@ bool TfrmAvanzate::ApplyFolderChange() {
         return true;
     }
     const QString oldFile = FState.FDatabaseFile;
-    const QString oldCovers = CoverFolder(DatabaseFolder());
-    const QString newFile = chosen + kDatabaseFileName;
+    const QString newFile = WithDelimiter(txtFold->text()) + kDatabaseFileName;
     const bool moving = !FDatabaseInFolder && !cbspost->isChecked();
-    QString step;
     SetBusy(true);
-    try {
-        // The new place is complete, covers included, before anything of the old one goes.
-        step = QStringLiteral("copia del database in \"%1\"").arg(newFile);
-        CatalogueSnapshot snapshot(FState.cntData(), newFile, ShowProgress());
-        step = QStringLiteral("copia delle copertine in \"%1\"").arg(CoverFolder(chosen));
-        const CoverCopy covers =
-            CopyCoverFiles(*FState.ffile, oldCovers, CoverFolder(chosen), CoverCopyMode::AllOrNothing);
-        if (!covers.failed.isEmpty()) throw AppError(covers.failed.join(QStringLiteral("; ")));
-        if (!CoverFilesMatch(*FState.ffile, oldCovers, CoverFolder(chosen)))
-            throw AppError(QStringLiteral("le copie non corrispondono agli originali"));
-        step = QStringLiteral("copia del database in \"%1\"").arg(newFile);
-        snapshot.Commit();
-        step = QStringLiteral("scrittura delle impostazioni");
-        SettingsStore store;
-        store.WriteText(QStringLiteral("DatabaseFolder"), WithoutDelimiter(txtFold->text()));
-        if (!store.Sync()) {
-            // A copy nobody points at would be taken for another catalogue next time.
-            if (!FDatabaseInFolder) RemoveCatalogueFile(newFile);
-            throw AppError(QStringLiteral("Impossibile scrivere le impostazioni."));
-        }
-    } catch (const AppError& error) {
-        SetBusy(false);
+    const auto failure =
+        CopyCatalogueToFolder(FState.cntData(), *FState.ffile, oldFile, WithDelimiter(txtFold->text()),
+                              FDatabaseInFolder, ShowProgress());
+    SetBusy(false);
+    if (failure) {
         ErrorBox(
             QStringLiteral("Cartella del database non cambiata: errore nella %1 (%2). Il database in uso "
                            "resta \"%3\".")
-                .arg(step, error.Message(), oldFile));
+                .arg(failure->step, failure->cause, oldFile));
         return false;
     }
-    SetBusy(false);
     if (moving) {
         QStringList leftBehind;
+        bool reopened = true;
         try {
             FState.ReopenCatalogue(newFile, {});
-            RemoveCatalogueFile(oldFile);
         } catch (const AppError& error) {
+            reopened = false;
             leftBehind.append(error.Message());
         }
-        if (EntryExists(oldCovers)) {
-            try {
-                MoveFolderToTrash(WithoutDelimiter(oldCovers));
-            } catch (const AppError& error) {
-                leftBehind.append(error.Message());
-            }
-        }
+        leftBehind += ClearOldCataloguePlace(oldFile, !reopened);
         if (!leftBehind.isEmpty())
             ErrorBox(
                 QStringLiteral("Il database è stato copiato in \"%1\", ma il vecchio non è stato rimosso del "
@@ -370,14 +335,13 @@ void TfrmAvanzate::Button2Click() {
     const QString name = ManualBackupName(QDate::currentDate());
     const QString chosen = WithoutDelimiter(CurrentDialogs().FolderName(FChooserTitle, QString()));
     if (chosen.isEmpty()) return;
-    const QString folder = WithDelimiter(chosen);
+    const QString target = WithDelimiter(chosen) + name;
     SetBusy(true);
     CoverCopy covers;
     QString failure;
     try {
-        covers = CopyCoverFiles(*FState.ffile, CoverFolder(DatabaseFolder()),
-                                folder + QStringLiteral("cover_bak"));
-        BackupCatalogue(FState.cntData(), folder + name, ShowProgress());
+        covers =
+            BackupWithCovers(FState.cntData(), *FState.ffile, FState.FDatabaseFile, target, ShowProgress());
     } catch (const AppError& error) {
         failure = error.Message();
     }
@@ -392,7 +356,7 @@ void TfrmAvanzate::Button2Click() {
     MessageBox(QStringLiteral("Backup salvato nella cartella ") + chosen);
     if (!covers.failed.isEmpty())
         ErrorBox(QStringLiteral("Copertine non copiate in \"%1\": %2")
-                     .arg(folder + QStringLiteral("cover_bak"), covers.failed.join(QStringLiteral("; "))));
+                     .arg(BackupCoverFolder(target), covers.failed.join(QStringLiteral("; "))));
 }
 
 void TfrmAvanzate::Button3Click() {
@@ -405,8 +369,7 @@ void TfrmAvanzate::Button3Click() {
         ErrorBox(error.Message());
         return;
     }
-    const QString folder = DatabaseFolder();
-    const QString safetyCopy = folder + SafetyCopyName(QDate::currentDate());
+    const QString safetyCopy = DatabaseFolder() + SafetyCopyName(QDate::currentDate());
     if (!AskYesNo(QStringLiteral("Recupera backup"),
                   QStringLiteral("Il database in uso sarà sostituito dal backup \"%1\"; una copia di quello "
                                  "attuale resterà in \"%2\". Continuare?")
@@ -422,11 +385,9 @@ void TfrmAvanzate::Button3Click() {
     }
     if (failure.isEmpty()) {
         try {
-            CatalogueSnapshot restored(chosen, FState.FDatabaseFile, ShowProgress());
-            covers =
-                CopyCoverFiles(*FState.ffile, QFileInfo(chosen).absolutePath() + QStringLiteral("/cover_bak"),
-                               CoverFolder(folder));
-            FState.ReopenCatalogue(FState.FDatabaseFile, [&restored] { restored.Commit(); });
+            CatalogueRestore restore(*FState.ffile, chosen, FState.FDatabaseFile, ShowProgress());
+            covers = restore.Covers();
+            FState.ReopenCatalogue(FState.FDatabaseFile, [&restore] { restore.Commit(); });
         } catch (const AppError& error) {
             failure = QStringLiteral("Backup non recuperato: il database in uso non è stato modificato.\n") +
                       error.Message();

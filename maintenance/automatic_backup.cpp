@@ -3,13 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 
 #include "common/app_error.h"
-#include "data/backup.h"
 #include "data/backup_rotation.h"
-#include "data/covers.h"
-#include "data/settings_store.h"
+#include "data/catalogue_transfer.h"
 #include "ui/dialogs.h"
 #include "ui/shared_state.h"
 
@@ -24,16 +21,11 @@ void RunAutomaticBackup(SharedState& state, const QDateTime& at) {
     try {
         if (!QDir().mkpath(folder))
             throw AppError(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(folder));
-        const CoverCopy covers =
-            CopyCoverFiles(*state.ffile, CoverFolder(QFileInfo(state.FDatabaseFile).absolutePath() + u'/'),
-                           folder + QStringLiteral("cover_bak"));
-        BackupCatalogue(state.cntData(), copy);
+        const CoverCopy covers = BackupWithCovers(state.cntData(), *state.ffile, state.FDatabaseFile, copy);
         if (!covers.failed.isEmpty())
             failure = QStringLiteral("copertine non copiate: ") + covers.failed.join(QStringLiteral("; "));
         // Only now that the new copy is whole may the oldest go.
-        const qint64 kept = SettingsStore().ReadInt(kBackupsKeptSetting).value_or(kDefaultBackupsKept);
-        notRemoved =
-            RemoveOldRotatedBackups(state.FBackupFile, static_cast<int>(std::clamp<qint64>(kept, 0, 9999)));
+        notRemoved = RemoveOldRotatedBackups(state.FBackupFile, ReadBackupsKept());
     } catch (const AppError& error) {
         failure = error.Message();
     }

@@ -16,36 +16,13 @@
 #include "maintenance/automatic_backup.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
+#include "tests/support/test_files.h"
 
 namespace {
 using Kind = ScriptedDialogs::Kind;
 
-void Write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QVariant Setting(TestWorld& world, const QString& name) {
     return QSettings(world.SettingsFile(), QSettings::IniFormat).value(name);
-}
-
-QStringList Titles(Database& db) {
-    QStringList titles;
-    Query q = db.Prepare(u"SELECT Titolo FROM Materiali ORDER BY IDMateriale"_qs);
-    while (q.Next()) titles.append(q.TextAt(0));
-    return titles;
-}
-
-QStringList FileTitles(const QString& path) {
-    auto db = Database::Open(path);
-    return Titles(*db);
 }
 
 // The main window's catalogue with two titles and a cover.

@@ -1,0 +1,82 @@
+#include "data/catalogue_transfer.h"
+
+#include <QFileInfo>
+
+#include "common/app_error.h"
+#include "data/covers.h"
+#include "data/settings_store.h"
+
+namespace {
+QString FolderOf(const QString& file) {
+    return QFileInfo(file).absolutePath() + u'/';
+}
+
+QString WithoutDelimiter(QString folder) {
+    while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
+    return folder;
+}
+}  // namespace
+
+CoverCopy BackupWithCovers(Database& db, TFindFile& finder, const QString& catalogueFile,
+                           const QString& target, const BackupProgress& progress) {
+    const CoverCopy covers =
+        CopyCoverFiles(finder, CoverFolder(FolderOf(catalogueFile)), BackupCoverFolder(target));
+    BackupCatalogue(db, target, progress);
+    return covers;
+}
+
+std::optional<CatalogueCopyFailure> CopyCatalogueToFolder(Database& db, TFindFile& finder,
+                                                          const QString& catalogueFile, const QString& folder,
+                                                          bool replacesCatalogue,
+                                                          const BackupProgress& progress) {
+    const QString oldCovers = CoverFolder(FolderOf(catalogueFile));
+    const QString newFile = folder + kDatabaseFileName;
+    QString step;
+    try {
+        // The new place is complete, covers included, before the settings point at it.
+        step = QStringLiteral("copia del database in \"%1\"").arg(newFile);
+        CatalogueSnapshot snapshot(db, newFile, progress);
+        step = QStringLiteral("copia delle copertine in \"%1\"").arg(CoverFolder(folder));
+        const CoverCopy covers =
+            CopyCoverFiles(finder, oldCovers, CoverFolder(folder), CoverCopyMode::AllOrNothing);
+        if (!covers.failed.isEmpty()) throw AppError(covers.failed.join(QStringLiteral("; ")));
+        if (!CoverFilesMatch(finder, oldCovers, CoverFolder(folder)))
+            throw AppError(QStringLiteral("le copie non corrispondono agli originali"));
+        step = QStringLiteral("copia del database in \"%1\"").arg(newFile);
+        snapshot.Commit();
+        step = QStringLiteral("scrittura delle impostazioni");
+        if (!SaveDatabaseFolder(WithoutDelimiter(folder))) {
+            // A copy nobody points at would be taken for another catalogue next time.
+            if (!replacesCatalogue) RemoveCatalogueFile(newFile);
+            throw AppError(QStringLiteral("Impossibile scrivere le impostazioni."));
+        }
+    } catch (const AppError& error) {
+        return CatalogueCopyFailure{step, error.Message()};
+    }
+    return std::nullopt;
+}
+
+QStringList ClearOldCataloguePlace(const QString& oldFile, bool fileInUse) {
+    QStringList leftBehind;
+    if (!fileInUse) {
+        try {
+            RemoveCatalogueFile(oldFile);
+        } catch (const AppError& error) {
+            leftBehind.append(error.Message());
+        }
+    }
+    const QString oldCovers = CoverFolder(FolderOf(oldFile));
+    if (EntryExists(oldCovers)) {
+        try {
+            MoveFolderToTrash(WithoutDelimiter(oldCovers));
+        } catch (const AppError& error) {
+            leftBehind.append(error.Message());
+        }
+    }
+    return leftBehind;
+}
+
+CatalogueRestore::CatalogueRestore(TFindFile& finder, const QString& backup, const QString& catalogue,
+                                   const BackupProgress& progress)
+    : FSnapshot(backup, catalogue, progress),
+      FCovers(CopyCoverFiles(finder, BackupCoverFolder(backup), CoverFolder(FolderOf(catalogue)))) {}

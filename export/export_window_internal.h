@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+// What the export window's own files share; nothing else includes this.
+namespace export_window {
+// Long work lets the window take input this often: well inside the 50 ms a window may go without.
+inline constexpr qint64 kInputIntervalMs = 25;
+
+// Inside a statement nothing may use the connection, so only repainting is done there.
+inline void RepaintOnly() {
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+inline const QString kAscending = QStringLiteral("Crescente");
+inline const QString kDescending = QStringLiteral("Decrescente");
+}  // namespace export_window

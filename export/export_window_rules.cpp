@@ -1,0 +1,189 @@
+// The rules between the controls: which options a file type allows, the element and sub-order
+// lists that follow the element boxes, and the list of group values.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <algorithm>
+
+#include "data/database.h"
+#include "export/export_window.h"
+#include "export/export_window_internal.h"
+#include "ui/dialogs.h"
+#include "ui/shared_state.h"
+
+using export_window::kDescending;
+using export_window::kInputIntervalMs;
+using export_window::RepaintOnly;
+
+void TfrmEsporta::SetChecked(QCheckBox* box, bool checked) {
+    if (box->isChecked() == checked) return;
+    box->setChecked(checked);
+    if (box == cbRaggruppa) {
+        cbRaggruppaClick();
+    } else if (box == cbcopertina) {
+        cbcopertinaClick();
+    } else {
+        const auto boxes = ElementBoxes();
+        if (std::find(boxes.begin(), boxes.end(), box) != boxes.end()) ElementBoxClick(box);
+    }
+}
+
+void TfrmEsporta::SetGrouping(bool on) {
+    SetChecked(cbRaggruppa, on);
+}
+
+void TfrmEsporta::SetOutputOptionsEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Label1, Label2, Label4, Label5, Label6, Label8, Label10, cbstile, cbsottord, cbeliminato,
+             cbprestati, cbRaggruppa, cbcopertina, cbresize, txttitle, lista, cbElemento, cbOrdine, Button2})
+        w->setEnabled(enabled);
+    for (QCheckBox* b : ElementBoxes()) b->setEnabled(enabled);
+    if (enabled) {
+        cbElementoChange();
+        cbcopertinaClick();
+    }
+}
+
+void TfrmEsporta::ApplyOrderChoice(const QString& element, const QString& direction) {
+    const OrderChoice choice =
+        ::ApplyOrderChoice(element, direction, cbsottord->isEnabled(), cbsottord->currentText());
+    FOrderElement = choice.element;
+    FOrderDirection = choice.direction;
+    FSubOrderElement = choice.subElement;
+    FSubOrderDirection = choice.subDirection;
+}
+
+void TfrmEsporta::RebuildSubOrderList() {
+    cbsottord->clear();
+    const QString chosen = cbElemento->currentText();
+    const auto boxes = ElementBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const QString& caption = ExportElements()[i].caption;
+        if (!boxes[i]->isChecked() || caption == chosen) continue;
+        cbsottord->addItem(caption + QStringLiteral(" > Crescente"));
+        cbsottord->addItem(caption + QStringLiteral(" > Decrescente"));
+    }
+    cbsottord->setCurrentIndex(0);
+}
+
+bool TfrmEsporta::RebuildElementLists() {
+    QStringList captions;
+    const auto boxes = ElementBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i]->isChecked()) captions.append(ExportElements()[i].caption);
+    if (captions.isEmpty()) {
+        ErrorBox(QStringLiteral("Devi includere almeno un elemento nell'esportazione."));
+        return false;
+    }
+    // The element in view stays chosen while its box is checked.
+    const QString current = cbElemento->currentText();
+    cbElemento->clear();
+    cbElemento->addItems(captions);
+    int index = cbElemento->findText(current);
+    if (index < 0) index = cbElemento->findText(FOrderElement);
+    cbElemento->setCurrentIndex(std::max(index, 0));
+    RebuildSubOrderList();
+    return true;
+}
+
+void TfrmEsporta::ElementBoxClick(QCheckBox* box) {
+    if (!RebuildElementLists()) box->setChecked(true);
+}
+
+void TfrmEsporta::cbcopertinaClick() {
+    cbresize->setEnabled(cbcopertina->isChecked() && cbcopertina->isEnabled());
+}
+
+TitleField TfrmEsporta::ChosenField() const {
+    const ExportElement* element = ExportElementByCaption(cbElemento->currentText());
+    return element ? element->field : TitleField::Title;
+}
+
+void TfrmEsporta::cbElementoChange() {
+    SetGrouping(false);
+    lista->clear();
+    const bool groupable = IsGroupable(ChosenField());
+    if (!groupable) cbRaggruppa->setChecked(false);
+    cbRaggruppa->setEnabled(groupable);
+    lista->setEnabled(groupable);
+    const bool byType = ChosenField() == TitleField::Type;
+    cbsottord->setEnabled(byType);
+    Label10->setEnabled(byType);
+    RebuildSubOrderList();
+}
+
+void TfrmEsporta::cbOrdineChange() {
+    cbRaggruppaClick();
+}
+
+void TfrmEsporta::cbRaggruppaClick() {
+    const int generation = ++FFillGeneration;
+    lista->clear();
+    if (!cbRaggruppa->isChecked()) {
+        cbsottord->setEnabled(false);
+        Label10->setEnabled(false);
+        return;
+    }
+    cbsottord->setEnabled(true);
+    Label10->setEnabled(true);
+    QElapsedTimer sinceInput;
+    sinceInput.start();
+    const EngineTicks repaint(FState.cntData(), RepaintOnly);
+    const QList<GroupValue> values =
+        GroupValues(FState.cntData(), ChosenField(), cbOrdine->currentText() == kDescending,
+                    cbeliminato->isChecked(), [&] {
+                        // Input is taken while a long list fills; a newer fill makes this one moot.
+                        if (sinceInput.elapsed() < kInputIntervalMs) return;
+                        QApplication::processEvents();
+                        sinceInput.restart();
+                    });
+    if (generation != FFillGeneration) return;
+    lista->setUpdatesEnabled(false);
+    for (const GroupValue& value : values) {
+        auto* item = new QListWidgetItem(value.text);
+        item->setData(Qt::UserRole, value.key);
+        lista->addItem(item);
+    }
+    lista->setUpdatesEnabled(true);
+}
+
+void TfrmEsporta::Eliminadallalista1Click() {
+    qDeleteAll(lista->selectedItems());
+    if (lista->count() == 0) SetGrouping(false);
+}
+
+void TfrmEsporta::Cancellalista1Click() {
+    lista->clear();
+    SetGrouping(false);
+}
+
+void TfrmEsporta::Ricaricalista1Click() {
+    cbRaggruppaClick();
+}
+
+void TfrmEsporta::cbTipofileChange() {
+    txtFile->clear();
+    const int type = cbTipofile->currentIndex();
+    SetOutputOptionsEnabled(type != 2);
+    cbTipof->setChecked(type == FDefaultFileType);
+    switch (type) {
+        case 0:
+            FFilter = QStringLiteral("Pagina web (*.htm *.html)");
+            FDefaultExtension = QStringLiteral("htm");
+            cbstile->setEnabled(true);
+            break;
+        case 1:
+            FFilter = QStringLiteral("File di testo (*.txt)");
+            FDefaultExtension = QStringLiteral("txt");
+            cbstile->setEnabled(false);
+            break;
+        default:
+            FFilter = QStringLiteral("File CSV (*.csv)");
+            FDefaultExtension = QStringLiteral("csv");
+            break;
+    }
+}

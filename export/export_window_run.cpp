@@ -1,0 +1,136 @@
+// Running the export: the file chosen, the options gathered, the writer run with its progress.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <algorithm>
+
+#include "common/app_error.h"
+#include "data/database.h"
+#include "export/export_window.h"
+#include "export/export_window_internal.h"
+#include "export/style_editor.h"
+#include "ui/dialogs.h"
+#include "ui/shared_state.h"
+
+using export_window::kInputIntervalMs;
+using export_window::RepaintOnly;
+
+void TfrmEsporta::Button3Click() {
+    const QString path = CurrentDialogs().SaveFileName(QStringLiteral("Salva con nome"), txtFile->text(),
+                                                       FFilter, FDefaultExtension);
+    if (!path.isEmpty()) txtFile->setText(path);
+}
+
+void TfrmEsporta::SpeedButton1Click() {
+    OpenStyleEditor(this);
+}
+
+ExportOptions TfrmEsporta::CurrentOptions() const {
+    ExportOptions options;
+    options.file = txtFile->text();
+    const auto boxes = ElementBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i]->isChecked()) options.elements.append(ExportElements()[i].field);
+    options.inlineStyle = cbstile->isEnabled() && cbstile->isChecked();
+    options.includeCovers = cbcopertina->isChecked();
+    options.coverSize = std::max(cbresize->currentIndex(), 0);
+    options.pageTitle = txttitle->text();
+    ExportSequenceOptions& sequence = options.sequence;
+    sequence.order = {FOrderElement, FOrderDirection, FSubOrderElement, FSubOrderDirection};
+    sequence.group = cbRaggruppa->isChecked();
+    for (int i = 0; i < lista->count(); ++i)
+        sequence.groups.append({lista->item(i)->text(), lista->item(i)->data(Qt::UserRole)});
+    sequence.includeDeleted = cbeliminato->isChecked();
+    sequence.includeLoans = cbprestati->isChecked();
+    options.dataFolder = QFileInfo(FState.FDatabaseFile).absolutePath() + u'/';
+    options.styleSheet = StyleSheetFile();
+    return options;
+}
+
+void TfrmEsporta::ShowProgress(qint64 position, qint64 maximum) {
+    // The bar holds int; a huge catalogue is shown in proportion.
+    const double scale = maximum > 1000000 ? 1000000.0 / double(maximum) : 1.0;
+    pbar->setMaximum(static_cast<int>(double(maximum) * scale));
+    pbar->setValue(static_cast<int>(double(position) * scale));
+}
+
+void TfrmEsporta::BitBtn1Click() {
+    if (FExporting) return;
+    if (txtFile->text().trimmed().isEmpty()) {
+        ErrorBox(QStringLiteral("Nessun file specificato."));
+        return;
+    }
+    ApplyOrderChoice(cbElemento->currentText(), cbOrdine->currentText());
+    QApplication::processEvents();
+    pbar->setMaximum(0);
+    const int type = cbTipofile->currentIndex();
+    const ExportOptions options = CurrentOptions();
+    if (type == 0 && !QFileInfo(options.styleSheet).isFile()) {
+        ErrorBox(
+            QStringLiteral("File di stile CSS mancante (style.css). Non è possibile esportare in html."));
+        return;
+    }
+    QElapsedTimer sinceRepaint;
+    sinceRepaint.start();
+    ExportReport report;
+    report.status = [this](const QString& text) {
+        lstat->setText(text);
+        lstat->repaint();
+    };
+    report.progress = [this, &sinceRepaint](qint64 position, qint64 maximum) {
+        ShowProgress(position, maximum);
+        if (sinceRepaint.elapsed() >= kInputIntervalMs) {
+            QApplication::processEvents();
+            sinceRepaint.restart();
+        }
+    };
+    FExporting = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ExportResult result;
+    try {
+        const EngineTicks repaint(FState.cntData(), RepaintOnly);
+        switch (type) {
+            case 0:
+                result = WriteHtmlExport(FState.cntData(), options, report);
+                break;
+            case 1:
+                result = WriteTextExport(FState.cntData(), options, report);
+                break;
+            default:
+                result = WriteCsvExport(FState.cntData(), options, report);
+                break;
+        }
+    } catch (const AppError& error) {
+        QApplication::restoreOverrideCursor();
+        FExporting = false;
+        // The status first, so no earlier "File creato" stands beside the error; the cause after
+        // the notice, so the user knows what to mend.
+        lstat->setText(QStringLiteral("Processo fermato."));
+        ErrorBox(
+            QStringLiteral("Si è verificato un errore nel processo di esportazione dati. La finestra verrà "
+                           "chiusa.") +
+            QStringLiteral("\n\n") + error.Message());
+        done(2);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    FExporting = false;
+    if (!QFileInfo::exists(options.file)) return;
+    QApplication::processEvents();
+    QString message = QStringLiteral("File creato con successo.");
+    if (result.coversNotCopied > 0)
+        message +=
+            QStringLiteral(" Copertine non copiate: ") + QString::number(result.coversNotCopied) + u'.';
+    lstat->setText(message);
+    lstat->repaint();
+    if (cbopen->isChecked()) OpenDocument(options.file);
+}
+
+void TfrmEsporta::reject() {
+    if (!FExporting) QDialog::reject();
+}
