@@ -70,8 +70,6 @@ QLabel* NewValueLabel(QWidget* parent, const char* name) {
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Discarium v. 1.0"));
-    ffile = new TFindFile(this);
-    ffile->Filter = QStringLiteral("*.*");
     CreateControls();
     // Designed for a smaller font: grown with the font in use, so that nothing is cut off.
     resize(ScaledSize(this, QSize(750, 550)));
@@ -354,7 +352,7 @@ bool TfrmMain::RestoreUnreadableCatalogue(const QString& damage) {
         CurrentDialogs().OpenFileName(QString(), QString(), QStringLiteral("Backup database (*.mdbbak)"));
     if (chosen.isEmpty()) return false;
     try {
-        const CoverCopy covers = RestoreOverUnreadable(*ffile, chosen, FDatabaseFile, keptAs);
+        const CoverCopy covers = RestoreOverUnreadable(chosen, FDatabaseFile, keptAs);
         if (!covers.failed.isEmpty())
             ErrorBox(QStringLiteral("Copertine non recuperate: ") + covers.failed.join(QStringLiteral("; ")));
     } catch (const AppError& error) {

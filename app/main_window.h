@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 
-#include "common/find_file.h"
 #include "data/database.h"
 #include "data/title_fields.h"
 #include "data/titles.h"

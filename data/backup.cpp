@@ -293,7 +293,8 @@ void CheckCatalogueFile(const QString& path) {
 }
 
 namespace {
-QStringList PlainFilesIn(TFindFile& finder, const QString& folder) {
+QStringList PlainFilesIn(const QString& folder) {
+    TFindFile finder;
     finder.Recurse = false;
     finder.Filter = QStringLiteral("*.*");
     finder.Directory = folder;
@@ -310,8 +311,7 @@ bool IsFolder(const QString& path) {
 }
 }  // namespace
 
-CoverCopy CopyCoverFiles(TFindFile& finder, const QString& sourceFolder, const QString& targetFolder,
-                         CoverCopyMode mode) {
+CoverCopy CopyCoverFiles(const QString& sourceFolder, const QString& targetFolder, CoverCopyMode mode) {
     CoverCopy result;
     if (!IsFolder(sourceFolder)) return result;
     QString target = targetFolder;
@@ -338,7 +338,7 @@ CoverCopy CopyCoverFiles(TFindFile& finder, const QString& sourceFolder, const Q
         Unlock(lock, staging);
     });
     QStringList staged;
-    for (const QString& file : PlainFilesIn(finder, sourceFolder)) {
+    for (const QString& file : PlainFilesIn(sourceFolder)) {
         const QString name = QFileInfo(file).fileName();
         try {
             const QByteArray bytes = ReadPictureFile(file, false);
@@ -378,10 +378,10 @@ CoverCopy CopyCoverFiles(TFindFile& finder, const QString& sourceFolder, const Q
     return result;
 }
 
-bool CoverFilesMatch(TFindFile& finder, const QString& sourceFolder, const QString& targetFolder) {
+bool CoverFilesMatch(const QString& sourceFolder, const QString& targetFolder) {
     if (!IsFolder(sourceFolder)) return true;
     const QString target = targetFolder.endsWith(u'/') ? targetFolder : targetFolder + u'/';
-    for (const QString& file : PlainFilesIn(finder, sourceFolder)) {
+    for (const QString& file : PlainFilesIn(sourceFolder)) {
         const QString copy = target + QFileInfo(file).fileName();
         if (!IsPlainFile(copy) || QFileInfo(copy).size() != QFileInfo(file).size()) return false;
     }
@@ -398,15 +398,13 @@ void MoveFolderToTrash(const QString& folder) {
         throw AppError(QStringLiteral("Impossibile spostare la cartella \"%1\" nel cestino").arg(folder));
 }
 
-CoverCopy RestoreOverUnreadable(TFindFile& finder, const QString& backup, const QString& catalogue,
-                                const QString& keptAs) {
+CoverCopy RestoreOverUnreadable(const QString& backup, const QString& catalogue, const QString& keptAs) {
     CatalogueSnapshot restored(backup, catalogue);
     if (!CopyFileShell(catalogue, keptAs))
         throw AppError(
             QStringLiteral("Impossibile conservare una copia di \"%1\" in \"%2\"").arg(catalogue, keptAs));
     restored.Commit();
-    return CopyCoverFiles(finder, BackupCoverFolder(backup),
-                          CoverFolder(QFileInfo(catalogue).absolutePath() + u'/'));
+    return CopyCoverFiles(BackupCoverFolder(backup), CoverFolder(QFileInfo(catalogue).absolutePath() + u'/'));
 }
 
 void RemoveCatalogueFile(const QString& path) {

@@ -6,7 +6,6 @@
 #include <functional>
 
 class Database;
-class TFindFile;
 struct sqlite3;
 
 // Copies of the catalogue are consistent snapshots taken through SQLite's online backup, never a
@@ -74,10 +73,10 @@ struct CoverCopy {
 // one by one. AllOrNothing puts nothing in place when any file could not be read or copied. A
 // folder that cannot be made is one more failure in the list, never an exception.
 enum class CoverCopyMode { AsManyAsPossible, AllOrNothing };
-CoverCopy CopyCoverFiles(TFindFile& finder, const QString& sourceFolder, const QString& targetFolder,
+CoverCopy CopyCoverFiles(const QString& sourceFolder, const QString& targetFolder,
                          CoverCopyMode mode = CoverCopyMode::AsManyAsPossible);
 // Whether every plain file of the source stands in the target with the same size.
-bool CoverFilesMatch(TFindFile& finder, const QString& sourceFolder, const QString& targetFolder);
+bool CoverFilesMatch(const QString& sourceFolder, const QString& targetFolder);
 
 // Whether two paths name the same folder of the file system, whatever their form.
 bool SameFolder(const QString& a, const QString& b);
@@ -87,7 +86,6 @@ void MoveFolderToTrash(const QString& folder);
 // byte for byte as keptAs, then the backup (checked as the start-up checks a catalogue) replaces it
 // in one step, and the covers saved beside the backup (cover_bak) go to the catalogue's cover
 // folder. Throws AppError, and then nothing was replaced.
-CoverCopy RestoreOverUnreadable(TFindFile& finder, const QString& backup, const QString& catalogue,
-                                const QString& keptAs);
+CoverCopy RestoreOverUnreadable(const QString& backup, const QString& catalogue, const QString& keptAs);
 // Removes a catalogue file that is no longer in use. Throws AppError.
 void RemoveCatalogueFile(const QString& path);

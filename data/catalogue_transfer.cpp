@@ -17,17 +17,15 @@ QString WithoutDelimiter(QString folder) {
 }
 }  // namespace
 
-CoverCopy BackupWithCovers(Database& db, TFindFile& finder, const QString& catalogueFile,
-                           const QString& target, const BackupProgress& progress) {
-    const CoverCopy covers =
-        CopyCoverFiles(finder, CoverFolder(FolderOf(catalogueFile)), BackupCoverFolder(target));
+CoverCopy BackupWithCovers(Database& db, const QString& catalogueFile, const QString& target,
+                           const BackupProgress& progress) {
+    const CoverCopy covers = CopyCoverFiles(CoverFolder(FolderOf(catalogueFile)), BackupCoverFolder(target));
     BackupCatalogue(db, target, progress);
     return covers;
 }
 
-std::optional<CatalogueCopyFailure> CopyCatalogueToFolder(Database& db, TFindFile& finder,
-                                                          const QString& catalogueFile, const QString& folder,
-                                                          bool replacesCatalogue,
+std::optional<CatalogueCopyFailure> CopyCatalogueToFolder(Database& db, const QString& catalogueFile,
+                                                          const QString& folder, bool replacesCatalogue,
                                                           const BackupProgress& progress) {
     const QString oldCovers = CoverFolder(FolderOf(catalogueFile));
     const QString newFile = folder + kDatabaseFileName;
@@ -37,10 +35,9 @@ std::optional<CatalogueCopyFailure> CopyCatalogueToFolder(Database& db, TFindFil
         step = QStringLiteral("copia del database in \"%1\"").arg(newFile);
         CatalogueSnapshot snapshot(db, newFile, progress);
         step = QStringLiteral("copia delle copertine in \"%1\"").arg(CoverFolder(folder));
-        const CoverCopy covers =
-            CopyCoverFiles(finder, oldCovers, CoverFolder(folder), CoverCopyMode::AllOrNothing);
+        const CoverCopy covers = CopyCoverFiles(oldCovers, CoverFolder(folder), CoverCopyMode::AllOrNothing);
         if (!covers.failed.isEmpty()) throw AppError(covers.failed.join(QStringLiteral("; ")));
-        if (!CoverFilesMatch(finder, oldCovers, CoverFolder(folder)))
+        if (!CoverFilesMatch(oldCovers, CoverFolder(folder)))
             throw AppError(QStringLiteral("le copie non corrispondono agli originali"));
         step = QStringLiteral("copia del database in \"%1\"").arg(newFile);
         snapshot.Commit();
@@ -76,7 +73,7 @@ QStringList ClearOldCataloguePlace(const QString& oldFile, bool fileInUse) {
     return leftBehind;
 }
 
-CatalogueRestore::CatalogueRestore(TFindFile& finder, const QString& backup, const QString& catalogue,
+CatalogueRestore::CatalogueRestore(const QString& backup, const QString& catalogue,
                                    const BackupProgress& progress)
     : FSnapshot(backup, catalogue, progress),
-      FCovers(CopyCoverFiles(finder, BackupCoverFolder(backup), CoverFolder(FolderOf(catalogue)))) {}
+      FCovers(CopyCoverFiles(BackupCoverFolder(backup), CoverFolder(FolderOf(catalogue)))) {}

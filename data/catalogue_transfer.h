@@ -7,15 +7,14 @@
 #include "data/backup.h"
 
 class Database;
-class TFindFile;
 
 // The catalogue carried to another folder, backed up with its covers, and a backup put back in
 // its place. Each step that could fail leaves the catalogue in use where it was.
 
 // A backup of the open catalogue at target, the covers copied first into cover_bak beside it.
 // Throws AppError; covers that could not be copied are listed in the result.
-CoverCopy BackupWithCovers(Database& db, TFindFile& finder, const QString& catalogueFile,
-                           const QString& target, const BackupProgress& progress = {});
+CoverCopy BackupWithCovers(Database& db, const QString& catalogueFile, const QString& target,
+                           const BackupProgress& progress = {});
 
 // Why a copy to another folder failed: the step, as "copia delle copertine in ...", and the cause.
 struct CatalogueCopyFailure {
@@ -26,9 +25,8 @@ struct CatalogueCopyFailure {
 // checked, and the settings then pointed at it. Nothing of the old folder is touched. On failure
 // the settings still name the old folder, and a copy that replaced no catalogue is removed
 // (replacesCatalogue: folder held one before).
-std::optional<CatalogueCopyFailure> CopyCatalogueToFolder(Database& db, TFindFile& finder,
-                                                          const QString& catalogueFile, const QString& folder,
-                                                          bool replacesCatalogue,
+std::optional<CatalogueCopyFailure> CopyCatalogueToFolder(Database& db, const QString& catalogueFile,
+                                                          const QString& folder, bool replacesCatalogue,
                                                           const BackupProgress& progress = {});
 // What a move leaves at the old place once the catalogue is open at the new one: the file removed
 // (unless it could not be left, fileInUse) and the cover folder sent to the trash. Returns why
@@ -40,8 +38,7 @@ QStringList ClearOldCataloguePlace(const QString& oldFile, bool fileInUse);
 // run it while the catalogue is closed. Throws AppError, and then the catalogue is untouched.
 class CatalogueRestore {
   public:
-    CatalogueRestore(TFindFile& finder, const QString& backup, const QString& catalogue,
-                     const BackupProgress& progress = {});
+    CatalogueRestore(const QString& backup, const QString& catalogue, const BackupProgress& progress = {});
     void Commit() { FSnapshot.Commit(); }
     const CoverCopy& Covers() const { return FCovers; }
 

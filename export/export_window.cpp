@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "export/export_window_internal.h"
+#include "export/openers.h"
 #include "ui/guarded.h"
 #include "ui/widgets.h"
 

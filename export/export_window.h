@@ -128,6 +128,3 @@ class TfrmEsporta : public QDialog {
     bool FExporting = false;
     int FFillGeneration = 0;
 };
-
-// Shows the export window modally over parent.
-void OpenExportWindow(SharedState& state, QWidget* parent);

@@ -298,9 +298,8 @@ bool TfrmAvanzate::ApplyFolderChange() {
     const QString newFile = WithDelimiter(txtFold->text()) + kDatabaseFileName;
     const bool moving = !FDatabaseInFolder && !cbspost->isChecked();
     SetBusy(true);
-    const auto failure =
-        CopyCatalogueToFolder(FState.cntData(), *FState.ffile, oldFile, WithDelimiter(txtFold->text()),
-                              FDatabaseInFolder, ShowProgress());
+    const auto failure = CopyCatalogueToFolder(FState.cntData(), oldFile, WithDelimiter(txtFold->text()),
+                                               FDatabaseInFolder, ShowProgress());
     SetBusy(false);
     if (failure) {
         ErrorBox(
@@ -340,8 +339,7 @@ void TfrmAvanzate::Button2Click() {
     CoverCopy covers;
     QString failure;
     try {
-        covers =
-            BackupWithCovers(FState.cntData(), *FState.ffile, FState.FDatabaseFile, target, ShowProgress());
+        covers = BackupWithCovers(FState.cntData(), FState.FDatabaseFile, target, ShowProgress());
     } catch (const AppError& error) {
         failure = error.Message();
     }
@@ -385,7 +383,7 @@ void TfrmAvanzate::Button3Click() {
     }
     if (failure.isEmpty()) {
         try {
-            CatalogueRestore restore(*FState.ffile, chosen, FState.FDatabaseFile, ShowProgress());
+            CatalogueRestore restore(chosen, FState.FDatabaseFile, ShowProgress());
             covers = restore.Covers();
             FState.ReopenCatalogue(FState.FDatabaseFile, [&restore] { restore.Commit(); });
         } catch (const AppError& error) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "data/backup.h"
+#include "maintenance/openers.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -13,13 +14,6 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class SharedState;
-
-// What the main window does once the advanced settings close.
-enum class AdvancedOutcome {
-    GoOn,          // refresh its lists and carry on
-    EndAtOnce,     // the catalogue moved: end without the closing steps
-    CloseProgram,  // a backup was restored: close as the user would
-};
 
 // Advanced settings: where the catalogue lives, backups and their restore, the automatic backup
 // at close, the loans register at start, and the doors to the CSV import, the types manager and
@@ -85,6 +79,3 @@ class TfrmAvanzate : public QDialog {
     QString FChooserTitle;
     bool FBusy = false;
 };
-
-// Shows the advanced settings modally over parent.
-AdvancedOutcome OpenAdvancedSettings(SharedState& state, QWidget* parent);

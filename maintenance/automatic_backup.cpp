@@ -21,7 +21,7 @@ void RunAutomaticBackup(SharedState& state, const QDateTime& at) {
     try {
         if (!QDir().mkpath(folder))
             throw AppError(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(folder));
-        const CoverCopy covers = BackupWithCovers(state.cntData(), *state.ffile, state.FDatabaseFile, copy);
+        const CoverCopy covers = BackupWithCovers(state.cntData(), state.FDatabaseFile, copy);
         if (!covers.failed.isEmpty())
             failure = QStringLiteral("copertine non copiate: ") + covers.failed.join(QStringLiteral("; "));
         // Only now that the new copy is whole may the oldest go.

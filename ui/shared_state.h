@@ -5,7 +5,6 @@
 #include <functional>
 
 class Database;
-class TFindFile;
 
 // What the main window shares with the windows it opens: the catalogue connection, the settings
 // it read at start, and the few services other windows call. No widgets: a
@@ -25,7 +24,6 @@ class SharedState {
     QString FBackupFile;
     bool FShowLoansAtStart = true;
     bool FAutoBackup = false;
-    TFindFile* ffile = nullptr;
 
     // Reads the types again into the type filter (after the types changed).
     virtual void RefillTypeFilter() = 0;

@@ -9,20 +9,22 @@
 #include <QtTest>
 
 #include "loans/loan_entry.h"
+#include "loans/openers.h"
+#include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
 
 namespace {
 struct Entry {
-    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<FakeState> state;
     std::unique_ptr<TfrmPromAdd> window;
 };
 
-// The loan entry as the main window opens it for a title (the first of that name by default).
-Entry Open(const QString& title, qint64 titleId, qint64 available) {
+// The loan entry alone, for a title with so many media free to lend.
+Entry Open(TestWorld& world, const QString& title, qint64 titleId, qint64 available) {
     Entry e;
-    e.main = StartMain();
-    e.window = std::make_unique<TfrmPromAdd>(*e.main, LoanRequest{{titleId, title}, available}, e.main.get());
+    e.state = std::make_unique<FakeState>(world);
+    e.window = std::make_unique<TfrmPromAdd>(*e.state, LoanRequest{{titleId, title}, available}, nullptr);
     return e;
 }
 
@@ -86,7 +88,7 @@ void LoanEntryTest::opensReady() {
     TestWorld world;
     const qint64 t = AddTitle(world.Db(), {.titolo = u"Blue"_qs, .quantita = 2});
     world.CloseDb();
-    Entry e = Open(u"Blue"_qs, t, 2);
+    Entry e = Open(world, u"Blue"_qs, t, 2);
     QCOMPARE(e.window->windowTitle(), u"Aggiungi CD/DVD al promemoria prestiti"_qs);
     QCOMPARE(e.window->cdsel->text(), u"Blue"_qs);
     QCOMPARE(e.window->destsel->text(), u"[ nessuno ]"_qs);
@@ -97,7 +99,7 @@ void LoanEntryTest::opensReady() {
     QVERIFY(e.window->pop->isEnabled() && !e.window->pop2->isEnabled());
     e.window->BitBtn1Click();
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"Seleziona un destinatario valido."_qs});
-    QVERIFY(Loans(e.main->cntData()).isEmpty());
+    QVERIFY(Loans(e.state->cntData()).isEmpty());
 }
 
 void LoanEntryTest::lendAgainAndToAnother() {
@@ -107,7 +109,7 @@ void LoanEntryTest::lendAgainAndToAnother() {
     const qint64 marco = AddRecipient(world.Db(), u"Marco"_qs);
     world.CloseDb();
     {
-        Entry e = Open(u"Blue"_qs, t, 3);
+        Entry e = Open(world, u"Blue"_qs, t, 3);
         ChooseRecipient(*e.window, anna);
         QCOMPARE(e.window->destsel->text(), u"Anna"_qs);
         e.window->jnum->setValue(2);
@@ -116,25 +118,24 @@ void LoanEntryTest::lendAgainAndToAnother() {
         QCOMPARE(e.window->result(), int(QDialog::Accepted));
     }
     {
-        Entry e = Open(u"Blue"_qs, t, 1);
+        Entry e = Open(world, u"Blue"_qs, t, 1);
         ChooseRecipient(*e.window, anna);
         e.window->jdate->setDate(QDate(2024, 4, 2));
         Lend(*e.window);
-        QCOMPARE(Loans(e.main->cntData()),
+        QCOMPARE(Loans(e.state->cntData()),
                  (QList<LoanRow>{{t, anna, 3, u"2024-04-02 00:00:00"_qs, u"N"_qs}}));
     }
     AddLoan(world.Db(), t, anna, 0, u"Y"_qs);  // a returned loan is never added to
     world.CloseDb();
-    Entry e = Open(u"Blue"_qs, t, 1);
+    Entry e = Open(world, u"Blue"_qs, t, 1);
     ChooseRecipient(*e.window, marco);
     e.window->jdate->setDate(QDate(2024, 4, 3));
     Lend(*e.window);
-    QCOMPARE(Loans(e.main->cntData()).size(), 3);
-    QCOMPARE(Loans(e.main->cntData()).last(), (LoanRow{t, marco, 1, u"2024-04-03 00:00:00"_qs, u"N"_qs}));
-    // All three media are out now: the main window refuses another loan.
+    QCOMPARE(Loans(e.state->cntData()).size(), 3);
+    QCOMPARE(Loans(e.state->cntData()).last(), (LoanRow{t, marco, 1, u"2024-04-03 00:00:00"_qs, u"N"_qs}));
+    // All three media are out now: another loan of them is refused before the window opens.
     e.window.reset();
-    e.main->FSelection = ChosenTitle{0, u"Blue"_qs};
-    e.main->BitBtn1Click();
+    QCOMPARE(OpenLoanEntry(*e.state, ChosenTitle{0, u"Blue"_qs}, nullptr), LoanOutcome::NotLent);
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"Blue è già stato prestato."_qs});
 }
 
@@ -156,7 +157,7 @@ void LoanEntryTest::numberKeptInRange() {
     TestWorld world;
     const qint64 t = AddTitle(world.Db(), {.titolo = u"Blue"_qs, .quantita = available});
     world.CloseDb();
-    Entry e = Open(u"Blue"_qs, t, available);
+    Entry e = Open(world, u"Blue"_qs, t, available);
     e.window->jnum->setValue(typed);
     QCOMPARE(e.window->jnum->value(), kept);
 }
@@ -166,7 +167,7 @@ void LoanEntryTest::removedRecipientCannotBeChosen() {
     const qint64 t = AddTitle(world.Db(), {.titolo = u"Blue"_qs});
     const qint64 gone = AddRecipient(world.Db(), u"Via"_qs, u"Y"_qs);
     world.CloseDb();
-    Entry e = Open(u"Blue"_qs, t, 1);
+    Entry e = Open(world, u"Blue"_qs, t, 1);
     e.window->popClick();
     QCOMPARE(e.window->Label1->text(), u"N. destinatari eliminati:"_qs);
     QCOMPARE(e.window->Button2->text(), u"Ripristina ..."_qs);
@@ -182,7 +183,7 @@ void LoanEntryTest::removeAndRestoreByNumber() {
     const qint64 first = AddRecipient(world.Db(), u"Anna"_qs);
     const qint64 second = AddRecipient(world.Db(), u"ANNA"_qs);
     world.CloseDb();
-    Entry e = Open(u"Blue"_qs, t, 1);
+    Entry e = Open(world, u"Blue"_qs, t, 1);
     ChooseRecipient(*e.window, second);
     e.window->Button2Click();  // no question: removed at once
     QVERIFY(world.Dialogs().shown.isEmpty());
@@ -202,10 +203,10 @@ void LoanEntryTest::namesakeTitleGetsTheLoan() {
     const qint64 second = AddTitle(world.Db(), {.titolo = u"doppio"_qs, .quantita = 2});
     const qint64 anna = AddRecipient(world.Db(), u"Anna"_qs);
     world.CloseDb();
-    Entry e = Open(u"doppio"_qs, second, 2);
+    Entry e = Open(world, u"doppio"_qs, second, 2);
     ChooseRecipient(*e.window, anna);
     Lend(*e.window);
-    QCOMPARE(Loans(e.main->cntData()).value(0).materiale, second);
+    QCOMPARE(Loans(e.state->cntData()).value(0).materiale, second);
 }
 
 void LoanEntryTest::failedLoanKeepsWindowOpen() {
@@ -213,15 +214,15 @@ void LoanEntryTest::failedLoanKeepsWindowOpen() {
     const qint64 t = AddTitle(world.Db(), {.titolo = u"Blue"_qs});
     const qint64 anna = AddRecipient(world.Db(), u"Anna"_qs);
     world.CloseDb();
-    Entry e = Open(u"Blue"_qs, t, 1);
-    e.main->cntData().Exec(
+    Entry e = Open(world, u"Blue"_qs, t, 1);
+    e.state->cntData().Exec(
         u"CREATE TRIGGER NoLoan BEFORE INSERT ON Promemoria BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"_qs);
     ChooseRecipient(*e.window, anna);
     e.window->BitBtn1Click();  // no register opens: the test would stop on it
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"disco pieno"_qs});
     QCOMPARE(e.window->result(), 0);
     QCOMPARE(e.window->destsel->text(), u"Anna"_qs);
-    QVERIFY(Loans(e.main->cntData()).isEmpty());
+    QVERIFY(Loans(e.state->cntData()).isEmpty());
 }
 
 void LoanEntryTest::recipientsListed() {
@@ -235,7 +236,7 @@ void LoanEntryTest::recipientsListed() {
     world.Db().Update(u"Destinatari"_qs, u"IDDestinatario"_qs, b, {{u"Contatto"_qs, u"bea"_qs}});
     AddRecipient(world.Db(), u"Via"_qs, u"Y"_qs);
     world.CloseDb();
-    Entry e = Open(u"Blue"_qs, t, 1);
+    Entry e = Open(world, u"Blue"_qs, t, 1);
     QCOMPARE(e.window->ndes->text(), u"2"_qs);
     QList<QStringList> rows;
     for (int r = 0; r < e.window->listaDest->rowCount(); ++r) {

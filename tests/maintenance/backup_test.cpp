@@ -218,15 +218,12 @@ void BackupTest::abandonedPartialsRemoved() {
     };
     QCOMPARE(entries(u"Discarium_1012025.mdbbak.parziale-*"_qs).size(), 1);
     // Killed once some covers were copied: no cover folder stands half-filled.
-    QVERIFY(killedWhile(
-        [&] {
-            TFindFile finder;
-            CopyCoverFiles(finder, world.Folder() + u"data/cover"_qs, folder + u"cover_bak"_qs);
-        },
-        [&] {
-            const QStringList staging = entries(u"cover_bak.parziale-*"_qs);
-            return !staging.isEmpty() && QDir(folder + staging.first()).entryList(QDir::Files).size() >= 2;
-        }));
+    QVERIFY(killedWhile([&] { CopyCoverFiles(world.Folder() + u"data/cover"_qs, folder + u"cover_bak"_qs); },
+                        [&] {
+                            const QStringList staging = entries(u"cover_bak.parziale-*"_qs);
+                            return !staging.isEmpty() &&
+                                   QDir(folder + staging.first()).entryList(QDir::Files).size() >= 2;
+                        }));
     QVERIFY(!QFileInfo::exists(folder + u"cover_bak"_qs));
     QCOMPARE(entries(u"cover_bak.parziale-*"_qs).size(), 1);
 
@@ -254,8 +251,7 @@ void BackupTest::coverCopyIntoNewAndExistingFolders() {
     const QString target = world.Folder() + u"nuova/cover"_qs;
     // A folder where the copy of a file must go makes that file fail.
     QDir().mkpath(target + u"/2.jpg"_qs);
-    TFindFile finder;
-    const CoverCopy some = CopyCoverFiles(finder, source, target);
+    const CoverCopy some = CopyCoverFiles(source, target);
     QCOMPARE(some.copied, 1);
     QCOMPARE(some.failed.size(), 1);
     QCOMPARE(Read(target + u"/1.jpg"_qs), QByteArray("uno"));
@@ -264,7 +260,7 @@ void BackupTest::coverCopyIntoNewAndExistingFolders() {
     Write(source + u"3.jpg"_qs, "tre");
     QFile::link(source + u"1.jpg"_qs, source + u"collegamento.jpg"_qs);  // left out, never a failure
     const QString whole = world.Folder() + u"altra/cover/"_qs;
-    const CoverCopy all = CopyCoverFiles(finder, source, whole, CoverCopyMode::AllOrNothing);
+    const CoverCopy all = CopyCoverFiles(source, whole, CoverCopyMode::AllOrNothing);
     QCOMPARE(all.copied, 3);
     QCOMPARE(QDir(whole).entryList(QDir::Files, QDir::Name),
              (QStringList{u"1.jpg"_qs, u"2.jpg"_qs, u"3.jpg"_qs}));
@@ -287,8 +283,7 @@ void BackupTest::coverFolders() {
     Write(world.Folder() + u"bersaglio.txt"_qs, "bersaglio");
     QDir().mkpath(target);
     QFile::link(world.Folder() + u"bersaglio.txt"_qs, target + u"1.jpg"_qs);
-    TFindFile finder;
-    const CoverCopy copied = CopyCoverFiles(finder, source, target);
+    const CoverCopy copied = CopyCoverFiles(source, target);
     QVERIFY2(copied.failed.isEmpty(), qPrintable(copied.failed.join(u"; "_qs)));
     QCOMPARE(copied.copied, 3);
     QDir out(target);
@@ -297,10 +292,9 @@ void BackupTest::coverFolders() {
     QVERIFY(!QFileInfo(target + u"1.jpg"_qs).isSymLink());
     QCOMPARE(Read(target + u"1.jpg"_qs), QByteArray("uno"));
     QCOMPARE(Read(world.Folder() + u"bersaglio.txt"_qs), QByteArray("bersaglio"));
-    QVERIFY(CoverFilesMatch(finder, source, target));
+    QVERIFY(CoverFilesMatch(source, target));
     // A missing source copies nothing and makes nothing.
-    const CoverCopy none =
-        CopyCoverFiles(finder, world.Folder() + u"nessuna/"_qs, world.Folder() + u"vuota/"_qs);
+    const CoverCopy none = CopyCoverFiles(world.Folder() + u"nessuna/"_qs, world.Folder() + u"vuota/"_qs);
     QCOMPARE(none.copied, 0);
     QVERIFY(!QFileInfo::exists(world.Folder() + u"vuota"_qs));
 }

@@ -70,9 +70,7 @@ void CatalogueTransferTest::copyToFolder() {
     if (otherCatalogue) QFile::copy(world.CatalogueFile(), folder + u"Discarium.mdb"_qs);
     if (fault == u"cover") Write(folder + u"cover"_qs, "un file");
     if (fault == u"settings") QDir().mkpath(world.SettingsFile());
-    TFindFile finder;
-    const auto failure =
-        CopyCatalogueToFolder(world.Db(), finder, world.CatalogueFile(), folder, otherCatalogue);
+    const auto failure = CopyCatalogueToFolder(world.Db(), world.CatalogueFile(), folder, otherCatalogue);
     QCOMPARE(Entries(folder), left);
     if (step.isEmpty()) {
         QVERIFY2(!failure, failure ? qPrintable(failure->step + u' ' + failure->cause) : "");
@@ -115,16 +113,15 @@ void CatalogueTransferTest::restore() {
     Fill(world);
     // The covers saved with the backup would replace the one in use.
     Write(world.Folder() + u"copie/cover_bak/1.jpg"_qs, "copertina del backup");
-    TFindFile finder;
     if (backup != u"sound") {
         const QByteArray before = Read(world.CatalogueFile());
-        QVERIFY_THROWS_EXCEPTION(AppError, CatalogueRestore(finder, chosen, world.CatalogueFile()));
+        QVERIFY_THROWS_EXCEPTION(AppError, CatalogueRestore(chosen, world.CatalogueFile()));
         QCOMPARE(Read(world.CatalogueFile()), before);
         QCOMPARE(Entries(world.Folder() + u"data"_qs), (QStringList{u"Discarium.mdb"_qs, u"cover"_qs}));
         CatalogueInPlace(world);
         return;
     }
-    CatalogueRestore restore(finder, chosen, world.CatalogueFile());
+    CatalogueRestore restore(chosen, world.CatalogueFile());
     QCOMPARE(restore.Covers().copied, 1);
     // Until committed, the catalogue in use is the one in place.
     QCOMPARE(Titles(world.Db()), (QStringList{u"Uno"_qs, u"Due"_qs}));

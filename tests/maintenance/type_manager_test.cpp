@@ -7,6 +7,7 @@
 
 #include "entry/type_manager.h"
 #include "maintenance/advanced_settings.h"
+#include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
 
@@ -75,8 +76,8 @@ void TypeManagerTest::add() {
     QFETCH(int, selected);
     TestWorld world;
     SetTypes(world, {u"A:1:N"_qs, u"dvd:2:Y"_qs, u"B:3:N"_qs, u"C:4:Y"_qs, u"D:5:N"_qs});
-    auto main = StartMain();
-    TfrmTypeManager w(*main, main.get());
+    FakeState state(world);
+    TfrmTypeManager w(state, nullptr);
     QCOMPARE(w.windowTitle(), u"Gestione tipi..."_qs);
     QVERIFY(!w.cmdAdd->isEnabled());
     w.txtValue->setText(typed);
@@ -93,8 +94,8 @@ void TypeManagerTest::add() {
 void TypeManagerTest::renameById() {
     TestWorld world;
     SetTypes(world, {u"X:1:N"_qs, u"X:2:N"_qs, u"B:3:N"_qs, u"Vecchio:4:Y"_qs});
-    auto main = StartMain();
-    TfrmTypeManager w(*main, main.get());
+    FakeState state(world);
+    TfrmTypeManager w(state, nullptr);
     w.lbTypes->setCurrentRow(1);
     QCOMPARE(w.txtValue->text(), u"X"_qs);
     w.txtValue->setText(u"Y"_qs);
@@ -115,8 +116,8 @@ void TypeManagerTest::renameById() {
 void TypeManagerTest::clickShowsClickedType() {
     TestWorld world;
     SetTypes(world, {u"CD Audio:1:N"_qs, u"CD MP3:2:N"_qs, u"DVD Dati:3:N"_qs});
-    auto main = StartMain();
-    TfrmTypeManager w(*main, main.get());
+    FakeState state(world);
+    TfrmTypeManager w(state, nullptr);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     struct Click {
@@ -139,8 +140,8 @@ void TypeManagerTest::clickShowsClickedType() {
 void TypeManagerTest::moveEqualNeighbours() {
     TestWorld world;
     SetTypes(world, {u"A:1:N"_qs, u"B:1:N"_qs, u"C:2:N"_qs});
-    auto main = StartMain();
-    TfrmTypeManager w(*main, main.get());
+    FakeState state(world);
+    TfrmTypeManager w(state, nullptr);
     QCOMPARE(Entries(w), (QStringList{u"A"_qs, u"B"_qs, u"C"_qs}));
     QVERIFY(!w.cmdUp->isEnabled() && w.cmdDown->isEnabled());
     w.lbTypes->setCurrentRow(1);
@@ -158,8 +159,8 @@ void TypeManagerTest::everyTypeDeleted() {
     TestWorld world;
     SetTypes(world, {u"A:1:N"_qs, u"B:2:N"_qs});
     AddTitle(world.Db(), {.titolo = u"Di tipo A"_qs, .tipo = 1});
-    auto main = StartMain();
-    TfrmTypeManager w(*main, main.get());
+    FakeState state(world);
+    TfrmTypeManager w(state, nullptr);
     for (int i = 0; i < 2; ++i) {
         world.Dialogs().answers.enqueue(true);
         w.cmdRemove->click();
@@ -205,8 +206,8 @@ void TypeManagerTest::deleteSaysTitlesOfType() {
     for (int i = 0; i < present; ++i) AddTitle(world.Db(), {.titolo = u"T%1"_qs.arg(i), .tipo = b});
     AddTitle(world.Db(), {.titolo = u"Eliminato"_qs, .tipo = b, .eliminato = u"Y"_qs});
     AddTitle(world.Db(), {.titolo = u"Di tipo A"_qs, .tipo = a});
-    auto main = StartMain();
-    TfrmTypeManager w(*main, main.get());
+    FakeState state(world);
+    TfrmTypeManager w(state, nullptr);
     w.lbTypes->setCurrentRow(1);
     w.cmdRemove->click();  // answered No
     QCOMPARE(world.Dialogs().Texts(ScriptedDialogs::Kind::YesNo),
