@@ -94,7 +94,7 @@ class TfrmMain : public QMainWindow, public SharedState {
     // The closing steps: the automatic backup, then the about window.
     void FormClose();
     // The automatic backup of the catalogue and its covers at close, when FAutoBackup asks.
-    virtual void RunAutomaticBackup();
+    void RunAutomaticBackup();
     void ReadSettings();
     bool CheckSchema();
     // Checks the catalogue for damage behind the first page; writes wait for the verdict.
@@ -135,24 +135,8 @@ class TfrmMain : public QMainWindow, public SharedState {
     void CaptureColumnLayout();
     void RemoveColumn(const QString& caption);
     void AddColumn(const QString& caption, int width);
-    void RemoveField(TitleField field) { RemoveColumn(InfoOf(field).caption); }
-    void AddField(TitleField field) { AddColumn(InfoOf(field).caption, InfoOf(field).width); }
     void Salvaimpostazioni1Click();
     void Resettaimpostazioni1Click();
-    void ID2Click() { RemoveField(TitleField::Id); }
-    void Numerazione1Click() { RemoveField(TitleField::Numbering); }
-    void Marcatore1Click() { RemoveField(TitleField::Marker); }
-    void Tipodicddvd1Click() { RemoveField(TitleField::Type); }
-    void Datainserimento1Click() { RemoveField(TitleField::Entered); }
-    void Voto1Click() { RemoveField(TitleField::Rating); }
-    void Noteecommenti1Click() { RemoveField(TitleField::Notes); }
-    void ID3Click() { AddField(TitleField::Id); }
-    void Numerazione2Click() { AddField(TitleField::Numbering); }
-    void Marcatore2Click() { AddField(TitleField::Marker); }
-    void Tipodicddvd2Click() { AddField(TitleField::Type); }
-    void Datainserimento2Click() { AddField(TitleField::Entered); }
-    void Voto2Click() { AddField(TitleField::Rating); }
-    void Noteecommenti2Click() { AddField(TitleField::Notes); }
     QStringList ColumnCaptions() const;
 
     // The commands.

@@ -1,11 +1,13 @@
 // The about window: its texts, links, hover texts, pages and mail link, and when the main window
 // shows it.
 #include <QAccessible>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QtTest>
+#include <functional>
 
 #include "about/about_window.h"
 #include "data/settings_store.h"
@@ -39,24 +41,24 @@ const QString kRequest = QStringLiteral(
     "Aiutalo e supportalo nello sviluppo di nuovi e migliori software!");
 
 // Notes each about window that opens, and closes it.
+// Notes each about window as it shows, with what backups says then, and closes it.
 class AboutWatcher : public QObject {
   public:
-    QStringList* steps;
-    explicit AboutWatcher(QStringList* s) : steps(s) { qApp->installEventFilter(this); }
+    AboutWatcher(QStringList* s, std::function<QString()> backups) : steps(s), FBackups(std::move(backups)) {
+        qApp->installEventFilter(this);
+    }
     ~AboutWatcher() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && qobject_cast<TfrmAbout*>(watched)) {
-            steps->append(QStringLiteral("about"));
+            steps->append(QStringLiteral("about, ") + FBackups());
             QTimer::singleShot(0, static_cast<QWidget*>(watched), &QWidget::close);
         }
         return false;
     }
-};
+    QStringList* steps;
 
-class RecordingMain : public TfrmMain {
-  public:
-    QStringList steps;
-    void RunAutomaticBackup() override { steps.append(QStringLiteral("backup")); }
+  private:
+    std::function<QString()> FBackups;
 };
 }  // namespace
 
@@ -281,25 +283,31 @@ void AboutWindowTest::keyboard() {
 
 void AboutWindowTest::shownAtStartAndClose() {
     TestWorld world;
+    const QString copies = world.Folder() + u"copie/"_qs;
     QStringList steps;
     {
-        RecordingMain main;
+        TfrmMain main;
         QVERIFY(main.Started());
+        main.FAutoBackup = true;
+        main.FBackupFile = copies + u"Discarium.mdbbak"_qs;
         // Started without being shown (as most tests do), nothing opens.
-        QVERIFY(steps.isEmpty() && main.steps.isEmpty());
-        AboutWatcher watcher(&main.steps);
+        QVERIFY(steps.isEmpty());
+        AboutWatcher watcher(&steps, [&] {
+            return QString::number(QDir(copies).entryList(QDir::Files).size()) + u" backups"_qs;
+        });
         main.show();
-        QCOMPARE(main.steps, QStringList{"about"});
+        QCOMPARE(steps, QStringList{"about, 0 backups"});
         main.hide();
         main.show();
-        QCOMPARE(main.steps, QStringList{"about"});
+        QCOMPARE(steps.size(), 1);
         main.Button4->click();
-        QCOMPARE(main.steps, (QStringList{"about", "about"}));
+        QCOMPARE(steps, (QStringList{"about, 0 backups", "about, 0 backups"}));
+        // At the close the backup is made first, then the window shows.
         main.BitBtn2->click();
-        QCOMPARE(main.steps, (QStringList{"about", "about", "backup", "about"}));
+        QCOMPARE(steps, (QStringList{"about, 0 backups", "about, 0 backups", "about, 1 backups"}));
         QVERIFY(!main.isVisible());
         main.close();
-        QCOMPARE(main.steps.size(), 4);
+        QCOMPARE(steps.size(), 3);
     }
 }
 

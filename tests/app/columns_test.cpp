@@ -68,7 +68,7 @@ void ColumnsTest::addAtPosition() {
     world.CloseDb();
     auto main = StartMain();
     if (answer.isValid()) world.Dialogs().answers.enqueue(answer);
-    main->Noteecommenti2Click();
+    ColumnCommand(*main, "Noteecommenti2");
     QCOMPARE(world.Dialogs().shown.first().caption, u"Definisci posizione"_qs);
     QCOMPARE(world.Dialogs().shown.first().text,
              u"Definisci la posizione dove aggiungere la colonna [1-9]"_qs);
@@ -84,7 +84,7 @@ void ColumnsTest::notANumberChangesNothing() {
     TestWorld world;
     auto main = StartMain();
     world.Dialogs().answers.enqueue(u"primo"_qs);
-    main->Noteecommenti2Click();
+    ColumnCommand(*main, "Noteecommenti2");
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"Devi definire una posizione valida."_qs});
     QCOMPARE(main->ColumnCaptions(), kDefault);
     QCOMPARE(Enabled(main->Aggiungicolonna1), QStringList{u"Note e commenti"_qs});
@@ -105,14 +105,14 @@ void ColumnsTest::saveRestartReset() {
     int notesWidth = 0;
     {
         auto main = StartMain();
-        main->Voto1Click();
-        main->Marcatore1Click();
+        ColumnCommand(*main, "Voto1");
+        ColumnCommand(*main, "Marcatore1");
         world.Dialogs().answers.enqueue(u"2"_qs);
-        main->Noteecommenti2Click();
+        ColumnCommand(*main, "Noteecommenti2");
         main->lvItems->horizontalHeader()->resizeSection(0, 77);
         notesWidth = main->lvItems->horizontalHeader()->sectionSize(1);
         main->Salvaimpostazioni1Click();
-        main->Marcatore2Click();  // not saved
+        ColumnCommand(*main, "Marcatore2");  // not saved
     }
     QStringList saved = {u"ID"_qs,
                          u"Note e commenti"_qs,
@@ -129,8 +129,8 @@ void ColumnsTest::saveRestartReset() {
         QCOMPARE(Enabled(main->Aggiungicolonna1), (QStringList{u"Marcatore"_qs, u"Voto"_qs}));
         QVERIFY(Enabled(main->ID1).contains(u"Note e commenti"_qs));
         // Saving fewer columns leaves nothing stale behind.
-        main->Noteecommenti1Click();
-        main->Numerazione1Click();
+        ColumnCommand(*main, "Noteecommenti1");
+        ColumnCommand(*main, "Numerazione1");
         main->Salvaimpostazioni1Click();
     }
     QSettings ini(world.SettingsFile(), QSettings::IniFormat);

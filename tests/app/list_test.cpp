@@ -305,7 +305,7 @@ void ListTest::notesColumnDoesNotSort() {
     world.CloseDb();
     auto main = StartMain();
     world.Dialogs().answers.enqueue(u"9"_qs);
-    main->Noteecommenti2Click();
+    ColumnCommand(*main, "Noteecommenti2");
     const int notes = static_cast<int>(main->ColumnCaptions().indexOf(u"Note e commenti"_qs));
     QCOMPARE(notes, 8);
     Choose(main->cbPagina, u"2"_qs);
@@ -462,10 +462,10 @@ void ListTest::cellFormats() {
     QCOMPARE(rows[1][7], u"7"_qs);
     QCOMPARE(rows[0][7], u"0"_qs);  // no rating, stored as -0.01
     // Numerazione as the first column keeps its blanks.
-    main->ID2Click();
+    ColumnCommand(*main, "ID2");
     world.Dialogs().answers.enqueue(u"1"_qs);
-    main->Numerazione1Click();
-    main->Numerazione2Click();
+    ColumnCommand(*main, "Numerazione1");
+    ColumnCommand(*main, "Numerazione2");
     QCOMPARE(ListRows(*main)[1][0], u"N1"_qs + QString(98, u' '));
 }
 
@@ -475,7 +475,7 @@ void ListTest::selectionFollowsTitleColumn() {
     world.CloseDb();
     auto main = StartMain();
     world.Dialogs().answers.enqueue(u"0"_qs);
-    main->Noteecommenti2Click();
+    ColumnCommand(*main, "Noteecommenti2");
     QCOMPARE(main->ColumnCaptions().first(), u"Note e commenti"_qs);
     QCOMPARE(ListRows(*main)[0][0], u"una nota"_qs);
     SelectRow(*main, 0);

@@ -2,6 +2,7 @@
 
 #include "tests/support/fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -80,4 +81,10 @@ void Choose(QComboBox* combo, const QString& entry) {
 
 void SelectRow(TfrmMain& main, int row) {
     main.lvItems->selectRow(row);
+}
+
+void ColumnCommand(TfrmMain& main, const char* name) {
+    QAction* action = main.findChild<QAction*>(QLatin1StringView(name));
+    QVERIFY2(action, name);
+    action->trigger();
 }

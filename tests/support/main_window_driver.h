@@ -39,3 +39,6 @@ void Choose(QComboBox* combo, const QString& entry);
 int CharactersTaken(QLineEdit* edit);
 // Selects a row as a click does.
 void SelectRow(TfrmMain& main, int row);
+// Runs a command of the list's column menu by its object name, as a user picks it: a greyed
+// command does nothing.
+void ColumnCommand(TfrmMain& main, const char* name);
