@@ -341,8 +341,7 @@ void TfrmMain::WatchHealth() {
 // A catalogue whose very layout cannot be read opens nowhere, "Avanzate ..." included: the notice
 // itself offers to put a backup in its place.
 bool TfrmMain::RestoreUnreadableCatalogue(const QString& damage) {
-    const QString keptAs =
-        QFileInfo(FDatabaseFile).absolutePath() + u'/' + SafetyCopyName(QDate::currentDate());
+    const QString keptAs = CatalogueFolder() + SafetyCopyName(QDate::currentDate());
     if (!AskYesNo(QStringLiteral("Discarium"),
                   damage + QStringLiteral(".\n\nVuoi recuperare ora un backup? Il database danneggiato sarà "
                                           "conservato come \"%1\".")

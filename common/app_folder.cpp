@@ -14,10 +14,6 @@ QString& Override() {
     return folder;
 }
 
-QString WithDelimiter(const QString& folder) {
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
 // Shipped beside the program, copied to the user's folder under the same relative name.
 const QString kTemplates[] = {QStringLiteral("data/Discarium.mdb"), QStringLiteral("style.css")};
 }  // namespace
@@ -57,4 +53,17 @@ bool PrepareUserDataFolder() {
 
 void SetAppFolderForTests(const QString& folder) {
     Override() = folder.isEmpty() ? QString() : WithDelimiter(QDir::cleanPath(folder));
+}
+
+QString WithDelimiter(const QString& folder) {
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+QString WithoutDelimiter(QString folder) {
+    while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
+    return folder;
+}
+
+QString FolderOf(const QString& file) {
+    return QFileInfo(file).absolutePath() + u'/';
 }

@@ -22,5 +22,11 @@ bool RunsInstalled();
 // the program is not installed. False when a copy failed.
 bool PrepareUserDataFolder();
 
+// A folder as the program writes it, with one trailing delimiter; the same without it.
+QString WithDelimiter(const QString& folder);
+QString WithoutDelimiter(QString folder);
+// The folder of a file, absolute, with a trailing delimiter.
+QString FolderOf(const QString& file);
+
 // Test support only: makes AppFolder answer with another folder (empty restores the real one).
 void SetAppFolderForTests(const QString& folder);

@@ -21,6 +21,7 @@
 #include <system_error>
 
 #include "common/app_error.h"
+#include "common/app_folder.h"
 #include "common/copy_file.h"
 #include "common/find_file.h"
 #include "data/covers.h"
@@ -404,7 +405,7 @@ CoverCopy RestoreOverUnreadable(const QString& backup, const QString& catalogue,
         throw AppError(
             QStringLiteral("Impossibile conservare una copia di \"%1\" in \"%2\"").arg(catalogue, keptAs));
     restored.Commit();
-    return CopyCoverFiles(BackupCoverFolder(backup), CoverFolder(QFileInfo(catalogue).absolutePath() + u'/'));
+    return CopyCoverFiles(BackupCoverFolder(backup), CoverFolder(FolderOf(catalogue)));
 }
 
 void RemoveCatalogueFile(const QString& path) {

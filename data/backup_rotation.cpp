@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/app_folder.h"
 #include "data/covers.h"
 #include "data/file_errors.h"
 #include "data/settings_store.h"
@@ -22,7 +23,7 @@ QString StemOf(const QString& backupFile) {
 }  // namespace
 
 QString RotatedBackupPath(const QString& backupFile, const QDateTime& at) {
-    return QFileInfo(backupFile).absolutePath() + u'/' + StemOf(backupFile) + u'_' +
+    return FolderOf(backupFile) + StemOf(backupFile) + u'_' +
            at.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) + kExtension;
 }
 

@@ -3,19 +3,9 @@
 #include <QFileInfo>
 
 #include "common/app_error.h"
+#include "common/app_folder.h"
 #include "data/covers.h"
 #include "data/settings_store.h"
-
-namespace {
-QString FolderOf(const QString& file) {
-    return QFileInfo(file).absolutePath() + u'/';
-}
-
-QString WithoutDelimiter(QString folder) {
-    while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
-    return folder;
-}
-}  // namespace
 
 CoverCopy BackupWithCovers(Database& db, const QString& catalogueFile, const QString& target,
                            const BackupProgress& progress) {

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "common/app_error.h"
+#include "common/app_folder.h"
 #include "common/formats.h"
 #include "data/covers.h"
 #include "data/database.h"
@@ -102,7 +103,7 @@ class RowWriter {
               "INSERT INTO Materiali (Titolo, Tipo, Quantita, Marcatore, Numerazione, DataInserimento, Voto, "
               "Nota, Copertina, Eliminato) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?)"))),
           FSetCover(db.Prepare(QStringLiteral("UPDATE Materiali SET Copertina=? WHERE IDMateriale=?"))),
-          FDataFolder(QFileInfo(db.Path()).absolutePath() + u'/'),
+          FDataFolder(FolderOf(db.Path())),
           FCoverLength(FLengths.value(QStringLiteral("Copertina"), 5)) {
         FColumnOf.fill(-1);
         for (size_t c = 0; c < options.mapping.size(); ++c) {

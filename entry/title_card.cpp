@@ -43,7 +43,7 @@ const QString kNoPicture = QStringLiteral("(max: 300x350 px)");
 TfrmScheda::TfrmScheda(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
     setObjectName(QStringLiteral("frmScheda"));
     FSettingsKey = kSettingsKey;
-    FDataFolder = QFileInfo(state.FDatabaseFile).absolutePath() + u'/';
+    FDataFolder = state.CatalogueFolder();
 
     lid = Named(new QLabel(QStringLiteral("0")), "lid");
     Bold(lid);

@@ -47,7 +47,7 @@ ExportOptions TfrmEsporta::CurrentOptions() const {
         sequence.groups.append({lista->item(i)->text(), lista->item(i)->data(Qt::UserRole)});
     sequence.includeDeleted = cbeliminato->isChecked();
     sequence.includeLoans = cbprestati->isChecked();
-    options.dataFolder = QFileInfo(FState.FDatabaseFile).absolutePath() + u'/';
+    options.dataFolder = FState.CatalogueFolder();
     options.styleSheet = StyleSheetFile();
     return options;
 }

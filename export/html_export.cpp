@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "common/app_error.h"
+#include "common/app_folder.h"
 #include "common/formats.h"
 #include "data/covers.h"
 #include "data/file_errors.h"
@@ -48,7 +49,7 @@ class HtmlPage {
         : FDb(db),
           FOptions(options),
           FReport(report),
-          FPageFolder(QFileInfo(options.file).absolutePath() + u'/'),
+          FPageFolder(FolderOf(options.file)),
           FFile(options.file, Unmappable::CharacterReference) {}
 
     ExportResult Write() {

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "common/app_error.h"
+#include "common/app_folder.h"
 #include "data/backup_rotation.h"
 #include "data/catalogue_transfer.h"
 #include "data/covers.h"
@@ -36,15 +37,6 @@ const QString kApplyToSave = QStringLiteral("Clicca su \"Applica\" per salvare l
 const QString kPressOkToClose = QStringLiteral("Premi OK per chiudere il programma.");
 const QString kRestoreUnchanged =
     QStringLiteral("Errore nel recupero del backup selezionato. Nessuna modifica effettuata.");
-
-QString WithDelimiter(const QString& folder) {
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
-QString WithoutDelimiter(QString folder) {
-    while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
-    return folder;
-}
 
 QLabel* BuddyLabel(const QString& text, QWidget* buddy, const char* name, QWidget* parent) {
     auto* label = Named(new QLabel(text, parent), name);
@@ -171,7 +163,7 @@ TfrmAvanzate::TfrmAvanzate(SharedState& state, QWidget* parent) : QDialog(parent
 }
 
 QString TfrmAvanzate::DatabaseFolder() const {
-    return QFileInfo(FState.FDatabaseFile).absolutePath() + u'/';
+    return FState.CatalogueFolder();
 }
 
 void TfrmAvanzate::FormShow() {

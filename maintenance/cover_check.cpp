@@ -86,7 +86,7 @@ TfrmCopertineCheck::TfrmCopertineCheck(SharedState& state, QWidget* parent) : QD
     Connect(cmdCestino, &QPushButton::clicked, this, [this] { cmdCestinoClick(); });
 
     // FormCreate.
-    FDatabaseFolder = QFileInfo(FState.FDatabaseFile).absolutePath() + u'/';
+    FDatabaseFolder = FState.CatalogueFolder();
 }
 
 void TfrmCopertineCheck::analiClick() {

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/app_folder.h"
+
 class Database;
 
 // What the main window shares with the windows it opens: the catalogue connection, the settings
@@ -24,6 +26,8 @@ class SharedState {
     QString FBackupFile;
     bool FShowLoansAtStart = true;
     bool FAutoBackup = false;
+    // The catalogue's folder, with a trailing delimiter: its covers and exports' pictures live there.
+    QString CatalogueFolder() const { return FolderOf(FDatabaseFile); }
 
     // Reads the types again into the type filter (after the types changed).
     virtual void RefillTypeFilter() = 0;
