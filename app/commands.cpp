@@ -15,6 +15,7 @@
 #include "loans/loans_register.h"
 #include "maintenance/advanced_settings.h"
 #include "search/search_window.h"
+#include "stats/statistics_window.h"
 #include "ui/busy_scope.h"
 #include "ui/dialogs.h"
 
@@ -147,6 +148,10 @@ void TfrmMain::Button5Click() {
 
 void TfrmMain::Button8Click() {
     OpenExportWindow(*this, this);
+}
+
+void TfrmMain::Button9Click() {
+    OpenStatistics(*this, this);
 }
 
 void TfrmMain::boptpClick() {
