@@ -297,31 +297,33 @@ StatFigures LoanStateFigures(Database& db) {
             {}};
 }
 
-StatFigures TopRecipientFigures(Database& db) {
-    StatFigures figures{
-        QStringLiteral("Destinatario"), {}, {{QStringLiteral("Supporti in prestito"), {}}}, {}};
-    Query q = db.Prepare(
-        QStringLiteral("SELECT d.Nome, d.IDDestinatario IS NULL, SUM(p.Quantita) AS n FROM Promemoria p "
-                       "LEFT JOIN Destinatari d ON d.IDDestinatario = p.Destinatario WHERE p.Eliminato = 'N' "
-                       "GROUP BY p.Destinatario ORDER BY n DESC, d.Nome LIMIT 10"));
+namespace {
+// The first ten rows of a ranking: a name (none when the row it names no longer exists), then its
+// figure.
+StatFigures Ranking(Database& db, const QString& caption, const QString& seriesName, const QString& sql) {
+    StatFigures figures{caption, {}, {{seriesName, {}}}, {}};
+    Query q = db.Prepare(sql);
     while (q.Next()) {
         figures.categories.append(q.IntAt(1) ? kUnknown : q.TextAt(0));
         figures.series[0].values.push_back(double(q.IntAt(2)));
     }
     return figures;
 }
+}  // namespace
+
+StatFigures TopRecipientFigures(Database& db) {
+    return Ranking(
+        db, QStringLiteral("Destinatario"), QStringLiteral("Supporti in prestito"),
+        QStringLiteral("SELECT d.Nome, d.IDDestinatario IS NULL, SUM(p.Quantita) AS n FROM Promemoria p "
+                       "LEFT JOIN Destinatari d ON d.IDDestinatario = p.Destinatario WHERE p.Eliminato = "
+                       "'N' GROUP BY p.Destinatario ORDER BY n DESC, d.Nome LIMIT 10"));
+}
 
 StatFigures TopLentTitleFigures(Database& db) {
-    StatFigures figures{QStringLiteral("Titolo"), {}, {{QStringLiteral("Prestiti"), {}}}, {}};
-    Query q =
-        db.Prepare(QStringLiteral("SELECT m.Titolo, m.IDMateriale IS NULL, COUNT(*) AS n FROM Promemoria p "
+    return Ranking(db, QStringLiteral("Titolo"), QStringLiteral("Prestiti"),
+                   QStringLiteral("SELECT m.Titolo, m.IDMateriale IS NULL, COUNT(*) AS n FROM Promemoria p "
                                   "LEFT JOIN Materiali m ON m.IDMateriale = p.Materiale "
                                   "GROUP BY p.Materiale ORDER BY n DESC, m.Titolo LIMIT 10"));
-    while (q.Next()) {
-        figures.categories.append(q.IntAt(1) ? kUnknown : q.TextAt(0));
-        figures.series[0].values.push_back(double(q.IntAt(2)));
-    }
-    return figures;
 }
 
 // ---- Totals ----

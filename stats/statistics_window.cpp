@@ -116,8 +116,8 @@ QWidget* TfrmStatistics::CreatePage(Page page, QWidget* controls) {
     split->setChildrenCollapsible(false);
     split->addWidget(left);
     split->addWidget(view.table);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    // The chart takes the larger share, also while it is only a sentence.
+    split->setSizes({ScaledWidth(this, 480), ScaledWidth(this, 320)});
     layout->addWidget(split, 1);
     return tab;
 }
