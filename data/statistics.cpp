@@ -233,6 +233,7 @@ std::vector<int> FiguresYears(const StatFigures& years) {
 
 StatFigures MonthFigures(Database& db, int year) {
     StatFigures figures{QStringLiteral("Mese"), kMonths, {Zeros(kTitles, kMonths.size())}, {}};
+    for (const QString& month : kMonths) figures.axisNames.append(month.left(3));
     qint64 inMonths = 0;
     for (int month = 1; month <= 12; ++month) {
         const qint64 count = EnteredBetween(db, MonthKey(year, month, QLatin1Char('-')),
@@ -274,10 +275,18 @@ StatFigures RatingFigures(Database& db) {
             at = size_t(rating);
         counts[at] += double(q.IntAt(1));
     }
+    QStringList apart;
+    if (counts[kNone] > 0) apart.append(TitleCount(qint64(counts[kNone])) + QStringLiteral(" senza voto"));
+    if (counts[kOther] > 0)
+        apart.append(TitleCount(qint64(counts[kOther])) + QStringLiteral(" con un voto fuori da 0-10"));
+    if (!apart.isEmpty())
+        figures.note =
+            apart.join(QStringLiteral(" e ")) + QStringLiteral(": nella tabella, non nel grafico.");
     if (counts[kOther] == 0) {
         figures.categories.removeLast();
         counts.pop_back();
     }
+    figures.charted = 11;
     return figures;
 }
 

@@ -23,6 +23,10 @@ struct StatFigures {
     QStringList categories;
     std::vector<StatSeries> series;
     QString note;  // what the chart leaves out, in a sentence; empty when nothing
+    // Shorter names for the chart's axis, one per category; empty to use the categories.
+    QStringList axisNames;
+    // How many of the first categories the chart draws; the rest are in the table only.
+    qsizetype charted = -1;  // all
 
     // True when every figure is zero: the window says so instead of drawing an empty axis.
     bool Empty() const;
@@ -45,7 +49,8 @@ std::vector<int> FiguresYears(const StatFigures& years);
 // Titles entered in each month of a year.
 StatFigures MonthFigures(Database& db, int year);
 
-// Titles per rating, 0 to 10 in whole steps, then those without a rating and any other value.
+// Titles per rating, 0 to 10 in whole steps, then those without a rating and any other value,
+// which the chart leaves apart.
 StatFigures RatingFigures(Database& db);
 
 // Discs of the present titles at home and out on loan now.

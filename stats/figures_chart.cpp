@@ -19,8 +19,8 @@
 #include "data/text_file.h"
 
 namespace {
-// Beyond this many bars the figures on them would overlap.
-constexpr qsizetype kMostLabelledBars = 24;
+// Beyond this many bars the figures beside them would overlap.
+constexpr qsizetype kMostLabelledBars = 11;
 
 double Drawn(double value) {
     return std::isnan(value) ? 0.0 : value;
@@ -48,7 +48,8 @@ QChart* NewFiguresChart(const StatFigures& figures, ChartShape shape) {
     QAbstractBarSeries* bars = lying ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries(chart))
                                      : static_cast<QAbstractBarSeries*>(new QBarSeries(chart));
     // Lying bars are drawn from the bottom up: reversed, the first category stands on top.
-    QStringList categories = figures.categories;
+    const QStringList& labels = figures.axisNames.isEmpty() ? figures.categories : figures.axisNames;
+    QStringList categories = labels.first(figures.charted < 0 ? labels.size() : figures.charted);
     if (lying) std::reverse(categories.begin(), categories.end());
     double highest = 0;
     bool averages = false;
@@ -58,6 +59,7 @@ QChart* NewFiguresChart(const StatFigures& figures, ChartShape shape) {
         ++charted;
         averages = averages || series.average;
         auto* set = new QBarSet(series.name);
+        set->setLabelColor(Qt::black);
         for (qsizetype r = 0; r < categories.size(); ++r) {
             const size_t row = size_t(lying ? categories.size() - 1 - r : r);
             set->append(Drawn(series.values[row]));
@@ -65,7 +67,8 @@ QChart* NewFiguresChart(const StatFigures& figures, ChartShape shape) {
         }
         bars->append(set);
     }
-    bars->setLabelsVisible(categories.size() * charted <= kMostLabelledBars);
+    // Beside one series only: two figures side by side crowd each other.
+    bars->setLabelsVisible(charted == 1 && categories.size() <= kMostLabelledBars);
     bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     // Whole numbers in full, however large; averages to three figures.
     bars->setLabelsPrecision(averages ? 3 : 15);
@@ -73,11 +76,16 @@ QChart* NewFiguresChart(const StatFigures& figures, ChartShape shape) {
 
     auto* names = new QBarCategoryAxis(chart);
     names->append(categories);
+    // Many upright bars leave each name little width: turned, it is read whole.
+    if (!lying && categories.size() > 8 &&
+        std::any_of(categories.begin(), categories.end(),
+                    [](const QString& name) { return name.size() > 2; }))
+        names->setLabelsAngle(-90);
     auto* values = new QValueAxis(chart);
     // Room above the highest bar for its figure.
     values->setRange(0, highest > 0 ? highest * 1.12 : 1);
-    values->setLabelFormat(averages ? QStringLiteral("%.2f") : QStringLiteral("%.0f"));
-    if (!averages) values->applyNiceNumbers();
+    values->setLabelFormat(averages ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
+    values->applyNiceNumbers();
     chart->addAxis(names, lying ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(values, lying ? Qt::AlignBottom : Qt::AlignLeft);
     bars->attachAxis(names);

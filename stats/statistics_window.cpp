@@ -117,7 +117,7 @@ QWidget* TfrmStatistics::CreatePage(Page page, QWidget* controls) {
     split->addWidget(left);
     split->addWidget(view.table);
     // The chart takes the larger share, also while it is only a sentence.
-    split->setSizes({ScaledWidth(this, 480), ScaledWidth(this, 320)});
+    split->setSizes({ScaledWidth(this, 440), ScaledWidth(this, 400)});
     layout->addWidget(split, 1);
     return tab;
 }
@@ -276,8 +276,16 @@ StatFigures TfrmStatistics::ReadFigures(Database& reader, Page page) {
 }
 
 ChartShape TfrmStatistics::ShapeOf(Page page) const {
-    if (page != LoansPage) return ChartShape::Columns;
-    return cboPrestiti->currentIndex() == 0 ? ChartShape::Pie : ChartShape::Bars;
+    // Names of types, recipients and titles read whole on lying bars.
+    switch (page) {
+        case EntriesPage:
+        case RatingsPage:
+            return ChartShape::Columns;
+        case LoansPage:
+            return cboPrestiti->currentIndex() == 0 ? ChartShape::Pie : ChartShape::Bars;
+        default:
+            return ChartShape::Bars;
+    }
 }
 
 QString TfrmStatistics::EmptySentence(Page page) const {

@@ -165,6 +165,10 @@ void StatisticsWindowTest::figures() {
     QCOMPARE(w.Note(Page::EntriesPage), yearNote);
     Show(w, Page::RatingsPage);
     QCOMPARE(Counted(w, Page::RatingsPage), ratings);
+    if (titles.size() == 4)
+        QCOMPARE(
+            w.Note(Page::RatingsPage),
+            u"2 titoli senza voto e 1 titolo con un voto fuori da 0-10: nella tabella, non nel grafico."_qs);
     Show(w, Page::LoansPage);
     QStringList lent = Rows(w, Page::LoansPage);
     for (int view : {1, 2}) {
