@@ -13,6 +13,7 @@
 #include "loans/openers.h"
 #include "maintenance/openers.h"
 #include "search/openers.h"
+#include "stats/openers.h"
 #include "ui/busy_scope.h"
 #include "ui/dialogs.h"
 
@@ -126,6 +127,10 @@ void TfrmMain::Button5Click() {
 
 void TfrmMain::Button8Click() {
     OpenExportWindow(*this, this);
+}
+
+void TfrmMain::Button9Click() {
+    OpenStatistics(*this, this);
 }
 
 void TfrmMain::boptpClick() {

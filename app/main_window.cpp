@@ -204,10 +204,11 @@ void TfrmMain::CreateControls() {
     Button1->setToolTip(QStringLiteral("Elimina dalla lista il cd\\dvd selezionato."));
     Button5 = NewButton(GroupBox1, "Button5", QStringLiteral("Ricerca ..."), true);
     Button8 = NewButton(GroupBox1, "Button8", QStringLiteral("Esporta ..."), true);
+    Button9 = NewButton(GroupBox1, "Button9", QStringLiteral("Statistiche ..."));
     boptp = NewButton(GroupBox1, "boptp", QStringLiteral("Avanzate ..."), true);
     Button3 = NewButton(GroupBox1, "Button3", QStringLiteral("Resetta ..."));
     Button3->setToolTip(QStringLiteral("Cancella tutto l'elenco dei CD/DVD aggiunti."));
-    for (QPushButton* b : {Button7, Button2, Button1, Button5, Button8, boptp, Button3})
+    for (QPushButton* b : {Button7, Button2, Button1, Button5, Button8, Button9, boptp, Button3})
         commands->addWidget(b);
     list->addLayout(commands);
     outer->addWidget(GroupBox1, 1);
@@ -268,6 +269,7 @@ void TfrmMain::CreateControls() {
     Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     Connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     Connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+    Connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
     Connect(boptp, &QPushButton::clicked, this, [this] { boptpClick(); });
     Connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     Connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });

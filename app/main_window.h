@@ -74,6 +74,7 @@ class TfrmMain : public QMainWindow, public SharedState {
     QPushButton* Button1 = nullptr;
     QPushButton* Button5 = nullptr;
     QPushButton* Button8 = nullptr;
+    QPushButton* Button9 = nullptr;
     QPushButton* boptp = nullptr;
     QPushButton* Button3 = nullptr;
     QPushButton* Button6 = nullptr;
@@ -148,6 +149,7 @@ class TfrmMain : public QMainWindow, public SharedState {
     void Button2Click();
     void Button5Click();
     void Button8Click();
+    void Button9Click();
     void boptpClick();
     void sb1Click();
     void Button4Click();

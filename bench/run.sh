@@ -24,5 +24,6 @@ for n in 0 100000 1000000; do
     build-bench/bench/loans_bench "$dir"
     build-bench/bench/export_bench "$dir"
     build-bench/bench/backup_bench "$dir"
+    build-bench/bench/stats_bench "$dir"
   fi
 done

@@ -1,0 +1,115 @@
+#include "stats/figures_chart.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QBuffer>
+#include <QChart>
+#include <QHorizontalBarSeries>
+#include <QImage>
+#include <QPainter>
+#include <QPieSeries>
+#include <QSvgGenerator>
+#include <QValueAxis>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "common/app_error.h"
+#include "data/text_file.h"
+
+namespace {
+// Beyond this many bars the figures beside them would overlap.
+constexpr qsizetype kMostLabelledBars = 11;
+
+double Drawn(double value) {
+    return std::isnan(value) ? 0.0 : value;
+}
+
+QChart* PieChart(const StatFigures& figures) {
+    auto* chart = new QChart;
+    auto* pie = new QPieSeries(chart);
+    const StatSeries& series = figures.series.front();
+    for (int r = 0; r < figures.categories.size(); ++r) {
+        QPieSlice* slice = pie->append(figures.categories[r] + QStringLiteral(": ") + figures.Text(0, r),
+                                       Drawn(series.values[size_t(r)]));
+        slice->setLabelVisible(slice->value() > 0);
+    }
+    chart->addSeries(pie);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    return chart;
+}
+}  // namespace
+
+QChart* NewFiguresChart(const StatFigures& figures, ChartShape shape) {
+    if (shape == ChartShape::Pie) return PieChart(figures);
+    auto* chart = new QChart;
+    const bool lying = shape == ChartShape::Bars;
+    QAbstractBarSeries* bars = lying ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries(chart))
+                                     : static_cast<QAbstractBarSeries*>(new QBarSeries(chart));
+    // Lying bars are drawn from the bottom up: reversed, the first category stands on top.
+    const QStringList& labels = figures.axisNames.isEmpty() ? figures.categories : figures.axisNames;
+    QStringList categories = labels.first(figures.charted < 0 ? labels.size() : figures.charted);
+    if (lying) std::reverse(categories.begin(), categories.end());
+    double highest = 0;
+    bool averages = false;
+    int charted = 0;
+    for (const StatSeries& series : figures.series) {
+        if (!series.charted) continue;
+        ++charted;
+        averages = averages || series.average;
+        auto* set = new QBarSet(series.name);
+        set->setLabelColor(Qt::black);
+        for (qsizetype r = 0; r < categories.size(); ++r) {
+            const size_t row = size_t(lying ? categories.size() - 1 - r : r);
+            set->append(Drawn(series.values[row]));
+            highest = std::max(highest, Drawn(series.values[row]));
+        }
+        bars->append(set);
+    }
+    // Beside one series only: two figures side by side crowd each other.
+    bars->setLabelsVisible(charted == 1 && categories.size() <= kMostLabelledBars);
+    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    // Whole numbers in full, however large; averages to three figures.
+    bars->setLabelsPrecision(averages ? 3 : 15);
+    chart->addSeries(bars);
+
+    auto* names = new QBarCategoryAxis(chart);
+    names->append(categories);
+    // Many upright bars leave each name little width: turned, it is read whole.
+    if (!lying && categories.size() > 8 &&
+        std::any_of(categories.begin(), categories.end(),
+                    [](const QString& name) { return name.size() > 2; }))
+        names->setLabelsAngle(-90);
+    auto* values = new QValueAxis(chart);
+    // Room above the highest bar for its figure.
+    values->setRange(0, highest > 0 ? highest * 1.12 : 1);
+    values->setLabelFormat(averages ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
+    values->applyNiceNumbers();
+    chart->addAxis(names, lying ? Qt::AlignLeft : Qt::AlignBottom);
+    chart->addAxis(values, lying ? Qt::AlignBottom : Qt::AlignLeft);
+    bars->attachAxis(names);
+    bars->attachAxis(values);
+    chart->legend()->setVisible(charted > 1);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    return chart;
+}
+
+void SaveChartPicture(QWidget* chartView, const QString& path) {
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&bytes);
+        svg.setSize(chartView->size());
+        svg.setViewBox(QRect(QPoint(0, 0), chartView->size()));
+        svg.setTitle(chartView->accessibleName());
+        QPainter painter(&svg);
+        chartView->render(&painter);
+    } else {
+        const QImage picture = chartView->grab().toImage();
+        if (!picture.save(&bytes, "PNG"))
+            throw AppError(QStringLiteral("Impossibile creare l'immagine del grafico."));
+    }
+    WriteFileReplacing(path, bytes.data());
+}

@@ -1,0 +1,429 @@
+#include "stats/statistics_window.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/app_error.h"
+#include "common/formats.h"
+#include "data/text_file.h"
+#include "stats/figures_model.h"
+#include "stats/openers.h"
+#include "ui/dialogs.h"
+#include "ui/guarded.h"
+#include "ui/shared_state.h"
+#include "ui/widgets.h"
+
+namespace {
+struct PageText {
+    const char* chart;
+    const char* table;
+    QString tab;
+    QString subject;  // what the page is about, for screen readers and file names
+};
+const PageText kPageTexts[] = {
+    {"chTipi", "tvTipi", QStringLiteral("&Tipi"), QStringLiteral("Titoli e supporti per tipo")},
+    {"chInserimenti", "tvInserimenti", QStringLiteral("&Inserimenti"), QStringLiteral("Titoli inseriti")},
+    {"chVoti", "tvVoti", QStringLiteral("&Voti"), QStringLiteral("Titoli per voto")},
+    {"chPrestiti", "tvPrestiti", QStringLiteral("&Prestiti"), QStringLiteral("Prestiti")},
+    {"chTotali", "tvTotali", QStringLiteral("T&otali"), QStringLiteral("Totali e medie per tipo")},
+};
+const QString kOutOfRange = QStringLiteral("—");
+}  // namespace
+
+TfrmStatistics::TfrmStatistics(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
+    setObjectName(QStringLiteral("frmStatistics"));
+    setWindowTitle(QStringLiteral("Statistiche"));
+    resize(ScaledSize(this, QSize(840, 540)));
+    auto* outer = new QVBoxLayout(this);
+    pcStats = Named(new QTabWidget(this), "pcStats");
+    outer->addWidget(pcStats, 1);
+    pcStats->addTab(CreatePage(TypesPage, CreateTypesControls()), kPageTexts[TypesPage].tab);
+    pcStats->addTab(CreatePage(EntriesPage, CreateEntriesControls()), kPageTexts[EntriesPage].tab);
+    pcStats->addTab(CreatePage(RatingsPage, nullptr), kPageTexts[RatingsPage].tab);
+    pcStats->addTab(CreatePage(LoansPage, CreateLoansControls()), kPageTexts[LoansPage].tab);
+    pcStats->addTab(CreatePage(TotalsPage, CreateTotalsControls()), kPageTexts[TotalsPage].tab);
+
+    btnGrafico = Named(new QPushButton(QStringLiteral("Salva &grafico ..."), this), "btnGrafico");
+    btnTabella = Named(new QPushButton(QStringLiteral("Salva t&abella ..."), this), "btnTabella");
+    btnChiudi = Named(new QPushButton(QStringLiteral("&Chiudi"), this), "btnChiudi");
+    btnChiudi->setDefault(true);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(btnGrafico);
+    bottom->addWidget(btnTabella);
+    bottom->addStretch();
+    bottom->addWidget(btnChiudi);
+    outer->addLayout(bottom);
+
+    Connect(pcStats, &QTabWidget::currentChanged, this, [this] { pcStatsChange(); });
+    Connect(cbEliminati, &QCheckBox::toggled, this, [this] { cbEliminatiClick(); });
+    Connect(cboPeriodo, &QComboBox::currentIndexChanged, this, [this] { cboPeriodoChange(); });
+    Connect(cboAnno, &QComboBox::currentIndexChanged, this, [this] { cboAnnoChange(); });
+    Connect(cboPrestiti, &QComboBox::currentIndexChanged, this, [this] { cboPrestitiChange(); });
+    Connect(btnGrafico, &QPushButton::clicked, this, [this] { btnGraficoClick(); });
+    Connect(btnTabella, &QPushButton::clicked, this, [this] { btnTabellaClick(); });
+    Connect(btnChiudi, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+}
+
+TfrmStatistics::~TfrmStatistics() = default;
+
+QWidget* TfrmStatistics::CreatePage(Page page, QWidget* controls) {
+    const PageText& text = kPageTexts[page];
+    auto* tab = new QWidget;
+    auto* layout = new QVBoxLayout(tab);
+    if (controls) layout->addWidget(controls);
+    PageView& view = FPages[page];
+    view.chart = Named(new QChartView, text.chart);
+    view.chart->setRenderHint(QPainter::Antialiasing);
+    view.chart->setFocusPolicy(Qt::NoFocus);
+    view.chart->setAccessibleName(QStringLiteral("Grafico: ") + text.subject);
+    view.sentence = new QLabel;
+    view.sentence->setWordWrap(true);
+    view.sentence->setAlignment(Qt::AlignCenter);
+    view.sentence->setTextFormat(Qt::PlainText);
+    view.picture = new QStackedWidget;
+    view.picture->addWidget(view.chart);
+    view.picture->addWidget(view.sentence);
+    view.note = new QLabel;
+    view.note->setWordWrap(true);
+    view.note->setTextFormat(Qt::PlainText);
+    view.note->hide();
+    auto* left = new QWidget;
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(view.picture, 1);
+    leftLayout->addWidget(view.note);
+
+    view.model = new FiguresModel(this);
+    view.table = Named(new QTableView, text.table);
+    view.table->setModel(view.model);
+    SetReportView(view.table);
+    view.table->setAccessibleName(QStringLiteral("Tabella: ") + text.subject);
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->setChildrenCollapsible(false);
+    split->addWidget(left);
+    split->addWidget(view.table);
+    // The chart takes the larger share, also while it is only a sentence.
+    split->setSizes({ScaledWidth(this, 440), ScaledWidth(this, 400)});
+    layout->addWidget(split, 1);
+    return tab;
+}
+
+QWidget* TfrmStatistics::CreateTypesControls() {
+    cbEliminati = Named(new QCheckBox(QStringLiteral("Conta anche i titoli &eliminati")), "cbEliminati");
+    return cbEliminati;
+}
+
+QWidget* TfrmStatistics::CreateEntriesControls() {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    cboPeriodo = Named(new QComboBox, "cboPeriodo");
+    cboPeriodo->addItems({QStringLiteral("Titoli per anno"), QStringLiteral("Titoli per mese di un anno")});
+    cboAnno = Named(new QComboBox, "cboAnno");
+    cboAnno->setEnabled(false);
+    layout->addWidget(BuddyLabel(QStringLiteral("&Mostra:"), cboPeriodo));
+    layout->addWidget(cboPeriodo);
+    layout->addWidget(BuddyLabel(QStringLiteral("An&no:"), cboAnno));
+    layout->addWidget(cboAnno);
+    layout->addStretch();
+    return row;
+}
+
+QWidget* TfrmStatistics::CreateLoansControls() {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    cboPrestiti = Named(new QComboBox, "cboPrestiti");
+    cboPrestiti->addItems({QStringLiteral("Supporti a casa e in prestito"),
+                           QStringLiteral("I dieci destinatari con più supporti in prestito"),
+                           QStringLiteral("I dieci titoli prestati più spesso")});
+    layout->addWidget(BuddyLabel(QStringLiteral("Mo&stra:"), cboPrestiti));
+    layout->addWidget(cboPrestiti);
+    layout->addStretch();
+    return row;
+}
+
+QWidget* TfrmStatistics::CreateTotalsControls() {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const std::pair<QString, QLabel**> totals[] = {
+        {QStringLiteral("N. cd/dvd totale:"), &lblTotalCount},
+        {QStringLiteral("N. titoli totale:"), &lbltotaltitle},
+        {QStringLiteral("Media supporti/tipo:"), &lblmedia},
+    };
+    const char* names[] = {"lblTotalCount", "lbltotaltitle", "lblmedia"};
+    for (size_t i = 0; i < std::size(totals); ++i) {
+        auto* caption = new QLabel(totals[i].first);
+        auto* value = Named(new QLabel(QStringLiteral("0")), names[i]);
+        Bold(value);
+        value->setAccessibleName(totals[i].first);
+        caption->setBuddy(value);
+        *totals[i].second = value;
+        layout->addWidget(caption);
+        layout->addWidget(value);
+        layout->addSpacing(16);
+    }
+    layout->addStretch();
+    return row;
+}
+
+QString TfrmStatistics::Sentence(Page page) const {
+    const PageView& view = FPages[page];
+    return view.picture->currentWidget() == view.sentence ? view.sentence->text() : QString();
+}
+
+QString TfrmStatistics::Note(Page page) const {
+    return FPages[page].note->isHidden() ? QString() : FPages[page].note->text();
+}
+
+void TfrmStatistics::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Shown again after the catalogue changed: every page is read afresh.
+    try {
+        const Database::ChangeStamp now = FState.ReadingConnection().Changes();
+        if (now != FStamp)
+            for (PageView& view : FPages) view.loaded = false;
+        FStamp = now;
+    } catch (const AppError& error) {
+        ShowFailure(Page(pcStats->currentIndex()), error.Message());
+        return;
+    }
+    LoadCurrent();
+}
+
+void TfrmStatistics::Reload(Page page) {
+    FPages[page].loaded = false;
+    LoadCurrent();
+}
+
+void TfrmStatistics::LoadCurrent() {
+    if (FReading || !isVisible()) return;  // the running read looks again when it ends
+    const Page page = Page(pcStats->currentIndex());
+    PageView& view = FPages[page];
+    if (view.loaded) return;
+    // Marked first: a choice changed while the read runs marks it again, and it is read anew.
+    view.loaded = true;
+    FReading = true;
+    StatFigures figures;
+    QString failure;
+    try {
+        Database& reader = FState.ReadingConnection();
+        const EngineTicks ticks(reader, [] { QCoreApplication::processEvents(); });
+        figures = ReadFigures(reader, page);
+    } catch (const AppError& error) {
+        failure = error.Message();
+    }
+    FReading = false;
+    if (failure.isEmpty())
+        ShowFigures(page, figures);
+    else
+        ShowFailure(page, failure);
+    if (FCloseRequested >= 0) {
+        QDialog::done(FCloseRequested);
+        return;
+    }
+    LoadCurrent();
+}
+
+StatFigures TfrmStatistics::ReadFigures(Database& reader, Page page) {
+    switch (page) {
+        case TypesPage:
+            return TypeFigures(reader, cbEliminati->isChecked());
+        case EntriesPage: {
+            StatFigures years = YearFigures(reader);
+            FYears = FiguresYears(years);
+            const QString chosen = cboAnno->currentText();
+            {
+                const QSignalBlocker blocker(cboAnno);
+                cboAnno->clear();
+                for (int year : FYears) cboAnno->addItem(QString::number(year));
+                const int again = cboAnno->findText(chosen);
+                cboAnno->setCurrentIndex(again >= 0 ? again : cboAnno->count() - 1);
+            }
+            if (cboPeriodo->currentIndex() == 0 || FYears.empty()) return years;
+            return MonthFigures(reader, cboAnno->currentText().toInt());
+        }
+        case RatingsPage:
+            return RatingFigures(reader);
+        case LoansPage:
+            switch (cboPrestiti->currentIndex()) {
+                case 1:
+                    return TopRecipientFigures(reader);
+                case 2:
+                    return TopLentTitleFigures(reader);
+                default:
+                    return LoanStateFigures(reader);
+            }
+        default:
+            FTotals = PresentTotals(reader);
+            return AverageFigures(reader);
+    }
+}
+
+ChartShape TfrmStatistics::ShapeOf(Page page) const {
+    // Names of types, recipients and titles read whole on lying bars.
+    switch (page) {
+        case EntriesPage:
+        case RatingsPage:
+            return ChartShape::Columns;
+        case LoansPage:
+            return cboPrestiti->currentIndex() == 0 ? ChartShape::Pie : ChartShape::Bars;
+        default:
+            return ChartShape::Bars;
+    }
+}
+
+QString TfrmStatistics::EmptySentence(Page page) const {
+    switch (page) {
+        case TypesPage:
+            return QStringLiteral(
+                "Il catalogo non ha ancora titoli: quando ne aggiungerai, qui vedrai quanti sono "
+                "per tipo.");
+        case EntriesPage:
+            if (cboPeriodo->currentIndex() == 1 && !FYears.empty())
+                return QStringLiteral("Nel %1 non è stato inserito nessun titolo.")
+                    .arg(cboAnno->currentText());
+            return QStringLiteral(
+                "Nessun titolo ha una data di inserimento: non c'è nulla da contare per anno.");
+        case RatingsPage:
+            return QStringLiteral(
+                "Il catalogo non ha ancora titoli: quando ne aggiungerai, qui vedrai come li hai "
+                "votati.");
+        case LoansPage:
+            switch (cboPrestiti->currentIndex()) {
+                case 1:
+                    return QStringLiteral("Nessun supporto è in prestito adesso.");
+                case 2:
+                    return QStringLiteral("Nessun titolo è mai stato prestato.");
+                default:
+                    return QStringLiteral("Il catalogo non ha ancora supporti da contare.");
+            }
+        default:
+            return QStringLiteral("Il catalogo non ha ancora titoli: non ci sono medie da mostrare.");
+    }
+}
+
+void TfrmStatistics::ShowFigures(Page page, const StatFigures& figures) {
+    PageView& view = FPages[page];
+    view.model->SetFigures(figures);
+    view.table->resizeColumnsToContents();
+    view.note->setText(figures.note);
+    view.note->setVisible(!figures.note.isEmpty());
+    if (figures.Empty()) {
+        view.sentence->setText(EmptySentence(page));
+        view.picture->setCurrentWidget(view.sentence);
+    } else {
+        QChart* chart = NewFiguresChart(figures, ShapeOf(page));
+        QString title = kPageTexts[page].subject;
+        if (page == EntriesPage)
+            title = cboPeriodo->currentIndex() == 0
+                        ? QStringLiteral("Titoli inseriti per anno")
+                        : QStringLiteral("Titoli inseriti nel ") + cboAnno->currentText();
+        else if (page == LoansPage)
+            title = cboPrestiti->currentText();
+        else if (page == TotalsPage)
+            title = QStringLiteral("Supporti per titolo, tipo per tipo");
+        chart->setTitle(title);
+        QChart* old = view.chart->chart();
+        view.chart->setChart(chart);
+        delete old;
+        view.picture->setCurrentWidget(view.chart);
+    }
+    if (page == TotalsPage) {
+        lblTotalCount->setText(FTotals.mediaInRange ? QString::number(FTotals.media) : kOutOfRange);
+        lbltotaltitle->setText(QString::number(FTotals.titles));
+        lblmedia->setText(FTotals.mediaInRange ? FormatFourDecimals(FTotals.MediaPerType()) : kOutOfRange);
+    }
+}
+
+void TfrmStatistics::ShowFailure(Page page, const QString& message) {
+    PageView& view = FPages[page];
+    view.model->SetFigures({});
+    view.note->hide();
+    view.sentence->setText(QStringLiteral("Le statistiche non si possono leggere: ") + message);
+    view.picture->setCurrentWidget(view.sentence);
+}
+
+void TfrmStatistics::pcStatsChange() {
+    LoadCurrent();
+}
+
+void TfrmStatistics::cbEliminatiClick() {
+    Reload(TypesPage);
+}
+
+void TfrmStatistics::cboPeriodoChange() {
+    cboAnno->setEnabled(cboPeriodo->currentIndex() == 1);
+    Reload(EntriesPage);
+}
+
+void TfrmStatistics::cboAnnoChange() {
+    Reload(EntriesPage);
+}
+
+void TfrmStatistics::cboPrestitiChange() {
+    Reload(LoansPage);
+}
+
+void TfrmStatistics::btnGraficoClick() {
+    const Page page = Page(pcStats->currentIndex());
+    const PageView& view = FPages[page];
+    if (FReading || view.picture->currentWidget() != view.chart) {
+        MessageBox(QStringLiteral("Non c'è un grafico da salvare in questa pagina."));
+        return;
+    }
+    const QString path = CurrentDialogs().SaveFileName(
+        QStringLiteral("Salva grafico"), kPageTexts[page].subject + QStringLiteral(".png"),
+        QStringLiteral("Immagine PNG (*.png);;Disegno SVG (*.svg)"), QStringLiteral("png"));
+    if (path.isEmpty()) return;
+    SaveChartPicture(view.chart, path);
+}
+
+void TfrmStatistics::btnTabellaClick() {
+    const Page page = Page(pcStats->currentIndex());
+    if (FReading) return;
+    const QString path = CurrentDialogs().SaveFileName(
+        QStringLiteral("Salva tabella"), kPageTexts[page].subject + QStringLiteral(".csv"),
+        QStringLiteral("File CSV (*.csv)"), QStringLiteral("csv"));
+    if (path.isEmpty()) return;
+    WriteTextLines(path, FPages[page].model->Figures().CsvLines(), Unmappable::QuestionMark);
+}
+
+void TfrmStatistics::done(int result) {
+    // Closing waits for the running read to end.
+    if (FReading) {
+        FCloseRequested = result;
+        return;
+    }
+    QDialog::done(result);
+}
+
+void TfrmStatistics::closeEvent(QCloseEvent* event) {
+    if (FReading) {
+        FCloseRequested = QDialog::Rejected;
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void OpenStatistics(SharedState& state, QWidget* parent) {
+    TfrmStatistics window(state, parent);
+    window.exec();
+}

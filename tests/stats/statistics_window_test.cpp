@@ -1,0 +1,336 @@
+// The statistics window: the figures each page shows for small catalogues, read afresh after a
+// change, and the chart and table saved as files.
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+#include "data/csv_reader.h"
+#include "data/loans.h"
+#include "data/titles.h"
+#include "stats/statistics_window.h"
+#include "tests/support/fake_state.h"
+#include "tests/support/fixture.h"
+#include "tests/support/main_window_driver.h"
+
+namespace {
+using Page = TfrmStatistics::Page;
+
+// Titles as "Tipo;Quantita;DataInserimento;Voto;Eliminato", an empty field stored as null.
+void AddTitles(Database& db, const QStringList& rows) {
+    Query insert = db.Prepare(
+        u"INSERT INTO Materiali (Titolo, Tipo, Quantita, DataInserimento, Voto, Eliminato) VALUES (?,?,?,?,?,?)"_qs);
+    int n = 0;
+    for (const QString& row : rows) {
+        const QStringList f = row.split(u';');
+        const auto orNull = [](const QString& text, bool number) {
+            return text.isEmpty() ? QVariant() : number ? QVariant(text.toDouble()) : QVariant(text);
+        };
+        insert
+            .BindAll({u"T%1"_qs.arg(++n), orNull(f[0], true), f[1].toLongLong(), orNull(f[2], false),
+                      orNull(f[3], true), f[4]})
+            .Run();
+    }
+}
+
+// Loans as "title number;recipient;Quantita;Eliminato", the recipients made on first use.
+void AddLoans(Database& db, const QStringList& rows) {
+    QHash<QString, qint64> recipients;
+    for (const QString& row : rows) {
+        const QStringList f = row.split(u';');
+        if (!recipients.contains(f[1])) recipients.insert(f[1], AddRecipient(db, f[1]));
+        AddLoan(db, f[0].toLongLong(), recipients.value(f[1]), f[2].toLongLong(), f[3]);
+    }
+}
+
+// The rows of a page's table, cells joined by ':'.
+QStringList Rows(const TfrmStatistics& w, Page page) {
+    const QAbstractItemModel* model = w.Table(page)->model();
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c) cells.append(model->index(r, c).data().toString());
+        rows.append(cells.join(u':'));
+    }
+    return rows;
+}
+
+// Those rows with a figure other than zero.
+QStringList Counted(const TfrmStatistics& w, Page page) {
+    QStringList counted;
+    for (const QString& row : Rows(w, page)) {
+        const QStringList cells = row.split(u':');
+        if (std::any_of(cells.begin() + 1, cells.end(), [](const QString& c) { return c.toDouble() != 0; }))
+            counted.append(row);
+    }
+    return counted;
+}
+
+void Show(TfrmStatistics& w, Page page) {
+    w.pcStats->setCurrentIndex(page);
+}
+
+void Choose(QComboBox* combo, int index) {
+    combo->setCurrentIndex(index);
+}
+}  // namespace
+
+class StatisticsWindowTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void figures_data();
+    void figures();
+    void typesInTheirOrderWithDeleted();
+    void monthsOfChosenYear();
+    void freshWhenShownAgain();
+    void savedChartAndTable();
+    void openedFromMainWindow();
+};
+
+void StatisticsWindowTest::figures_data() {
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("loans");
+    QTest::addColumn<QStringList>("types");  // counted rows only
+    QTest::addColumn<QStringList>("years");  // every row
+    QTest::addColumn<QString>("yearNote");
+    QTest::addColumn<QStringList>("ratings");  // counted rows only
+    QTest::addColumn<QStringList>("lending");  // at home and lent, then the two lists, "|" between
+    QTest::addColumn<QStringList>("totals");   // the three figures of the main window
+
+    QTest::newRow("empty") << QStringList() << QStringList() << QStringList() << QStringList() << QString()
+                           << QStringList()
+                           << QStringList{u"A casa:0"_qs, u"In prestito:0"_qs, u"|"_qs, u"|"_qs}
+                           << QStringList{u"0"_qs, u"0"_qs, u"0.0000"_qs};
+    QTest::newRow("one type") << QStringList{u"1;1;2023-05-01 10:00:00;7;N"_qs,
+                                             u"1;2;2024-01-10 10:00:00;7;N"_qs,
+                                             u"1;3;2024-12-31 23:59:59;10;N"_qs}
+                              << QStringList() << QStringList{u"CD Audio:3:6"_qs}
+                              << QStringList{u"2023:1"_qs, u"2024:2"_qs} << QString()
+                              << QStringList{u"7:2"_qs, u"10:1"_qs}
+                              << QStringList{u"A casa:6"_qs, u"In prestito:0"_qs, u"|"_qs, u"|"_qs}
+                              << QStringList{u"6"_qs, u"3"_qs, u"1.2000"_qs};
+    QTest::newRow("no date, rating or type")
+        << QStringList{u";1;;;N"_qs, u"99;2;;-0.01;N"_qs, u"4;1;2022-03-03 08:00:00;3;N"_qs, u"4;1;x;11;N"_qs}
+        << QStringList() << QStringList{u"DVD Video:2:2"_qs, u"(sconosciuto):2:3"_qs}
+        << QStringList{u"2022:1"_qs} << u"3 titoli senza data non sono contati."_qs
+        << QStringList{u"3:1"_qs, u"Senza voto:2"_qs, u"Altri valori:1"_qs}
+        << QStringList{u"A casa:5"_qs, u"In prestito:0"_qs, u"|"_qs, u"|"_qs}
+        << QStringList{u"5"_qs, u"4"_qs, u"1.0000"_qs};
+    QTest::newRow("deleted titles") << QStringList{u"2;4;2020-01-01 00:00:00;5;Y"_qs,
+                                                   u"2;1;2021-01-01 00:00:00;5;N"_qs,
+                                                   u"3;9;2021-06-01 00:00:00;0;Y"_qs}
+                                    << QStringList() << QStringList{u"CD Dati:1:1"_qs}
+                                    << QStringList{u"2021:1"_qs} << QString() << QStringList{u"5:1"_qs}
+                                    << QStringList{u"A casa:1"_qs, u"In prestito:0"_qs, u"|"_qs, u"|"_qs}
+                                    << QStringList{u"1"_qs, u"1"_qs, u"0.2000"_qs};
+    QTest::newRow("loans returned and active")
+        << QStringList{u"1;3;2024-01-01 00:00:00;8;N"_qs, u"1;1;2024-01-01 00:00:00;8;N"_qs,
+                       u"2;2;2024-01-01 00:00:00;8;Y"_qs}
+        << QStringList{u"1;Anna;2;N"_qs, u"2;Bruno;1;N"_qs, u"1;Bruno;1;Y"_qs, u"1;Anna;1;Y"_qs,
+                       u"3;Carla;2;N"_qs}
+        << QStringList{u"CD Audio:2:4"_qs} << QStringList{u"2024:2"_qs} << QString() << QStringList{u"8:2"_qs}
+        << QStringList{u"A casa:1"_qs, u"In prestito:3"_qs, u"|"_qs, u"Anna:2"_qs,
+                       u"Carla:2"_qs,  u"Bruno:1"_qs,       u"|"_qs, u"T1:3"_qs,
+                       u"T2:1"_qs,     u"T3:1"_qs}
+        << QStringList{u"4"_qs, u"2"_qs, u"0.8000"_qs};
+}
+
+void StatisticsWindowTest::figures() {
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, loans);
+    QFETCH(QStringList, types);
+    QFETCH(QStringList, years);
+    QFETCH(QString, yearNote);
+    QFETCH(QStringList, ratings);
+    QFETCH(QStringList, lending);
+    QFETCH(QStringList, totals);
+    TestWorld world;
+    AddTitles(world.Db(), titles);
+    AddLoans(world.Db(), loans);
+    world.CloseDb();
+    FakeState state(world);
+    TfrmStatistics w(state, nullptr);
+    w.show();
+
+    QCOMPARE(Counted(w, Page::TypesPage), types);
+    // Every present type has its row, counted or not.
+    QCOMPARE(Rows(w, Page::TypesPage).size(),
+             types.isEmpty() ? 5 : qsizetype(5) + types.filter(u"sconosciuto"_qs).size());
+    Show(w, Page::EntriesPage);
+    QCOMPARE(Rows(w, Page::EntriesPage), years);
+    QCOMPARE(w.Note(Page::EntriesPage), yearNote);
+    Show(w, Page::RatingsPage);
+    QCOMPARE(Counted(w, Page::RatingsPage), ratings);
+    if (titles.size() == 4)
+        QCOMPARE(
+            w.Note(Page::RatingsPage),
+            u"2 titoli senza voto e 1 titolo con un voto fuori da 0-10: nella tabella, non nel grafico."_qs);
+    Show(w, Page::LoansPage);
+    QStringList lent = Rows(w, Page::LoansPage);
+    for (int view : {1, 2}) {
+        Choose(w.cboPrestiti, view);
+        lent << u"|"_qs << Rows(w, Page::LoansPage);
+    }
+    QCOMPARE(lent, lending);
+    Show(w, Page::TotalsPage);
+    QCOMPARE((QStringList{w.lblTotalCount->text(), w.lbltotaltitle->text(), w.lblmedia->text()}), totals);
+
+    // An empty catalogue says so in a sentence on every page; otherwise the charts are drawn.
+    for (int page = 0; page < Page::PageCount; ++page) {
+        Show(w, Page(page));
+        if (titles.isEmpty())
+            QVERIFY2(!w.Sentence(Page(page)).isEmpty(), qPrintable(QString::number(page)));
+        else if (page != Page::LoansPage || !loans.isEmpty())
+            QVERIFY2(w.Sentence(Page(page)).isEmpty(), qPrintable(w.Sentence(Page(page))));
+    }
+    QVERIFY(world.Dialogs().shown.isEmpty());
+}
+
+void StatisticsWindowTest::typesInTheirOrderWithDeleted() {
+    TestWorld world;
+    world.Db().Exec(u"DELETE FROM Tipi"_qs);
+    const qint64 vinyl = AddType(world.Db(), u"Vinile"_qs, 2);
+    const qint64 cd = AddType(world.Db(), u"CD"_qs, 1);
+    const qint64 tape = AddType(world.Db(), u"Cassetta"_qs, 3, u"Y"_qs);
+    AddTitle(world.Db(), {.tipo = vinyl, .quantita = 2});
+    AddTitle(world.Db(), {.tipo = cd, .quantita = 1, .eliminato = u"Y"_qs});
+    AddTitle(world.Db(), {.tipo = tape, .quantita = 4, .eliminato = u"Y"_qs});
+    world.CloseDb();
+    FakeState state(world);
+    TfrmStatistics w(state, nullptr);
+    w.show();
+    QCOMPARE(Rows(w, Page::TypesPage), (QStringList{u"CD:0:0"_qs, u"Vinile:1:2"_qs}));
+    w.cbEliminati->click();
+    QCOMPARE(w.Table(Page::TypesPage)->model()->headerData(3, Qt::Horizontal).toString(),
+             u"Titoli eliminati"_qs);
+    QCOMPARE(Rows(w, Page::TypesPage),
+             (QStringList{u"CD:0:0:1:1"_qs, u"Vinile:1:2:0:0"_qs, u"Cassetta (tipo eliminato):0:0:1:4"_qs}));
+}
+
+void StatisticsWindowTest::monthsOfChosenYear() {
+    TestWorld world;
+    AddTitles(world.Db(),
+              {u"1;1;2023-02-01 00:00:00;1;N"_qs, u"1;1;2024-02-28 00:00:00;1;N"_qs,
+               u"1;1;2024-02-01 00:00:00;1;N"_qs, u"1;1;2024-11-30 00:00:00;1;N"_qs,
+               u"1;1;2024-1-5 00:00:00;1;N"_qs, u"1;1;2024-05-01 00:00:00;1;Y"_qs, u"1;1;;1;N"_qs});
+    world.CloseDb();
+    FakeState state(world);
+    TfrmStatistics w(state, nullptr);
+    w.show();
+    Show(w, Page::EntriesPage);
+    QVERIFY(!w.cboAnno->isEnabled());
+    Choose(w.cboPeriodo, 1);
+    QVERIFY(w.cboAnno->isEnabled());
+    QCOMPARE(w.cboAnno->currentText(), u"2024"_qs);  // the latest year first
+    QCOMPARE(Counted(w, Page::EntriesPage), (QStringList{u"Febbraio:2"_qs, u"Novembre:1"_qs}));
+    QCOMPARE(Rows(w, Page::EntriesPage).size(), 12);
+    QCOMPARE(w.Note(Page::EntriesPage), u"Un titolo del 2024 senza un mese leggibile: non è contato."_qs);
+    w.cboAnno->setCurrentText(u"2023"_qs);
+    QCOMPARE(Counted(w, Page::EntriesPage), QStringList{u"Febbraio:1"_qs});
+    QCOMPARE(w.Chart(Page::EntriesPage)->chart()->title(), u"Titoli inseriti nel 2023"_qs);
+}
+
+void StatisticsWindowTest::freshWhenShownAgain() {
+    TestWorld world;
+    world.CloseDb();
+    FakeState state(world);
+    TfrmStatistics w(state, nullptr);
+    w.show();
+    QCOMPARE(Counted(w, Page::TypesPage), QStringList());
+    QVERIFY(!w.Sentence(Page::TypesPage).isEmpty());
+    w.hide();
+    // An add, a loan, a deletion and a restore, each through the main window's connection.
+    Database& db = state.cntData();
+    const qint64 first = AddTitle(db, {.titolo = u"Uno"_qs, .quantita = 2});
+    const qint64 second = AddTitle(db, {.titolo = u"Due"_qs});
+    LendTitle(db, first, AddRecipient(db, u"Anna"_qs), 1, QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
+    SetTitleFlag(db, second, DeletedFlag::Yes);
+    w.show();
+    QCOMPARE(Counted(w, Page::TypesPage), QStringList{u"CD Audio:1:2"_qs});
+    QVERIFY(w.Sentence(Page::TypesPage).isEmpty());
+    Show(w, Page::LoansPage);
+    QCOMPARE(Rows(w, Page::LoansPage), (QStringList{u"A casa:1"_qs, u"In prestito:1"_qs}));
+    w.hide();
+    SetTitleFlag(db, second, DeletedFlag::No);
+    w.show();
+    QCOMPARE(Rows(w, Page::LoansPage), (QStringList{u"A casa:2"_qs, u"In prestito:1"_qs}));
+    Show(w, Page::TypesPage);
+    QCOMPARE(Counted(w, Page::TypesPage), QStringList{u"CD Audio:2:3"_qs});
+}
+
+void StatisticsWindowTest::savedChartAndTable() {
+    TestWorld world;
+    AddTitles(world.Db(), {u"1;2;2023-05-01 10:00:00;7;N"_qs, u"2;1;2024-01-10 10:00:00;9;N"_qs,
+                           u"2;5;2024-01-10 10:00:00;9;N"_qs});
+    world.CloseDb();
+    FakeState state(world);
+    TfrmStatistics w(state, nullptr);
+    w.resize(900, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Show(w, Page::TotalsPage);
+    const QString folder = world.Folder();
+    for (const QString& name : {u"medie"_qs, u"medie.svg"_qs, u"medie.csv"_qs})
+        world.Dialogs().answers.enqueue(folder + name);
+    w.btnGrafico->click();
+    w.btnGrafico->click();
+    w.btnTabella->click();
+    QVERIFY(world.Dialogs().Errors().isEmpty());
+
+    const QImage picture(folder + u"medie.png"_qs);
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.size(), w.Chart(Page::TotalsPage)->size());
+    QFile svg(folder + u"medie.svg"_qs);
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const QByteArray drawing = svg.readAll();
+    QVERIFY(drawing.contains("<svg"));
+    QVERIFY(drawing.contains("Supporti per titolo"));
+
+    CsvReader csv(folder + u"medie.csv"_qs);
+    CsvRecord record;
+    QVERIFY(csv.Next(record));
+    QCOMPARE(record.fields,
+             (QStringList{u"Tipo"_qs, u"Titoli"_qs, u"Supporti"_qs, u"Supporti per titolo"_qs}));
+    QStringList read;
+    while (csv.Next(record)) read.append(record.fields.join(u':'));
+    QCOMPARE(read, Rows(w, Page::TotalsPage));
+    QVERIFY(read.contains(u"CD Dati:2:6:3.0000"_qs));
+    QVERIFY(read.contains(u"Tutti i tipi:3:8:2.6667"_qs));
+}
+
+void StatisticsWindowTest::openedFromMainWindow() {
+    TestWorld world;
+    world.CloseDb();
+    auto main = StartMain();
+    auto* command = main->findChild<QPushButton*>(u"Button9"_qs);
+    QVERIFY(command);
+    QCOMPARE(command->text(), u"Statistiche ..."_qs);
+    QString title;
+    QStringList unnamed;
+    WhenModal([&](QWidget* window) {
+        title = window->windowTitle();
+        // Every control is named for a screen reader, by its own text, a label or its name.
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (!qobject_cast<QComboBox*>(control) && !qobject_cast<QTableView*>(control) &&
+                !qobject_cast<QChartView*>(control))
+                continue;
+            bool labelled = !control->accessibleName().isEmpty();
+            for (QLabel* label : window->findChildren<QLabel*>())
+                labelled = labelled || label->buddy() == control;
+            if (!labelled) unnamed.append(control->objectName());
+        }
+        window->findChild<QPushButton*>(u"btnChiudi"_qs)->click();
+    });
+    command->click();
+    QVERIFY(!ModalWaitPending());
+    QCOMPARE(title, u"Statistiche"_qs);
+    QCOMPARE(unnamed, QStringList());
+}
+
+QTEST_MAIN(StatisticsWindowTest)
+#include "statistics_window_test.moc"
