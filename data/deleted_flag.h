@@ -11,8 +11,7 @@ inline QString StoredFlag(DeletedFlag flag) {
     return flag == DeletedFlag::Yes ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
-// What a stored text means: only "Y" (blanks and letter case aside) is set.
+// What a stored text means: exactly "Y" is set, as the lists that ask for "Y" find it.
 inline DeletedFlag FlagFromStored(const QString& stored) {
-    return stored.trimmed().compare(QLatin1StringView("Y"), Qt::CaseInsensitive) == 0 ? DeletedFlag::Yes
-                                                                                      : DeletedFlag::No;
+    return stored == QLatin1StringView("Y") ? DeletedFlag::Yes : DeletedFlag::No;
 }

@@ -271,10 +271,10 @@ StatFigures RatingFigures(Database& db) {
         const double rating = stored.toDouble(&number);
         size_t at = kOther;
         // -0.01 is what the entry windows write for "no rating", where the column keeps it.
-        if (stored.isNull() || (number && rating == -0.01))
-            at = kNone;
-        else if (number && rating >= 0 && rating <= 10 && rating == std::floor(rating))
-            at = size_t(rating);
+        if (stored.isNull() || (number && rating == -0.01)) at = kNone;
+        // A rating between two steps (7.5) counts in the lower one.
+        else if (number && rating >= 0 && rating <= 10)
+            at = size_t(std::floor(rating));
         counts[at] += double(q.IntAt(1));
     }
     QStringList apart;
@@ -325,9 +325,11 @@ StatFigures Ranking(Database& db, const QString& caption, const QString& seriesN
 StatFigures TopRecipientFigures(Database& db) {
     return Ranking(
         db, QStringLiteral("Destinatario"), QStringLiteral("Supporti in prestito"),
+        // The discs of present titles, as "In prestito" counts them.
         QStringLiteral("SELECT d.Nome, d.IDDestinatario IS NULL, SUM(p.Quantita) AS n FROM Promemoria p "
+                       "JOIN Materiali m ON m.IDMateriale = p.Materiale "
                        "LEFT JOIN Destinatari d ON d.IDDestinatario = p.Destinatario WHERE p.Eliminato = "
-                       "'N' GROUP BY p.Destinatario ORDER BY n DESC, d.Nome LIMIT 10"));
+                       "'N' AND m.Eliminato = 'N' GROUP BY p.Destinatario ORDER BY n DESC, d.Nome LIMIT 10"));
 }
 
 StatFigures TopLentTitleFigures(Database& db) {

@@ -168,7 +168,7 @@ class RowWriter {
         QString nota = value(ImportField::Notes);
         // The own export joins the lines of a note with "|".
         nota = FOptions.ownExport ? nota.replace(u'|', QStringLiteral("\r\n")) : NewLines(nota);
-        const DeletedFlag eliminato = FlagFromStored(value(ImportField::Deleted));
+        const DeletedFlag eliminato = FlagFromStored(value(ImportField::Deleted).trimmed().toUpper());
 
         if (!FOptions.importDuplicates && FindTitle(FDb, titolo)) {
             ++FOutcome.duplicates;

@@ -7,7 +7,7 @@
 
 namespace {
 TypeEntry EntryFrom(const Query& q) {
-    return {q.IntAt(0), q.TextAt(1), q.IntAt(2), FlagFromStored(q.TextAt(3))};
+    return {q.IntAt(0), q.TextAt(1), q.IntAt(2), FlagFromStored(q.TextAt(3).trimmed())};
 }
 
 void SetOrder(Database& db, qint64 id, qint64 ordine) {

@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QBuffer>
 #include <QChart>
+#include <QHash>
 #include <QHorizontalBarSeries>
 #include <QImage>
 #include <QPainter>
@@ -39,6 +40,17 @@ QChart* PieChart(const StatFigures& figures) {
     chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;
 }
+// The axis draws its names as rich text and keeps one of equal names: each is escaped, and a
+// name met again (two titles of one name, two removed recipients) gets its number in the list.
+QStringList AxisLabels(const QStringList& names) {
+    QStringList labels;
+    QHash<QString, int> seen;
+    for (const QString& name : names) {
+        const int times = ++seen[name];
+        labels.append((times == 1 ? name : QStringLiteral("%1 (%2)").arg(name).arg(times)).toHtmlEscaped());
+    }
+    return labels;
+}
 }  // namespace
 
 QChart* NewFiguresChart(const StatFigures& figures, ChartShape shape) {
@@ -49,7 +61,7 @@ QChart* NewFiguresChart(const StatFigures& figures, ChartShape shape) {
                                      : static_cast<QAbstractBarSeries*>(new QBarSeries(chart));
     // Lying bars are drawn from the bottom up: reversed, the first category stands on top.
     const QStringList& labels = figures.axisNames.isEmpty() ? figures.categories : figures.axisNames;
-    QStringList categories = labels.first(figures.charted < 0 ? labels.size() : figures.charted);
+    QStringList categories = AxisLabels(labels.first(figures.charted < 0 ? labels.size() : figures.charted));
     if (lying) std::reverse(categories.begin(), categories.end());
     double highest = 0;
     bool averages = false;

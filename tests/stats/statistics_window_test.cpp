@@ -107,7 +107,7 @@ void StatisticsWindowTest::figures_data() {
                            << QStringList{u"A casa:0"_qs, u"In prestito:0"_qs, u"|"_qs, u"|"_qs}
                            << QStringList{u"0"_qs, u"0"_qs, u"0.0000"_qs};
     QTest::newRow("one type") << QStringList{u"1;1;2023-05-01 10:00:00;7;N"_qs,
-                                             u"1;2;2024-01-10 10:00:00;7;N"_qs,
+                                             u"1;2;2024-01-10 10:00:00;7.5;N"_qs,
                                              u"1;3;2024-12-31 23:59:59;10;N"_qs}
                               << QStringList() << QStringList{u"CD Audio:3:6"_qs}
                               << QStringList{u"2023:1"_qs, u"2024:2"_qs} << QString()
@@ -133,10 +133,11 @@ void StatisticsWindowTest::figures_data() {
                        u"2;2;2024-01-01 00:00:00;8;Y"_qs}
         << QStringList{u"1;Anna;2;N"_qs, u"2;Bruno;1;N"_qs, u"1;Bruno;1;Y"_qs, u"1;Anna;1;Y"_qs,
                        u"3;Carla;2;N"_qs}
-        << QStringList{u"CD Audio:2:4"_qs} << QStringList{u"2024:2"_qs} << QString() << QStringList{u"8:2"_qs}
-        << QStringList{u"A casa:1"_qs, u"In prestito:3"_qs, u"|"_qs, u"Anna:2"_qs,
-                       u"Carla:2"_qs,  u"Bruno:1"_qs,       u"|"_qs, u"T1:3"_qs,
-                       u"T2:1"_qs,     u"T3:1"_qs}
+        << QStringList{u"CD Audio:2:4"_qs} << QStringList{u"2024:2"_qs} << QString()
+        << QStringList{u"8:2"_qs}
+        // Carla holds discs of a deleted title only: not in the ranking, as not in "In prestito".
+        << QStringList{u"A casa:1"_qs, u"In prestito:3"_qs, u"|"_qs,    u"Anna:2"_qs, u"Bruno:1"_qs,
+                       u"|"_qs,        u"T1:3"_qs,          u"T2:1"_qs, u"T3:1"_qs}
         << QStringList{u"4"_qs, u"2"_qs, u"0.8000"_qs};
 }
 

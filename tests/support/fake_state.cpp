@@ -31,6 +31,7 @@ FakeState::FakeState(TestWorld& world) {
 FakeState::~FakeState() = default;
 
 Database& FakeState::cntData() {
+    if (!FConnection) throw AppError(QStringLiteral("catalogo non aperto"));
     return *FConnection;
 }
 
