@@ -7,7 +7,9 @@
 #include <QtTest>
 
 #include "data/titles.h"
+#include "data/types.h"
 #include "entry/title_card.h"
+#include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
 #include "ui/modal_result.h"
@@ -44,20 +46,21 @@ QByteArray Bytes(const QString& path) {
 }
 
 struct Card {
-    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<FakeState> state;
     std::unique_ptr<TfrmScheda> card;
 };
 
-Card OpenCard(const QString& title) {
+// The card alone, filled as its opener fills it.
+Card OpenCard(TestWorld& world, const QString& title) {
     Card c;
-    c.main = StartMain();
-    c.card = std::make_unique<TfrmScheda>(*c.main, c.main.get());
-    c.card->LoadTitle(ComboEntries(c.main->cboFilter), ChosenTitle{0, title});
+    c.state = std::make_unique<FakeState>(world);
+    c.card = std::make_unique<TfrmScheda>(*c.state, nullptr);
+    c.card->LoadTitle(TypeChoices(c.state->cntData()), ChosenTitle{0, title});
     return c;
 }
 
-TitleRecord Stored(TfrmMain& main, const QString& title) {
-    return *LoadTitleRecord(main.cntData(), title);
+TitleRecord Stored(Database& db, const QString& title) {
+    return *LoadTitleRecord(db, title);
 }
 }  // namespace
 
@@ -101,7 +104,7 @@ void TitleCardTest::loadsEveryField() {
                           .voto = 8,
                           .nota = u"a\r\nb"_qs});
     world.CloseDb();
-    Card c = OpenCard(u"kind of blue"_qs);
+    Card c = OpenCard(world, u"kind of blue"_qs);
     QCOMPARE(c.card->windowTitle(), u"Modifica titolo."_qs);
     QCOMPARE(c.card->lid->text(), u"1"_qs);
     QCOMPARE(c.card->jnum->value(), 2);
@@ -134,7 +137,7 @@ void TitleCardTest::fitHeights() {
     TestWorld world;
     AddTitle(world.Db(), {.titolo = u"T"_qs});
     world.CloseDb();
-    Card c = OpenCard(u"T"_qs);
+    Card c = OpenCard(world, u"T"_qs);
     world.Dialogs().answers.enqueue(MakePicture(world.Folder() + u"p.jpg"_qs, w, h, "JPEG"));
     c.card->Button2Click();
     QCOMPARE(c.card->Label11->text(), u"(dim: %1x%2 px)"_qs.arg(w).arg(h));
@@ -150,17 +153,17 @@ void TitleCardTest::coverSavedAndShownAgain() {
     world.CloseDb();
     const QString source = MakePicture(world.Folder() + u"scan.jpg"_qs, 600, 900, "JPEG");
     {
-        Card c = OpenCard(u"Con copertina"_qs);
+        Card c = OpenCard(world, u"Con copertina"_qs);
         world.Dialogs().answers.enqueue(source);
         c.card->Button2Click();
         c.card->BitBtn1Click();
         QCOMPARE(c.card->result(), int(mrCancel));
         QCOMPARE(world.Dialogs().Messages(), QStringList{u"Titolo modificato con successo."_qs});
-        QCOMPARE(Stored(*c.main, u"Con copertina"_qs).copertina, u".jpg "_qs);
+        QCOMPARE(Stored(c.state->cntData(), u"Con copertina"_qs).copertina, u".jpg "_qs);
     }
     const QString cover = world.Folder() + u"data/cover/%1.jpg"_qs.arg(id);
     QCOMPARE(Bytes(cover), Bytes(source));  // written as read, never re-encoded
-    Card again = OpenCard(u"Con copertina"_qs);
+    Card again = OpenCard(world, u"Con copertina"_qs);
     QCOMPARE(again.card->txtimmagine->text(), cover);
     QCOMPARE(again.card->Label11->text(), u"(dim: 600x900 px)"_qs);
     QCOMPARE(again.card->image->height(), 450);
@@ -172,11 +175,11 @@ void TitleCardTest::bitmapWithCapitalsReplacesJpeg() {
     world.CloseDb();
     QDir().mkpath(world.Folder() + u"data/cover"_qs);
     MakePicture(world.Folder() + u"data/cover/%1.jpg"_qs.arg(id), 10, 10, "JPEG");
-    Card c = OpenCard(u"T"_qs);
+    Card c = OpenCard(world, u"T"_qs);
     world.Dialogs().answers.enqueue(MakePicture(world.Folder() + u"NEW.BMP"_qs, 20, 30, "BMP"));
     c.card->Button2Click();
     c.card->BitBtn1Click();
-    QCOMPARE(Stored(*c.main, u"T"_qs).copertina, u".BMP "_qs);
+    QCOMPARE(Stored(c.state->cntData(), u"T"_qs).copertina, u".BMP "_qs);
     QVERIFY(QFile::exists(world.Folder() + u"data/cover/%1.BMP"_qs.arg(id)));
     QVERIFY(QFile::exists(world.Folder() + u"data/cover/%1.jpg"_qs.arg(id)));
 }
@@ -185,11 +188,11 @@ void TitleCardTest::coverDeletedOutside() {
     TestWorld world;
     AddTitle(world.Db(), {.titolo = u"T"_qs, .copertina = u".jpg"_qs});
     world.CloseDb();
-    Card c = OpenCard(u"T"_qs);
+    Card c = OpenCard(world, u"T"_qs);
     QVERIFY(c.card->txtimmagine->text().isEmpty());
     QVERIFY(world.Dialogs().Errors().isEmpty());
     c.card->BitBtn1Click();
-    QCOMPARE(Stored(*c.main, u"T"_qs).copertina, QString(5, u' '));
+    QCOMPARE(Stored(c.state->cntData(), u"T"_qs).copertina, QString(5, u' '));
 }
 
 void TitleCardTest::removedCoverDeletesTheFile() {
@@ -198,14 +201,14 @@ void TitleCardTest::removedCoverDeletesTheFile() {
     world.CloseDb();
     QDir().mkpath(world.Folder() + u"data/cover"_qs);
     const QString cover = MakePicture(world.Folder() + u"data/cover/%1.ico"_qs.arg(id), 32, 32, "ICO");
-    Card c = OpenCard(u"T"_qs);
+    Card c = OpenCard(world, u"T"_qs);
     QCOMPARE(c.card->Label11->text(), u"(dim: 32x32 px)"_qs);
     c.card->rimcopClick();
     QCOMPARE(c.card->Label11->text(), u"(max: 300x350 px)"_qs);
     QVERIFY(QFile::exists(cover));  // only saving deletes it
     c.card->BitBtn1Click();
     QVERIFY(!QFile::exists(cover));
-    QCOMPARE(Stored(*c.main, u"T"_qs).copertina, QString(5, u' '));
+    QCOMPARE(Stored(c.state->cntData(), u"T"_qs).copertina, QString(5, u' '));
 }
 
 void TitleCardTest::badPicturesLeaveCardUsable_data() {
@@ -233,7 +236,7 @@ void TitleCardTest::badPicturesLeaveCardUsable() {
     TestWorld world;
     AddTitle(world.Db(), {.titolo = u"T"_qs});
     world.CloseDb();
-    Card c = OpenCard(u"T"_qs);
+    Card c = OpenCard(world, u"T"_qs);
     world.Dialogs().answers.enqueue(MakePicture(world.Folder() + u"good.bmp"_qs, 30, 60, "BMP"));
     c.card->Button2Click();
     QFile bad(world.Folder() + name);
@@ -247,7 +250,7 @@ void TitleCardTest::badPicturesLeaveCardUsable() {
     QCOMPARE(c.card->txtimmagine->text(), world.Folder() + u"good.bmp"_qs);
     QCOMPARE(c.card->Label11->text(), u"(dim: 30x60 px)"_qs);
     c.card->BitBtn1Click();
-    QCOMPARE(Stored(*c.main, u"T"_qs).copertina, u".bmp "_qs);
+    QCOMPARE(Stored(c.state->cntData(), u"T"_qs).copertina, u".bmp "_qs);
 }
 
 void TitleCardTest::notes() {
@@ -255,16 +258,16 @@ void TitleCardTest::notes() {
     AddTitle(world.Db(), {.titolo = u"T"_qs});
     world.CloseDb();
     {
-        Card c = OpenCard(u"T"_qs);
+        Card c = OpenCard(world, u"T"_qs);
         c.card->mem->setPlainText(u"ab\nc"_qs);
         QCOMPARE(c.card->lbchar->text(), u"Caratteri disponibili: 59995 / 60000"_qs);
         c.card->BitBtn1Click();
-        QCOMPARE(Stored(*c.main, u"T"_qs).nota, u"ab\r\nc"_qs);
+        QCOMPARE(Stored(c.state->cntData(), u"T"_qs).nota, u"ab\r\nc"_qs);
     }
-    Card c = OpenCard(u"T"_qs);
+    Card c = OpenCard(world, u"T"_qs);
     c.card->mem->setPlainText(u"riga\n"_qs);
     c.card->BitBtn1Click();
-    QCOMPARE(Stored(*c.main, u"T"_qs).nota, u"riga"_qs);
+    QCOMPARE(Stored(c.state->cntData(), u"T"_qs).nota, u"riga"_qs);
     c.card->SpeedButton1Click();
     QCOMPARE(c.card->lbchar->text(), u"Caratteri disponibili: 60000 / 60000"_qs);
     c.card->mem->setPlainText(QString(60000, u'x'));
@@ -281,7 +284,7 @@ void TitleCardTest::failedSaveChangesNothing() {
     QFile blocker(world.Folder() + u"data/cover"_qs);
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    Card c = OpenCard(u"T"_qs);
+    Card c = OpenCard(world, u"T"_qs);
     c.card->txtTitle->setText(u"Nuovo"_qs);
     c.card->mem->setPlainText(u"nuova"_qs);
     world.Dialogs().answers.enqueue(MakePicture(world.Folder() + u"p.jpg"_qs, 10, 10, "JPEG"));
@@ -290,7 +293,7 @@ void TitleCardTest::failedSaveChangesNothing() {
     QCOMPARE(c.card->result(), int(mrAbort));
     QCOMPARE(world.Dialogs().Errors().size(), 1);
     QVERIFY(world.Dialogs().Errors().first().endsWith(u" - Titolo non modificato."_qs));
-    const TitleRecord stored = Stored(*c.main, u"T"_qs);
+    const TitleRecord stored = Stored(c.state->cntData(), u"T"_qs);
     QCOMPARE(stored.nota, u"vecchia"_qs);
     QCOMPARE(stored.copertina, QString(5, u' '));
 }
@@ -300,10 +303,10 @@ void TitleCardTest::deletedTypeKeepsType() {
     const qint64 gone = AddType(world.Db(), u"Vinile"_qs, 9, u"Y"_qs);
     AddTitle(world.Db(), {.titolo = u"T"_qs, .tipo = gone});
     world.CloseDb();
-    Card c = OpenCard(u"T"_qs);
+    Card c = OpenCard(world, u"T"_qs);
     QCOMPARE(c.card->cboAdd->currentIndex(), -1);
     c.card->BitBtn1Click();
-    QCOMPARE(Stored(*c.main, u"T"_qs).tipo, gone);
+    QCOMPARE(Stored(c.state->cntData(), u"T"_qs).tipo, gone);
 }
 
 void TitleCardTest::renameAndDeletedTick() {
@@ -311,12 +314,12 @@ void TitleCardTest::renameAndDeletedTick() {
     AddTitle(world.Db(), {.titolo = u"Primo"_qs});
     AddTitle(world.Db(), {.titolo = u"Secondo"_qs});
     world.CloseDb();
-    Card c = OpenCard(u"Secondo"_qs);
+    Card c = OpenCard(world, u"Secondo"_qs);
     c.card->txtTitle->setText(u"Primo"_qs);
     c.card->cbel->setChecked(true);
     c.card->BitBtn1Click();
-    QCOMPARE(c.main->cntData().Prepare(u"SELECT * FROM Materiali WHERE Titolo='Primo'"_qs).RowCount(), 2);
-    Query q = c.main->cntData().Prepare(u"SELECT Eliminato FROM Materiali WHERE IDMateriale=2"_qs);
+    QCOMPARE(c.state->cntData().Prepare(u"SELECT * FROM Materiali WHERE Titolo='Primo'"_qs).RowCount(), 2);
+    Query q = c.state->cntData().Prepare(u"SELECT Eliminato FROM Materiali WHERE IDMateriale=2"_qs);
     QVERIFY(q.Next());
     QCOMPARE(q.TextAt(0), u"Y"_qs);
 }
@@ -325,7 +328,7 @@ void TitleCardTest::emptyTitleRefused() {
     TestWorld world;
     AddTitle(world.Db(), {.titolo = u"T"_qs});
     world.CloseDb();
-    Card c = OpenCard(u"T"_qs);
+    Card c = OpenCard(world, u"T"_qs);
     c.card->txtTitle->clear();
     c.card->BitBtn1Click();
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"Devi specificare un titolo valido"_qs});
@@ -338,11 +341,11 @@ void TitleCardTest::textsStoredExactly() {
     world.CloseDb();
     const QString title = u"L'\"ultimo\" 100% città 🎵 _x_"_qs;
     const QString notes = QString(59990, u'é') + u"\"%🎵"_qs;
-    Card c = OpenCard(u"T"_qs);
+    Card c = OpenCard(world, u"T"_qs);
     c.card->txtTitle->setText(title);
     c.card->mem->setPlainText(notes);
     c.card->BitBtn1Click();
-    const TitleRecord stored = Stored(*c.main, title);
+    const TitleRecord stored = Stored(c.state->cntData(), title);
     QCOMPARE(stored.titolo, title);
     QCOMPARE(stored.nota, notes);
 }
@@ -358,11 +361,11 @@ void TitleCardTest::numberLikeNotesStoredAsTyped() {
     TestWorld world;
     AddTitle(world.Db(), {.titolo = u"T"_qs});
     world.CloseDb();
-    Card c = OpenCard(u"T"_qs);
+    Card c = OpenCard(world, u"T"_qs);
     c.card->mem->setPlainText(notes);
     c.card->BitBtn1Click();
-    QCOMPARE(Stored(*c.main, u"T"_qs).nota, notes);
-    Query kind = c.main->cntData().Prepare(u"SELECT typeof(Nota) FROM Materiali"_qs);
+    QCOMPARE(Stored(c.state->cntData(), u"T"_qs).nota, notes);
+    Query kind = c.state->cntData().Prepare(u"SELECT typeof(Nota) FROM Materiali"_qs);
     QVERIFY(kind.Next());
     QCOMPARE(kind.TextAt(0), u"text"_qs);
 }
@@ -372,7 +375,7 @@ void TitleCardTest::lengthsCountedInCharacters() {
     TestWorld world;
     AddTitle(world.Db(), {.titolo = u"T"_qs});
     world.CloseDb();
-    Card c = OpenCard(u"T"_qs);
+    Card c = OpenCard(world, u"T"_qs);
     const QString emoji = u"🎵"_qs;
     c.card->txtmarc->setText(emoji.repeated(99) + u"ab"_qs);
     QCOMPARE(c.card->txtmarc->text(), emoji.repeated(99) + u"a"_qs);
@@ -386,7 +389,7 @@ void TitleCardTest::lengthsCountedInCharacters() {
     c.card->mem->setPlainText(emoji.repeated(60000));
     QCOMPARE(c.card->lbchar->text(), u"Caratteri disponibili: 0 / 60000"_qs);
     c.card->BitBtn1Click();
-    const TitleRecord stored = Stored(*c.main, u"T"_qs);
+    const TitleRecord stored = Stored(c.state->cntData(), u"T"_qs);
     QCOMPARE(stored.marcatore.trimmed(), emoji.repeated(99) + u"a"_qs);
     QCOMPARE(stored.nota, emoji.repeated(60000));
 }
@@ -398,7 +401,7 @@ void TitleCardTest::savesEveryField() {
                           .marcatore = u"vecchio marcatore"_qs,
                           .numerazione = u"vecchia numerazione"_qs});
     world.CloseDb();
-    Card c = OpenCard(u"T"_qs);
+    Card c = OpenCard(world, u"T"_qs);
     // A distinct value in each field: a value saved into the wrong column shows.
     c.card->txtTitle->setText(u"Nuovo titolo"_qs);
     c.card->cboAdd->setCurrentIndex(c.card->cboAdd->findText(u"CD MP3"_qs));
@@ -410,7 +413,7 @@ void TitleCardTest::savesEveryField() {
     c.card->cbel->setChecked(true);
     c.card->BitBtn1Click();
     QCOMPARE(world.Dialogs().Messages(), QStringList{u"Titolo modificato con successo."_qs});
-    const TitleRecord stored = Stored(*c.main, u"Nuovo titolo"_qs);
+    const TitleRecord stored = Stored(c.state->cntData(), u"Nuovo titolo"_qs);
     QCOMPARE(stored.titolo, u"Nuovo titolo"_qs);
     QCOMPARE(stored.tipo, qint64(3));
     QCOMPARE(stored.quantita, qint64(4));
@@ -420,7 +423,7 @@ void TitleCardTest::savesEveryField() {
     QCOMPARE(stored.nota, u"una nota"_qs);
     QCOMPARE(stored.eliminato, DeletedFlag::Yes);
     // Read back by the card as the next user sees it.
-    Card again = OpenCard(u"Nuovo titolo"_qs);
+    Card again = OpenCard(world, u"Nuovo titolo"_qs);
     QCOMPARE(again.card->cboAdd->currentText(), u"CD MP3"_qs);
     QCOMPARE(again.card->jnum->value(), 4);
     QCOMPARE(again.card->jvot->value(), 6.0);
@@ -435,11 +438,11 @@ void TitleCardTest::defaultFit() {
     AddTitle(world.Db(), {.titolo = u"T"_qs});
     world.CloseDb();
     {
-        Card c = OpenCard(u"T"_qs);
+        Card c = OpenCard(world, u"T"_qs);
         c.card->cbadatta->setChecked(false);
         c.card->SpeedButton2Click();
     }
-    Card c = OpenCard(u"T"_qs);
+    Card c = OpenCard(world, u"T"_qs);
     QVERIFY(!c.card->cbadatta->isChecked());
 }
 
@@ -478,7 +481,7 @@ void TitleCardTest::coversTheCardCannotShowAreKept() {
     const QFileInfo before(cover);
     const QByteArray bytes = before.isFile() ? Bytes(cover) : QByteArray();
 
-    Card c = OpenCard(u"T"_qs);
+    Card c = OpenCard(world, u"T"_qs);
     QCOMPARE(c.card->txtimmagine->text(), cover);
     if (dims.isEmpty()) {
         QCOMPARE(world.Dialogs().Errors().size(), 1);
@@ -491,7 +494,7 @@ void TitleCardTest::coversTheCardCannotShowAreKept() {
     }
     c.card->BitBtn1Click();
     QCOMPARE(world.Dialogs().Messages(), QStringList{u"Titolo modificato con successo."_qs});
-    QCOMPARE(Stored(*c.main, u"T"_qs).copertina, u".jpg "_qs);
+    QCOMPARE(Stored(c.state->cntData(), u"T"_qs).copertina, u".jpg "_qs);
     const QFileInfo after(cover);
     QCOMPARE(after.isSymLink(), before.isSymLink());
     QCOMPARE(after.isDir(), before.isDir());
@@ -519,7 +522,7 @@ void TitleCardTest::failedSaveKeepsCoverAndRow() {
     QDir().mkpath(world.Folder() + u"data/cover"_qs);
     const QString cover = MakePicture(world.Folder() + u"data/cover/%1.jpg"_qs.arg(id), 20, 20, "JPEG");
     const QByteArray old = Bytes(cover);
-    Card c = OpenCard(u"T"_qs);
+    Card c = OpenCard(world, u"T"_qs);
     c.card->mem->setPlainText(u"nuova"_qs);
     if (replace) {
         world.Dialogs().answers.enqueue(MakePicture(world.Folder() + u"p.jpg"_qs, 40, 10, "JPEG"));
@@ -541,7 +544,7 @@ void TitleCardTest::failedSaveKeepsCoverAndRow() {
     QCOMPARE(c.card->result(), int(mrAbort));
     QCOMPARE(world.Dialogs().Errors().size(), 1);
     QVERIFY(world.Dialogs().Errors().first().endsWith(u" - Titolo non modificato."_qs));
-    const TitleRecord stored = Stored(*c.main, u"T"_qs);
+    const TitleRecord stored = Stored(c.state->cntData(), u"T"_qs);
     QCOMPARE(stored.nota, u"vecchia"_qs);
     QCOMPARE(stored.copertina, u".jpg "_qs);
     QCOMPARE(Bytes(cover), old);
@@ -558,7 +561,7 @@ void TitleCardTest::linkedCoverReplacedNotWrittenThrough() {
     const QByteArray outsideBytes = Bytes(outside);
     const QString cover = world.Folder() + u"data/cover/%1.jpg"_qs.arg(id);
     QVERIFY(QFile::link(outside, cover));
-    Card c = OpenCard(u"T"_qs);
+    Card c = OpenCard(world, u"T"_qs);
     const QString chosen = MakePicture(world.Folder() + u"new.jpg"_qs, 30, 30, "JPEG");
     world.Dialogs().answers.enqueue(chosen);
     c.card->Button2Click();

@@ -11,6 +11,7 @@
 
 #include "export/export_window.h"
 #include "export/style_editor.h"
+#include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
 
@@ -53,8 +54,8 @@ class ExportWindowTest : public QObject {
 
 void ExportWindowTest::initialState() {
     TestWorld world;
-    auto main = StartMain();
-    TfrmEsporta w(*main, main.get());
+    FakeState state(world);
+    TfrmEsporta w(state, nullptr);
     QCOMPARE(w.cbTipofile->currentIndex(), 0);
     QVERIFY(!w.cbTipof->isChecked());
     QCOMPARE(ComboEntries(w.cbElemento).size(), 9);
@@ -78,9 +79,9 @@ void ExportWindowTest::initialState() {
 void ExportWindowTest::optionsRoundTrip() {
     TestWorld world;
     Fill(world);
-    auto main = StartMain();
+    FakeState state(world);
     {
-        TfrmEsporta w(*main, main.get());
+        TfrmEsporta w(state, nullptr);
         Choose(w.cbTipofile, QStringLiteral("Pagina web (HTML) - *.htm"));
         Click(w.cbnote);
         Click(w.cbtitolo);
@@ -100,7 +101,7 @@ void ExportWindowTest::optionsRoundTrip() {
         w.Button2->click();
         QVERIFY(world.Dialogs().shown.isEmpty());
     }
-    TfrmEsporta w(*main, main.get());
+    TfrmEsporta w(state, nullptr);
     QVERIFY(w.cbTipof->isChecked());  // the key exists and no type is saved: HTML is the default
     QVERIFY(!w.cbtitolo->isChecked() && w.cbnote->isChecked() && w.cbmarcatore->isChecked());
     QVERIFY(w.cbeliminato->isChecked() && w.cbstile->isChecked() && w.cbcopertina->isChecked() &&
@@ -122,7 +123,7 @@ void ExportWindowTest::optionsRoundTrip() {
     Click(w.cbTipof);
     w.sb1->click();
     QCOMPARE(Ini(world).value(QStringLiteral("Export/TipoFile")).toString(), QStringLiteral("1"));
-    TfrmEsporta again(*main, main.get());
+    TfrmEsporta again(state, nullptr);
     QCOMPARE(again.cbTipofile->currentIndex(), 1);
     QVERIFY(!again.cbstile->isEnabled());
     Click(again.cbTipof);
@@ -134,8 +135,8 @@ void ExportWindowTest::savedCsvType() {
     TestWorld world;
     Ini(world).setValue(QStringLiteral("Export/TipoFile"), QStringLiteral("2"));
     Ini(world).setValue(QStringLiteral("Export/Note"), QStringLiteral("1"));
-    auto main = StartMain();
-    TfrmEsporta w(*main, main.get());
+    FakeState state(world);
+    TfrmEsporta w(state, nullptr);
     QCOMPARE(w.cbTipofile->currentIndex(), 2);
     QVERIFY(w.cbTipof->isChecked());
     QVERIFY(!w.cbnote->isChecked());
@@ -168,8 +169,8 @@ void ExportWindowTest::garbageSettings() {
             ini.setValue(QStringLiteral("Export/Ordine/Raggruppamento/") + QLatin1StringView(n),
                          QStringLiteral("x'\""));
     }
-    auto main = StartMain();
-    TfrmEsporta w(*main, main.get());
+    FakeState state(world);
+    TfrmEsporta w(state, nullptr);
     QVERIFY(world.Dialogs().shown.isEmpty());
     QCOMPARE(w.cbTipofile->currentIndex(), 0);
     QVERIFY(w.cbTipof->isChecked());  // a garbage type: the web page stays the default
@@ -184,8 +185,8 @@ void ExportWindowTest::disabledOptionsDeletedOnSave() {
     Ini(world).setValue(QStringLiteral("Export/IncludiStile"), QStringLiteral("1"));
     Ini(world).setValue(QStringLiteral("Export/Ordine/SottoOrdine"), QStringLiteral("Titolo > Crescente"));
     Ini(world).setValue(QStringLiteral("Export/Ordine/Raggruppamento/0"), QStringLiteral("Rock"));
-    auto main = StartMain();
-    TfrmEsporta w(*main, main.get());
+    FakeState state(world);
+    TfrmEsporta w(state, nullptr);
     Choose(w.cbTipofile, QStringLiteral("File di testo (TXT) - *.txt"));
     Choose(w.cbElemento, QStringLiteral("Marcatore"));
     w.Button2->click();
@@ -208,8 +209,8 @@ void ExportWindowTest::savedGroupsMerged() {
         ini.setValue(QStringLiteral("Export/Ordine/Raggruppamento/1"), QStringLiteral("Sparito"));
         ini.setValue(QStringLiteral("Export/Ordine/Raggruppamento/2"), QStringLiteral("Jazz"));
     }
-    auto main = StartMain();
-    TfrmEsporta w(*main, main.get());
+    FakeState state(world);
+    TfrmEsporta w(state, nullptr);
     QCOMPARE(w.lista->count(), 2);
     QCOMPARE(w.lista->item(0)->text().toCaseFolded(), QStringLiteral("rock"));
     QCOMPARE(w.lista->item(1)->text(), QStringLiteral("Jazz"));
@@ -218,8 +219,8 @@ void ExportWindowTest::savedGroupsMerged() {
 void ExportWindowTest::groupingControls() {
     TestWorld world;
     Fill(world);
-    auto main = StartMain();
-    TfrmEsporta w(*main, main.get());
+    FakeState state(world);
+    TfrmEsporta w(state, nullptr);
     QVERIFY(!w.cbRaggruppa->isEnabled());  // "Titolo" cannot be grouped
     Choose(w.cbElemento, QStringLiteral("Marcatore"));
     QVERIFY(w.cbRaggruppa->isEnabled());
@@ -244,8 +245,8 @@ void ExportWindowTest::groupingControls() {
 void ExportWindowTest::exportChecks() {
     TestWorld world;
     Fill(world);
-    auto main = StartMain();
-    TfrmEsporta w(*main, main.get());
+    FakeState state(world);
+    TfrmEsporta w(state, nullptr);
     Choose(w.cbTipofile, QStringLiteral("Pagina web (HTML) - *.htm"));
     Choose(w.cbElemento, QStringLiteral("Data inserimento"));
     Click(w.cbdata);

@@ -9,19 +9,20 @@
 
 #include "data/loans.h"
 #include "loans/loans_register.h"
+#include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
 
 namespace {
 struct Register {
-    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<FakeState> state;
     std::unique_ptr<TfrmPromemoria> window;
 };
 
-Register Open() {
+Register Open(TestWorld& world) {
     Register r;
-    r.main = StartMain();
-    r.window = std::make_unique<TfrmPromemoria>(*r.main, r.main.get());
+    r.state = std::make_unique<FakeState>(world);
+    r.window = std::make_unique<TfrmPromemoria>(*r.state, nullptr);
     return r;
 }
 
@@ -96,7 +97,7 @@ void LoansRegisterTest::listsBothViews() {
               {{u"DataInserimento"_qs, QDateTime(QDate(2024, 5, 6), QTime(10, 0))}});
     const qint64 older = AddLoan(db, t, anna, 1);
     world.CloseDb();
-    Register r = Open();
+    Register r = Open(world);
     QCOMPARE(r.window->windowTitle(), u"Promemoria prestiti"_qs);
     QVERIFY(ActiveView(*r.window));
     QCOMPARE(
@@ -116,7 +117,7 @@ void LoansRegisterTest::listsBothViews() {
 
 void LoansRegisterTest::emptyRegister() {
     TestWorld world;
-    Register r = Open();
+    Register r = Open(world);
     QCOMPARE(r.window->lista->model()->rowCount(), 0);
     QCOMPARE(r.window->npres->text(), u"0"_qs);
     for (auto [label, text] : {std::pair{r.window->lnome, u"(nome)"_qs},
@@ -159,11 +160,11 @@ void LoansRegisterTest::returnAnswers() {
     const qint64 t = AddTitle(world.Db(), {.titolo = u"Blue"_qs, .quantita = 5});
     const qint64 loan = AddLoan(world.Db(), t, AddRecipient(world.Db(), u"Anna"_qs), held);
     world.CloseDb();
-    Register r = Open();
+    Register r = Open(world);
     SelectLoan(*r.window, loan);
     world.Dialogs().answers.enqueue(answer);
     r.window->Button2Click();
-    QCOMPARE(Holdings(r.main->cntData()).value(loan), after);
+    QCOMPARE(Holdings(r.state->cntData()).value(loan), after);
     QCOMPARE(world.Dialogs().Errors(), errors);
     if (held > 1) {
         const auto input = world.Dialogs().shown.first();
@@ -208,12 +209,12 @@ void LoansRegisterTest::restoreAnswers() {
     const qint64 loan = AddLoan(world.Db(), t, anna, 0, u"Y"_qs);
     if (lentElsewhere > 0) AddLoan(world.Db(), t, AddRecipient(world.Db(), u"Marco"_qs), lentElsewhere);
     world.CloseDb();
-    Register r = Open();
+    Register r = Open(world);
     r.window->Button1Click();
     SelectLoan(*r.window, loan);
     world.Dialogs().answers.enqueue(answer);
     r.window->Button2Click();
-    QCOMPARE(Holdings(r.main->cntData()).value(loan), after);
+    QCOMPARE(Holdings(r.state->cntData()).value(loan), after);
     QCOMPARE(world.Dialogs().Errors(), errors);
     const bool restored = after.endsWith(u'N');
     QVERIFY(restored ? ActiveView(*r.window) : ReturnedView(*r.window));
@@ -236,22 +237,22 @@ void LoansRegisterTest::namesakesActOnTheirOwnRows() {
     AddLoan(db, first, anna1, 1);
     const qint64 returned = AddLoan(db, second, anna2, 0, u"Y"_qs);
     world.CloseDb();
-    Register r = Open();
+    Register r = Open(world);
     r.window->Button1Click();
     SelectLoan(*r.window, returned);
     QCOMPARE(r.window->lemail->text(), u"seconda@example.org"_qs);
     world.Dialogs().answers.enqueue(u"2"_qs);
     r.window->Button2Click();
     QVERIFY(world.Dialogs().Errors().isEmpty());
-    QCOMPARE(Holdings(r.main->cntData()).value(returned), u"2 N"_qs);
-    QCOMPARE(TitleActiveLoans(r.main->cntData(), second).quantity, 2);
+    QCOMPARE(Holdings(r.state->cntData()).value(returned), u"2 N"_qs);
+    QCOMPARE(TitleActiveLoans(r.state->cntData(), second).quantity, 2);
 }
 
 void LoansRegisterTest::missingTitleAndRecipient() {
     TestWorld world;
     const qint64 loan = AddLoan(world.Db(), 99, 77, 2);
     world.CloseDb();
-    Register r = Open();
+    Register r = Open(world);
     QCOMPARE(Rows(*r.window).value(0).mid(1, 3),
              (QStringList{u"2"_qs, u"(sconosciuto)"_qs, u"(non definito)"_qs}));
     SelectLoan(*r.window, loan);
@@ -259,7 +260,7 @@ void LoansRegisterTest::missingTitleAndRecipient() {
     QCOMPARE(r.window->lcontatto->text(), u"(nessuno)"_qs);
     world.Dialogs().answers.enqueue(u"2"_qs);
     r.window->Button2Click();
-    QCOMPARE(Holdings(r.main->cntData()).value(loan), u"0 Y"_qs);
+    QCOMPARE(Holdings(r.state->cntData()).value(loan), u"0 Y"_qs);
     QVERIFY(ReturnedView(*r.window));
 }
 
@@ -280,7 +281,7 @@ void LoansRegisterTest::resetRemovesOnlyTheView() {
     const qint64 active = AddLoan(world.Db(), t, anna, 1);
     const qint64 returned = AddLoan(world.Db(), t, anna, 0, u"Y"_qs);
     world.CloseDb();
-    Register r = Open();
+    Register r = Open(world);
     if (!activeView) r.window->Button1Click();
     world.Dialogs().answers.enqueue(yes);
     r.window->Button3Click();
@@ -292,7 +293,7 @@ void LoansRegisterTest::resetRemovesOnlyTheView() {
              u"Sei sicuro di voler cancellare tutti i prestiti %1 ancora presenti nel database? "
              u"ATTENZIONE! Questa operazione è irreversibile."_qs.arg(activeView ? u"non restituiti"_qs
                                                                                  : u"restituiti"_qs));
-    const QList<qint64> left = Holdings(r.main->cntData()).keys();
+    const QList<qint64> left = Holdings(r.state->cntData()).keys();
     if (!yes)
         QCOMPARE(left, (QList<qint64>{active, returned}));
     else
@@ -304,10 +305,10 @@ void LoansRegisterTest::nothingSelected() {
     TestWorld world;
     AddLoan(world.Db(), AddTitle(world.Db(), {}), AddRecipient(world.Db(), u"Anna"_qs), 1);
     world.CloseDb();
-    Register r = Open();
+    Register r = Open(world);
     r.window->Button2Click();
     QCOMPARE(world.Dialogs().Messages(), QStringList{u"Seleziona un titolo prestato."_qs});
-    QCOMPARE(Holdings(r.main->cntData()).first(), u"1 N"_qs);
+    QCOMPARE(Holdings(r.state->cntData()).first(), u"1 N"_qs);
 }
 
 void LoansRegisterTest::panelAndMailLink() {
@@ -322,7 +323,7 @@ void LoansRegisterTest::panelAndMailLink() {
                {u"Contatto"_qs, u"12345"_qs}});
     const qint64 loan = AddLoan(db, AddTitle(db, {}), anna, 1);
     world.CloseDb();
-    Register r = Open();
+    Register r = Open(world);
     SelectLoan(*r.window, loan);
     QCOMPARE(r.window->lnome->text(), u"Anna"_qs);
     QCOMPARE(r.window->lindirizzo->text(), u"Via Roma 1"_qs);
@@ -344,7 +345,7 @@ void LoansRegisterTest::writesThePage() {
     const qint64 t = AddTitle(world.Db(), {.titolo = u"Rock & <Roll>"_qs, .quantita = 2});
     AddLoan(world.Db(), t, AddRecipient(world.Db(), u"Anna"_qs), 2);
     world.CloseDb();
-    Register r = Open();
+    Register r = Open(world);
     const QString path = world.Folder() + u"prestiti.htm"_qs;
     world.Dialogs().answers.enqueue(path);
     world.Dialogs().answers.enqueue(true);
@@ -374,21 +375,21 @@ void LoansRegisterTest::failedReturnReportedAndNothingStored() {
     const qint64 loan =
         AddLoan(world.Db(), AddTitle(world.Db(), {.quantita = 3}), AddRecipient(world.Db(), u"Anna"_qs), 3);
     world.CloseDb();
-    Register r = Open();
-    r.main->cntData().Exec(
+    Register r = Open(world);
+    r.state->cntData().Exec(
         u"CREATE TRIGGER NoReturn BEFORE UPDATE ON Promemoria BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"_qs);
     SelectLoan(*r.window, loan);
     world.Dialogs().answers.enqueue(u"1"_qs);
     r.window->Button2Click();
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"disco pieno"_qs});
-    QCOMPARE(Holdings(r.main->cntData()).value(loan), u"3 N"_qs);
+    QCOMPARE(Holdings(r.state->cntData()).value(loan), u"3 N"_qs);
     QVERIFY(ActiveView(*r.window));
     QCOMPARE(r.window->lista->model()->rowCount(), 1);
 }
 
 void LoansRegisterTest::everyColumnShowsWhole() {
     TestWorld world;
-    Register r = Open();
+    Register r = Open(world);
     r.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(r.window.get()));
     const QHeaderView* header = r.window->lista->horizontalHeader();

@@ -8,20 +8,21 @@
 
 #include "data/recipients.h"
 #include "loans/recipient_editor.h"
+#include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
 #include "ui/modal_result.h"
 
 namespace {
 struct Editor {
-    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<FakeState> state;
     std::unique_ptr<TfrmAggiungiDes> window;
 };
 
-Editor Open() {
+Editor Open(TestWorld& world) {
     Editor e;
-    e.main = StartMain();
-    e.window = std::make_unique<TfrmAggiungiDes>(*e.main, e.main.get());
+    e.state = std::make_unique<FakeState>(world);
+    e.window = std::make_unique<TfrmAggiungiDes>(*e.state, nullptr);
     return e;
 }
 
@@ -56,7 +57,7 @@ class RecipientEditorTest : public QObject {
 
 void RecipientEditorTest::designed() {
     TestWorld world;
-    Editor e = Open();
+    Editor e = Open(world);
     QCOMPARE(e.window->windowTitle(), u"Aggiungi destinatario"_qs);
     QCOMPARE(e.window->gb->title(), u"Aggiungi destinatario al database"_qs);
     QCOMPARE(e.window->BitBtn1->text(), u"&Aggiungi"_qs);
@@ -76,7 +77,7 @@ void RecipientEditorTest::designed() {
 
 void RecipientEditorTest::addsEveryField() {
     TestWorld world;
-    Editor e = Open();
+    Editor e = Open(world);
     const QString name = u"Zoë \"Z\" 100%_😀"_qs + QString(50 - 16, u'x');
     e.window->txtName->setText(name);
     e.window->txtTel->setText(QString(25, u'9'));
@@ -87,7 +88,7 @@ void RecipientEditorTest::addsEveryField() {
     e.window->BitBtn1Click();
     QCOMPARE(world.Dialogs().Messages(), QStringList{u"Destinatario aggiunto"_qs});
     QCOMPARE(e.window->result(), int(mrOk));
-    const QList<RecipientRecord> all = All(e.main->cntData());
+    const QList<RecipientRecord> all = All(e.state->cntData());
     QCOMPARE(all.size(), 1);
     QCOMPARE(all[0].nome, name);
     QCOMPARE(all[0].telefono, QString(25, u'9'));
@@ -100,10 +101,10 @@ void RecipientEditorTest::addsEveryField() {
 
 void RecipientEditorTest::addWithNameOnly() {
     TestWorld world;
-    Editor e = Open();
+    Editor e = Open(world);
     e.window->txtName->setText(u"Anna"_qs);
     e.window->BitBtn1Click();
-    const RecipientRecord r = All(e.main->cntData()).value(0);
+    const RecipientRecord r = All(e.state->cntData()).value(0);
     QCOMPARE((QStringList{r.nome, r.telefono, r.email, r.indirizzo, r.contatto, r.tipoContatto}),
              (QStringList{u"Anna"_qs, u""_qs, u""_qs, u""_qs, u""_qs, u""_qs}));
 }
@@ -123,7 +124,7 @@ void RecipientEditorTest::refusalsKeepWhatWasTyped() {
     AddRecipient(world.Db(), u"Anna"_qs);
     AddRecipient(world.Db(), u"anna"_qs, u"Y"_qs);  // a removed namesake does not make it free
     world.CloseDb();
-    Editor e = Open();
+    Editor e = Open(world);
     e.window->txtName->setText(name);
     e.window->txtTel->setText(u"0123"_qs);
     e.window->BitBtn1Click();
@@ -132,7 +133,7 @@ void RecipientEditorTest::refusalsKeepWhatWasTyped() {
     QCOMPARE(e.window->result(), 0);  // still open
     QCOMPARE(e.window->txtName->text(), name);
     QCOMPARE(e.window->txtTel->text(), u"0123"_qs);
-    QCOMPARE(Names(e.main->cntData()), (QStringList{u"Anna/N"_qs, u"anna/Y"_qs}));
+    QCOMPARE(Names(e.state->cntData()), (QStringList{u"Anna/N"_qs, u"anna/Y"_qs}));
 }
 
 void RecipientEditorTest::removedNamesakeComesBack() {
@@ -140,12 +141,12 @@ void RecipientEditorTest::removedNamesakeComesBack() {
     const qint64 id = AddRecipient(world.Db(), u"Anna"_qs, u"Y"_qs);
     world.Db().Update(u"Destinatari"_qs, u"IDDestinatario"_qs, id, {{u"Telefono"_qs, u"111"_qs}});
     world.CloseDb();
-    Editor e = Open();
+    Editor e = Open(world);
     e.window->txtName->setText(u"anna"_qs);
     e.window->txtTel->setText(u"222"_qs);
     e.window->BitBtn1Click();
     QCOMPARE(world.Dialogs().Messages(), QStringList{u"Destinatario aggiunto"_qs});
-    const QList<RecipientRecord> all = All(e.main->cntData());
+    const QList<RecipientRecord> all = All(e.state->cntData());
     QCOMPARE(all.size(), 1);
     QCOMPARE(all[0].nome, u"Anna"_qs);
     QCOMPARE(all[0].telefono, u"111"_qs);
@@ -159,8 +160,8 @@ void RecipientEditorTest::modifyByNumber() {
     world.Db().Update(u"Destinatari"_qs, u"IDDestinatario"_qs, second,
                       {{u"TipoContatto"_qs, u"icq"_qs}, {u"Contatto"_qs, u"42"_qs}});
     world.CloseDb();
-    Editor e = Open();
-    e.window->EditRecipient(*LoadRecipient(e.main->cntData(), second));
+    Editor e = Open(world);
+    e.window->EditRecipient(*LoadRecipient(e.state->cntData(), second));
     QCOMPARE(e.window->windowTitle(), u"Modifica destinatario"_qs);
     QCOMPARE(e.window->BitBtn1->text(), u"&Modifica"_qs);
     QCOMPARE(e.window->cbtc->currentIndex(), 0);  // "ICQ", letter case aside
@@ -168,25 +169,25 @@ void RecipientEditorTest::modifyByNumber() {
     e.window->txtName->setText(u"Anna Bianchi"_qs);
     e.window->BitBtn1Click();
     QCOMPARE(world.Dialogs().Messages(), QStringList{u"Destinatario modificato correttamente."_qs});
-    QCOMPARE(Names(e.main->cntData()), (QStringList{u"Anna/N"_qs, u"Anna Bianchi/N"_qs}));
+    QCOMPARE(Names(e.state->cntData()), (QStringList{u"Anna/N"_qs, u"Anna Bianchi/N"_qs}));
 }
 
 void RecipientEditorTest::modifyVanishedRecipient() {
     TestWorld world;
     const qint64 id = AddRecipient(world.Db(), u"Anna"_qs);
     world.CloseDb();
-    Editor e = Open();
-    e.window->EditRecipient(*LoadRecipient(e.main->cntData(), id));
-    e.main->cntData().Exec(u"DELETE FROM Destinatari"_qs);
+    Editor e = Open(world);
+    e.window->EditRecipient(*LoadRecipient(e.state->cntData(), id));
+    e.state->cntData().Exec(u"DELETE FROM Destinatari"_qs);
     e.window->BitBtn1Click();
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"Non hai scelto un destinatario valido."_qs});
-    QVERIFY(All(e.main->cntData()).isEmpty());
+    QVERIFY(All(e.state->cntData()).isEmpty());
 }
 
 void RecipientEditorTest::failedStoreReported() {
     TestWorld world;
-    Editor e = Open();
-    e.main->cntData().Exec(
+    Editor e = Open(world);
+    e.state->cntData().Exec(
         u"CREATE TRIGGER NoAdd BEFORE INSERT ON Destinatari BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"_qs);
     e.window->txtName->setText(u"Anna"_qs);
     e.window->BitBtn1Click();

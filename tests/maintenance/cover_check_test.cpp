@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "maintenance/cover_check.h"
+#include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
 #include "ui/widgets.h"
@@ -47,8 +48,8 @@ class CoverCheckTest : public QObject {
 void CoverCheckTest::noCovers() {
     TestWorld world;
     AddTitle(world.Db(), {.titolo = u"Senza"_qs});
-    auto main = StartMain();
-    TfrmCopertineCheck w(*main, main.get());
+    FakeState state(world);
+    TfrmCopertineCheck w(state, nullptr);
     QCOMPARE(w.lblstat->text(), u"Clicca su Analizza per controllare i file mancanti:"_qs);
     w.anali->click();
     QCOMPARE(w.lblstat->text(), u"Tutti i titoli con copertina hanno il file corrispondente."_qs);
@@ -69,8 +70,8 @@ void CoverCheckTest::analysis() {
     Write(cover + QString::number(blanks) + u".jpg"_qs, "x");
     QDir().mkpath(cover + QString::number(folder) + u".jpg"_qs);
     Q_UNUSED(deleted);
-    auto main = StartMain();
-    TfrmCopertineCheck w(*main, main.get());
+    FakeState state(world);
+    TfrmCopertineCheck w(state, nullptr);
     w.anali->click();
     QCOMPARE(Listed(w),
              (QStringList{QString::number(missing) + u' ' + cover + QString::number(missing) + u".png"_qs,
@@ -86,8 +87,8 @@ void CoverCheckTest::newPictureAndDrop() {
     const qint64 b = AddTitle(world.Db(), {.titolo = u"B"_qs, .copertina = u".jpg"_qs});
     const QString picture = world.Folder() + u"scelta con spazi/Foto.JPG"_qs;
     Write(picture, "immagine");
-    auto main = StartMain();
-    TfrmCopertineCheck w(*main, main.get());
+    FakeState state(world);
+    TfrmCopertineCheck w(state, nullptr);
     w.anali->click();
     // Nothing selected: the commands do nothing.
     w.Eliminacopertina1->trigger();
@@ -123,8 +124,8 @@ void CoverCheckTest::orphansToTrash() {
          {present + u".jpg"_qs, deleted + u".jpg"_qs, present + u".bmp"_qs, u"99.jpg"_qs})
         Write(cover + name, name.toUtf8());
     QDir().mkpath(cover + u"sotto"_qs);
-    auto main = StartMain();
-    TfrmCopertineCheck w(*main, main.get());
+    FakeState state(world);
+    TfrmCopertineCheck w(state, nullptr);
     w.anali->click();
     const auto orphans = [&w] {
         QStringList names;
