@@ -112,9 +112,8 @@ void TfrmMain::FillItemList(DeletedFlag deleted, qint64 typeId, const QString& o
     FMediaTotal = totals.media;
     mediaInRange = totals.mediaInRange;
     const int presentTypes = cboFilter->count() - 1;
-    lblmedia->setText(mediaInRange
-                          ? FormatFourDecimals(presentTypes > 0 ? double(FMediaTotal) / presentTypes : 0.0)
-                          : kOutOfRange);
+    lblmedia->setText(mediaInRange ? FormatFourDecimals(MediaPerType(FMediaTotal, presentTypes))
+                                   : kOutOfRange);
     if (!mediaInRange) SayWhichQuantityIsOutOfRange(deleted);
 
     const QHash<qint64, QString> types = TypeNames(*FConnection);

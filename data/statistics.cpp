@@ -342,7 +342,7 @@ StatFigures TopLentTitleFigures(Database& db) {
 // ---- Totals ----
 
 double CatalogueTotals::MediaPerType() const {
-    return presentTypes > 0 ? double(media) / double(presentTypes) : 0.0;
+    return ::MediaPerType(media, presentTypes);
 }
 
 CatalogueTotals PresentTotals(Database& db) {

@@ -27,6 +27,10 @@ struct TitleTotals {
     // media is 0 then.
     bool mediaInRange = true;
 };
+// Discs per present type, as the totals under the list give it; 0 without types.
+inline double MediaPerType(qint64 media, qint64 presentTypes) {
+    return presentTypes > 0 ? double(media) / double(presentTypes) : 0.0;
+}
 // Sets media from a sum read as a floating number.
 void SetMedia(TitleTotals& totals, double sum);
 // The totals of the titles with the flag, of one type or of all; nullopt when the catalogue does
