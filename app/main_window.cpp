@@ -28,11 +28,10 @@
 #include "common/app_folder.h"
 #include "data/backup.h"
 #include "data/catalogue_health.h"
+#include "data/catalogue_preparation.h"
 #include "data/loans.h"
 #include "data/schema_upgrade.h"
-#include "data/search_index.h"
 #include "data/settings_store.h"
-#include "data/title_totals.h"
 #include "loans/openers.h"
 #include "maintenance/automatic_backup.h"
 #include "ui/dialogs.h"
@@ -403,20 +402,23 @@ bool TfrmMain::FormCreate() {
             // one: the splash keeps repainting and shows the step.
             const EngineTicks ticks(*FConnection, [] { QApplication::processEvents(); });
             try {
-                KeepTextAsTyped(*FConnection);
-                EnsureIndexes(*FConnection, [this](int done, int total) {
-                    SetSplashText(QStringLiteral("Creazione indici (%1 di %2) ...").arg(done + 1).arg(total));
-                });
                 int shown = -1;
-                EnsureSearchIndex(*FConnection, [&](int percent) {
-                    if (percent == shown) return;
-                    shown = percent;
-                    SetSplashText(QStringLiteral("Creazione indice di ricerca (%1%) ...").arg(percent));
+                PrepareCatalogue(*FConnection, [&](PreparationStep step, int done, int total) {
+                    switch (step) {
+                        case PreparationStep::Indexes:
+                            SetSplashText(
+                                QStringLiteral("Creazione indici (%1 di %2) ...").arg(done + 1).arg(total));
+                            break;
+                        case PreparationStep::SearchIndex:
+                            if (done == shown) return;
+                            shown = done;
+                            SetSplashText(QStringLiteral("Creazione indice di ricerca (%1%) ...").arg(done));
+                            break;
+                        case PreparationStep::Totals:
+                            SetSplashText(QStringLiteral("Conteggio titoli ..."));
+                            break;
+                    }
                 });
-                if (TitleTotalsDue(*FConnection)) {
-                    SetSplashText(QStringLiteral("Conteggio titoli ..."));
-                    EnsureTitleTotals(*FConnection);
-                }
             } catch (const AppError& error) {
                 // A damaged catalogue opens for reading without what these steps add, so that
                 // "Avanzate ..." can restore a copy; its notice says why nothing can change.

@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "data/settings_store.h"
+
 // The process's peak resident memory so far, in kB; -1 when the system does not say.
 inline long PeakKb() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -17,8 +19,6 @@ inline long PeakKb() {
 // no loans window at start.
 inline void UseCatalogueFolder(const QTemporaryDir& settings, const QString& folder) {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-    QSettings ini(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"),
-                  QStringLiteral("Discarium"));
-    ini.setValue(QStringLiteral("DatabaseFolder"), folder);
-    ini.setValue(QStringLiteral("AperturaPromemoria"), QStringLiteral("0"));
+    SaveDatabaseFolder(folder);
+    SaveStartupChoices({.showLoansAtStart = false});
 }

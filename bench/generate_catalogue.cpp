@@ -10,10 +10,8 @@
 #include <random>
 
 #include "common/app_error.h"
+#include "data/catalogue_preparation.h"
 #include "data/database.h"
-#include "data/schema_upgrade.h"
-#include "data/search_index.h"
-#include "data/title_totals.h"
 
 namespace {
 const QStringList kWords = {
@@ -81,9 +79,7 @@ int main(int argc, char** argv) {
             if (pick(300) == 0) loan.BindAll({id, 1 + pick(200), 1, start.addSecs(i * 600), u"Y"_qs}).Run();
         }
         transaction.Commit();
-        EnsureIndexes(*db);
-        EnsureSearchIndex(*db, {});
-        EnsureTitleTotals(*db);
+        PrepareCatalogue(*db);
         db->Exec(u"ANALYZE"_qs);
     } catch (const AppError& error) {
         std::fprintf(stderr, "generate_catalogue: %s\n", qPrintable(error.Message()));

@@ -65,5 +65,5 @@ QString WithoutDelimiter(QString folder) {
 }
 
 QString FolderOf(const QString& file) {
-    return QFileInfo(file).absolutePath() + u'/';
+    return WithDelimiter(QFileInfo(file).absolutePath());
 }

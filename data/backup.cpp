@@ -252,7 +252,7 @@ void BackupCatalogue(Database& source, const QString& target, const BackupProgre
 }
 
 QString BackupCoverFolder(const QString& backupFile) {
-    return QFileInfo(backupFile).absolutePath() + QStringLiteral("/cover_bak");
+    return FolderOf(backupFile) + QStringLiteral("cover_bak");
 }
 
 void CheckCatalogueFile(const QString& path) {

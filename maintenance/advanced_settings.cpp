@@ -173,7 +173,7 @@ void TfrmAvanzate::FormShow() {
         txtautob->clear();
     } else {
         const QFileInfo file(FState.FBackupFile);
-        txtautob->setText(file.absolutePath() + u'/');
+        txtautob->setText(FolderOf(FState.FBackupFile));
         txtnomefile->setText(file.fileName().section(u'.', 0, 0));
     }
     txtcopie->setValue(ReadBackupsKept());

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 
 #include "common/app_error.h"
+#include "common/app_folder.h"
 #include "data/backup_rotation.h"
 #include "data/catalogue_transfer.h"
 #include "ui/dialogs.h"
@@ -12,8 +12,7 @@
 
 void RunAutomaticBackup(SharedState& state, const QDateTime& at) {
     if (state.FBackupFile.isEmpty()) return;
-    const QFileInfo target(state.FBackupFile);
-    const QString folder = target.absolutePath() + u'/';
+    const QString folder = FolderOf(state.FBackupFile);
     const QString copy = RotatedBackupPath(state.FBackupFile, at);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString failure;

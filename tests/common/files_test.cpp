@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "common/app_error.h"
+#include "common/app_folder.h"
 #include "common/copy_file.h"
 #include "data/text_file.h"
 
@@ -26,6 +27,7 @@ class FilesTest : public QObject {
     void windows1252();
     void linesEndWithCrLfWithoutMark();
     void failedWriteLeavesOldFile();
+    void folderPaths();
 };
 
 void FilesTest::copyReplacesAndCreatesFolders() {
@@ -96,6 +98,16 @@ void FilesTest::failedWriteLeavesOldFile() {
     QVERIFY(failed);
     QCOMPARE(Read(path), QByteArray("old"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"out.txt"_qs});
+}
+
+// The root folder keeps its single delimiter: a backup beside "/x" puts its covers in "/cover_bak".
+void FilesTest::folderPaths() {
+    QCOMPARE(FolderOf(u"/x.mdbbak"_qs), u"/"_qs);
+    QCOMPARE(FolderOf(u"/a/b/x.mdb"_qs), u"/a/b/"_qs);
+    QCOMPARE(WithDelimiter(u"/"_qs), u"/"_qs);
+    QCOMPARE(WithDelimiter(u"/a"_qs), u"/a/"_qs);
+    QCOMPARE(WithoutDelimiter(u"/a//"_qs), u"/a"_qs);
+    QCOMPARE(WithoutDelimiter(u"/"_qs), u"/"_qs);
 }
 
 QTEST_MAIN(FilesTest)

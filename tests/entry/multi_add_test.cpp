@@ -9,8 +9,10 @@
 #include "data/remembered_lists.h"
 #include "data/settings_store.h"
 #include "data/titles.h"
+#include "data/types.h"
 #include "entry/multi_add.h"
 #include "tests/support/catalogue_faults.h"
+#include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
 #include "ui/modal_result.h"
@@ -20,14 +22,14 @@ namespace {
 using Kind = ScriptedDialogs::Kind;
 
 struct Window {
-    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<FakeState> state;
     std::unique_ptr<TfrmFastadd> add;
 };
 
-Window OpenWindow() {
+Window OpenWindow(TestWorld& world) {
     Window w;
-    w.main = StartMain();
-    w.add = std::make_unique<TfrmFastadd>(*w.main, w.main.get());
+    w.state = std::make_unique<FakeState>(world);
+    w.add = std::make_unique<TfrmFastadd>(*w.state, nullptr);
     w.add->FormShow();
     return w;
 }
@@ -94,12 +96,12 @@ class MultiAddTest : public QObject {
 void MultiAddTest::opensEmpty() {
     TestWorld world;
     Remember(kRememberedMarkers, {u"M1"_qs, u"M2"_qs});
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     QCOMPARE(w.add->windowTitle(), u"Aggiunta multipla"_qs);
     QVERIFY(w.add->minimumWidth() >= 743 && w.add->minimumHeight() >= 564);  // grown with the font
     for (int r = 0; r < TfrmFastadd::kRows; ++r) {
         QCOMPARE(w.add->cb[r]->currentText(), u"------"_qs);
-        QCOMPARE(Entries(w.add->cb[r]), ComboEntries(w.main->cboFilter));
+        QCOMPARE(Entries(w.add->cb[r]), TypeChoices(w.state->cntData()));
         QCOMPARE(Entries(w.add->mar[r]), (QStringList{u"M1"_qs, u"M2"_qs}));
         QCOMPARE(w.add->mar[r]->currentText(), QString());
         QCOMPARE(w.add->qq[r]->value(), 1);
@@ -113,15 +115,15 @@ void MultiAddTest::opensEmpty() {
 
 void MultiAddTest::writesFilledRowsOnly() {
     TestWorld world;
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     Fill(*w.add, 1, u"Primo"_qs, u"DVD Video"_qs, u"M1"_qs, u"N1"_qs);
     w.add->qq[0]->setValue(3);
     w.add->jvot[0]->setValue(7);
     Fill(*w.add, 3, u"Terzo"_qs, u"CD Dati"_qs, u"M3"_qs, u"N3"_qs);
     Fill(*w.add, 5, QString(), u"CD MP3"_qs, u"solo tipo"_qs);  // a type without a title: ignored
     w.add->BitBtn1Click();
-    QCOMPARE(Titles(w.main->cntData()), (QStringList{u"Primo"_qs, u"Terzo"_qs}));
-    const TitleRecord first = *LoadTitleRecord(w.main->cntData(), u"Primo"_qs);
+    QCOMPARE(Titles(w.state->cntData()), (QStringList{u"Primo"_qs, u"Terzo"_qs}));
+    const TitleRecord first = *LoadTitleRecord(w.state->cntData(), u"Primo"_qs);
     QCOMPARE(first.tipo, qint64(4));
     QCOMPARE(first.quantita, qint64(3));
     QCOMPARE(first.voto, 7.0);
@@ -141,13 +143,13 @@ void MultiAddTest::writesFilledRowsOnly() {
 
 void MultiAddTest::rowWithoutTypeRefused() {
     TestWorld world;
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     Fill(*w.add, 1, u"Con tipo"_qs);
     Fill(*w.add, 2, u"Senza tipo"_qs, u"------"_qs);
     w.add->BitBtn1Click();
     QCOMPARE(world.Dialogs().Errors(),
              QStringList{u"Devi assegnare un titolo corretto o selezionare un tipo di CD/DVD giusto."_qs});
-    QVERIFY(Titles(w.main->cntData()).isEmpty());
+    QVERIFY(Titles(w.state->cntData()).isEmpty());
     QCOMPARE(w.add->txt[1]->text(), u"Senza tipo"_qs);
 }
 
@@ -182,10 +184,10 @@ void MultiAddTest::duplicates() {
     AddTitle(world.Db(), {.titolo = u"Presente"_qs});
     AddTitle(world.Db(), {.titolo = u"Eliminato"_qs, .eliminato = u"Y"_qs});
     world.CloseDb();
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     for (int i = 0; i < rows.size(); ++i) Fill(*w.add, i + 1, rows[i]);
     w.add->BitBtn1Click();
-    QCOMPARE(Titles(w.main->cntData()), QStringList({u"Presente"_qs, u"Eliminato"_qs}) + stored);
+    QCOMPARE(Titles(w.state->cntData()), QStringList({u"Presente"_qs, u"Eliminato"_qs}) + stored);
     QCOMPARE(world.Dialogs().Messages(), messages);
     QCOMPARE(world.Dialogs().Texts(Kind::YesNo), succeeded ? QStringList{kMore} : QStringList{});
     QCOMPARE(world.Dialogs().Errors(), succeeded ? QStringList{} : QStringList{kFailed});
@@ -193,7 +195,7 @@ void MultiAddTest::duplicates() {
 
 void MultiAddTest::everyRowDuplicateAfterSuccess() {
     TestWorld world;
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     Fill(*w.add, 1, u"Uno"_qs);
     world.Dialogs().answers.enqueue(true);  // add more
     w.add->BitBtn1Click();
@@ -205,12 +207,12 @@ void MultiAddTest::everyRowDuplicateAfterSuccess() {
                                                       u"Titolo \"UNO\"già presente nel database."_qs}));
     QCOMPARE(world.Dialogs().Errors(), QStringList{kFailed});
     QCOMPARE(w.add->txt[1]->text(), u"UNO"_qs);  // rows left as they were
-    QCOMPARE(Titles(w.main->cntData()), QStringList{u"Uno"_qs});
+    QCOMPARE(Titles(w.state->cntData()), QStringList{u"Uno"_qs});
 }
 
 void MultiAddTest::yesClearsAndReloads() {
     TestWorld world;
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     w.add->qq[0]->setValue(4);
     Fill(*w.add, 1, u"Uno"_qs, u"CD Audio"_qs, u"Scaffale A"_qs);
     w.add->jvot[0]->setValue(5);
@@ -236,12 +238,12 @@ void MultiAddTest::failedRowStoresNothingOfIt() {
                                u"Cinque"_qs, u"Sei"_qs, u"Sette"_qs};
     for (const bool rowAfter : {false, true}) {
         world.Dialogs().shown.clear();
-        Window w = OpenWindow();
-        w.main->cntData().Exec(u"DELETE FROM Materiali"_qs);
+        Window w = OpenWindow(world);
+        w.state->cntData().Exec(u"DELETE FROM Materiali"_qs);
         for (int i = 0; i < names.size(); ++i) Fill(*w.add, i + 1, names[i]);
         if (rowAfter) Fill(*w.add, 8, u"Otto"_qs);
         w.add->BitBtn1Click();
-        QCOMPARE(Titles(w.main->cntData()),
+        QCOMPARE(Titles(w.state->cntData()),
                  names.mid(0, 6) + (rowAfter ? QStringList{u"Otto"_qs} : QStringList{}));
         // A later row written does not hide the failed one.
         QCOMPARE(world.Dialogs().Errors(), QStringList{kFailed});
@@ -268,13 +270,13 @@ void MultiAddTest::lastingCauseStopsAtFirstRow() {
     QFETCH(QString, fault);
     QFETCH(QString, cause);
     TestWorld world;
-    Window w = OpenWindow();
-    w.main->cntData().Exec(u"DELETE FROM Tipi WHERE 0"_qs);  // past the damage check
+    Window w = OpenWindow(world);
+    w.state->cntData().Exec(u"DELETE FROM Tipi WHERE 0"_qs);  // past the damage check
     std::unique_ptr<Database> other;
     if (fault == u"in use"_qs)
         other = HoldLock(world.CatalogueFile(), u"writing"_qs);
     else
-        w.main->cntData().Exec(u"PRAGMA query_only = 1"_qs);
+        w.state->cntData().Exec(u"PRAGMA query_only = 1"_qs);
     for (int n = 1; n <= 15; ++n) Fill(*w.add, n, u"Titolo "_qs + QString::number(n));
     QElapsedTimer pressed;
     pressed.start();
@@ -282,23 +284,23 @@ void MultiAddTest::lastingCauseStopsAtFirstRow() {
     QVERIFY2(pressed.elapsed() < 5000, qPrintable(QString::number(pressed.elapsed())));
     QCOMPARE(world.Dialogs().Errors(), QStringList{kFailed + u"\n\n"_qs + cause});
     other.reset();
-    QCOMPARE(Titles(w.main->cntData()), QStringList{});
+    QCOMPARE(Titles(w.state->cntData()), QStringList{});
     QCOMPARE(w.add->txt[14]->text(), u"Titolo 15"_qs);
 }
 
 void MultiAddTest::textsStoredExactly() {
     TestWorld world;
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     const QString longTitle = QString(254, u'x') + u'\"';
     const QString odd = u"Caffè \"100%\" _ l'ùltimo 🎵"_qs;
     const QString longMarker = QString(99, u'm') + u'%';
     Fill(*w.add, 1, longTitle, u"CD Audio"_qs, longMarker, u"n'1"_qs);
     Fill(*w.add, 2, odd, u"CD Audio"_qs, odd, odd);
     w.add->BitBtn1Click();
-    QCOMPARE(Titles(w.main->cntData()), (QStringList{longTitle, odd}));
-    const TitleRecord first = *LoadTitleRecord(w.main->cntData(), longTitle);
+    QCOMPARE(Titles(w.state->cntData()), (QStringList{longTitle, odd}));
+    const TitleRecord first = *LoadTitleRecord(w.state->cntData(), longTitle);
     QCOMPARE(first.marcatore, longMarker);
-    const TitleRecord second = *LoadTitleRecord(w.main->cntData(), odd);
+    const TitleRecord second = *LoadTitleRecord(w.state->cntData(), odd);
     QCOMPARE(second.marcatore.trimmed(), odd);
     QCOMPARE(second.numerazione.trimmed(), odd);
     // The boxes refuse what goes beyond their limits.
@@ -308,7 +310,7 @@ void MultiAddTest::textsStoredExactly() {
 
 void MultiAddTest::typeSpreadsToUnchosenRows() {
     TestWorld world;
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     w.add->cb[1]->setCurrentIndex(2);
     w.add->cb[4]->setCurrentIndex(3);
     w.add->cb[0]->setCurrentIndex(4);
@@ -326,7 +328,7 @@ void MultiAddTest::rowOneSpreadsToRowsWithoutEntry() {
     QFETCH(QString, list);
     TestWorld world;
     Remember(list, {u"A"_qs, u"B"_qs});
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     const auto& boxes = list == kRememberedMarkers ? w.add->mar : w.add->numer;
     boxes[2]->setCurrentIndex(0);        // row 3 chose "A"
     boxes[3]->setEditText(u"B"_qs);      // row 4 typed a text: no entry chosen
@@ -360,7 +362,7 @@ void MultiAddTest::rememberedMerge() {
     TestWorld world;
     Remember(kRememberedMarkers, old);
     Remember(kRememberedNumberings, {u"N0"_qs});
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     for (int i = 0; i < used.size(); ++i)
         Fill(*w.add, i + 1, u"Titolo "_qs + QString::number(i), u"CD Audio"_qs, used[i]);
     if (used.isEmpty()) Fill(*w.add, 1, u"Senza marcatore"_qs);
@@ -368,7 +370,7 @@ void MultiAddTest::rememberedMerge() {
     QCOMPARE(ReadRememberedList(kRememberedMarkers), stored);
     QCOMPARE(ReadRememberedList(kRememberedNumberings), QStringList{u"N0"_qs});
     // The next window offers them.
-    Window again = OpenWindow();
+    Window again = OpenWindow(world);
     QCOMPARE(Entries(again.add->mar[7]), stored);
 }
 
@@ -376,7 +378,7 @@ void MultiAddTest::clearEmptiesDropDowns() {
     TestWorld world;
     Remember(kRememberedMarkers, {u"A"_qs});
     Remember(kRememberedNumberings, {u"1"_qs});
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     w.add->qq[2]->setValue(9);
     Fill(*w.add, 3, u"T"_qs, u"CD Dati"_qs, u"A"_qs, u"1"_qs);
     w.add->Button1Click();
@@ -392,7 +394,7 @@ void MultiAddTest::clearEmptiesDropDowns() {
 
 void MultiAddTest::clipboardAid() {
     TestWorld world;
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     w.add->show();
     QVERIFY(QTest::qWaitForWindowActive(w.add.get()));
     w.add->mar[0]->setEditText(u"Scaffale 1"_qs);
@@ -416,7 +418,7 @@ void MultiAddTest::clipboardAid() {
 
 void MultiAddTest::enterAddsFromAnyBox() {
     TestWorld world;
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     w.add->show();
     QVERIFY(QTest::qWaitForWindowActive(w.add.get()));
     Fill(*w.add, 1, u"Uno"_qs, u"CD Audio"_qs, u"M"_qs);
@@ -424,18 +426,18 @@ void MultiAddTest::enterAddsFromAnyBox() {
     world.Dialogs().answers.enqueue(true);
     w.add->mar[0]->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(Titles(w.main->cntData()), (QStringList{u"Uno"_qs, u"Due"_qs}));
+    QCOMPARE(Titles(w.state->cntData()), (QStringList{u"Uno"_qs, u"Due"_qs}));
     Fill(*w.add, 1, u"Tre"_qs);
     w.add->txt[0]->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(Titles(w.main->cntData()).size(), 3);
+    QCOMPARE(Titles(w.state->cntData()).size(), 3);
     w.add->hide();
 }
 
 void MultiAddTest::lastAddedAndCopies() {
     TestWorld world;
     {
-        Window w = OpenWindow();  // an empty catalogue
+        Window w = OpenWindow(world);  // an empty catalogue
         QGuiApplication::clipboard()->setText(u"prima"_qs);
         w.add->Copiatitolo1Click();
         w.add->Copiamarcatore1Click();
@@ -454,7 +456,7 @@ void MultiAddTest::lastAddedAndCopies() {
         world.Db(),
         {.titolo = u"Eliminato"_qs, .data = QDateTime(QDate(2025, 1, 1), QTime(0, 0)), .eliminato = u"Y"_qs});
     world.CloseDb();
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     QCOMPARE(w.add->lista->rowCount(), 1);
     QStringList cells;
     for (int c = 0; c < w.add->lista->columnCount(); ++c) cells.append(w.add->lista->item(0, c)->text());

@@ -14,6 +14,7 @@
 #include "data/settings_store.h"
 #include "maintenance/advanced_settings.h"
 #include "maintenance/automatic_backup.h"
+#include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
 #include "tests/support/test_files.h"
@@ -75,10 +76,10 @@ void AdvancedSettingsTest::opensFromMainWindow() {
 
 void AdvancedSettingsTest::initialState() {
     TestWorld world;
-    auto main = StartMain();
-    main->FAutoBackup = true;
-    main->FBackupFile = world.Folder() + u"bak/Backup_112025.mdbbak"_qs;
-    TfrmAvanzate w(*main, main.get());
+    FakeState state(world);
+    state.FAutoBackup = true;
+    state.FBackupFile = world.Folder() + u"bak/Backup_112025.mdbbak"_qs;
+    TfrmAvanzate w(state, nullptr);
     QCOMPARE(w.txtFold->text(), world.Folder() + u"data/"_qs);
     QVERIFY(w.cbAutobak->isChecked());
     QCOMPARE(w.txtautob->text(), world.Folder() + u"bak/"_qs);
@@ -123,8 +124,8 @@ void AdvancedSettingsTest::folderChoice() {
     TestWorld world;
     QDir().mkpath(world.Folder() + folder);
     if (otherCatalogue) QFile::copy(world.CatalogueFile(), world.Folder() + folder + u"/Discarium.mdb"_qs);
-    auto main = StartMain();
-    TfrmAvanzate w(*main, main.get());
+    FakeState state(world);
+    TfrmAvanzate w(state, nullptr);
     world.Dialogs().answers.enqueue(world.Folder() + folder);
     if (answer.isValid()) world.Dialogs().answers.enqueue(answer);
     w.Button1->click();
@@ -170,8 +171,8 @@ void AdvancedSettingsTest::applyFolderChange() {
             u"CREATE TABLE Materiali(IDMateriale INTEGER PRIMARY KEY, Titolo); INSERT INTO Materiali(Titolo) VALUES('Altro')"_qs);
         Write(target + u"/Discarium.mdb-journal"_qs, "vecchio giornale");
     }
-    auto main = StartMain();
-    TfrmAvanzate w(*main, main.get());
+    FakeState state(world);
+    TfrmAvanzate w(state, nullptr);
     world.Dialogs().answers.enqueue(target);
     world.Dialogs().answers.enqueue(otherCatalogue ? overwrite : true);
     w.Button1->click();
@@ -194,7 +195,7 @@ void AdvancedSettingsTest::applyFolderChange() {
     QCOMPARE(QFileInfo::exists(world.Folder() + u"data/cover"_qs), oldKept);
     if (!oldKept) {
         QCOMPARE(Read(world.Folder() + u"xdg/Trash/files/cover/1.jpg"_qs), QByteArray("copertina uno"));
-        QCOMPARE(main->FDatabaseFile, moved);
+        QCOMPARE(state.FDatabaseFile, moved);
     }
 }
 
@@ -205,8 +206,8 @@ void AdvancedSettingsTest::failedMoveChangesNothing() {
     const QString target = world.Folder() + u"nuova"_qs;
     // The new cover folder cannot be made: a file stands at its name.
     Write(target + u"/cover"_qs, "un file");
-    auto main = StartMain();
-    TfrmAvanzate w(*main, main.get());
+    FakeState state(world);
+    TfrmAvanzate w(state, nullptr);
     world.Dialogs().answers.enqueue(target);
     world.Dialogs().answers.enqueue(true);
     w.Button1->click();
@@ -223,8 +224,8 @@ void AdvancedSettingsTest::failedMoveChangesNothing() {
              QStringList{u"cover"_qs});
     QCOMPARE(Read(world.Folder() + u"data/cover/1.jpg"_qs), QByteArray("copertina uno"));
     // The catalogue in use is still open and writable.
-    AddTitle(main->cntData(), {.titolo = u"Tre"_qs});
-    QCOMPARE(Titles(main->cntData()), (QStringList{u"Uno"_qs, u"Due"_qs, u"Tre"_qs}));
+    AddTitle(state.cntData(), {.titolo = u"Tre"_qs});
+    QCOMPARE(Titles(state.cntData()), (QStringList{u"Uno"_qs, u"Due"_qs, u"Tre"_qs}));
 }
 
 void AdvancedSettingsTest::applyAutomaticBackup_data() {
@@ -263,8 +264,8 @@ void AdvancedSettingsTest::applyAutomaticBackup() {
         ini.setValue(u"BakFile"_qs, world.Folder() + u"vecchio.mdbbak"_qs);
         ini.setValue(u"AutoBak"_qs, u"1"_qs);
     }
-    auto main = StartMain();
-    TfrmAvanzate w(*main, main.get());
+    FakeState state(world);
+    TfrmAvanzate w(state, nullptr);
     if (w.cbAutobak->isChecked() != ticked) w.cbAutobak->click();
     w.txtautob->setText(folder.isEmpty() ? QString() : world.Folder() + folder);
     w.txtnomefile->setText(name);
@@ -276,7 +277,7 @@ void AdvancedSettingsTest::applyAutomaticBackup() {
     QCOMPARE(Setting(world, u"AutoBak"_qs).toString(), autoBak.isEmpty() ? u"1"_qs : autoBak);
     QCOMPARE(Setting(world, u"BakFile"_qs).toString(), world.Folder() + bakFile);
     QCOMPARE(Setting(world, u"AperturaPromemoria"_qs).isValid(), !autoBak.isEmpty());
-    QCOMPARE(main->FAutoBackup, autoBak.isEmpty() || autoBak == u"1");
+    QCOMPARE(state.FAutoBackup, autoBak.isEmpty() || autoBak == u"1");
 }
 
 void AdvancedSettingsTest::backupAndRestore() {
@@ -327,11 +328,11 @@ void AdvancedSettingsTest::backupAndRestore() {
 void AdvancedSettingsTest::refusedRestore() {
     TestWorld world;
     Fill(world);
-    auto main = StartMain();
+    FakeState state(world);
     const QString chosen = world.Folder() + u"finto.mdbbak"_qs;
     Write(chosen, QByteArray(8192, 'x'));
     const QByteArray before = Read(world.CatalogueFile());
-    TfrmAvanzate w(*main, main.get());
+    TfrmAvanzate w(state, nullptr);
     world.Dialogs().answers.enqueue(chosen);
     w.Button3->click();
     QCOMPARE(world.Dialogs().Errors(),
@@ -340,20 +341,20 @@ void AdvancedSettingsTest::refusedRestore() {
     QCOMPARE(int(w.FOutcome), int(AdvancedOutcome::GoOn));
     QCOMPARE(Read(world.CatalogueFile()), before);
     QVERIFY(!QFileInfo::exists(world.Folder() + u"data/"_qs + SafetyCopyName(QDate::currentDate())));
-    QCOMPARE(Titles(main->cntData()).size(), 2);
+    QCOMPARE(Titles(state.cntData()).size(), 2);
 }
 
 void AdvancedSettingsTest::restoreAsksFirst() {
     TestWorld world;
     Fill(world);
-    auto main = StartMain();
+    FakeState state(world);
     const QString folder = world.Folder() + u"copie"_qs;
     QDir().mkpath(folder);
     const QString backup = folder + u"/"_qs + ManualBackupName(QDate::currentDate());
-    BackupCatalogue(main->cntData(), backup);
-    AddTitle(main->cntData(), {.titolo = u"Dopo"_qs});
+    BackupCatalogue(state.cntData(), backup);
+    AddTitle(state.cntData(), {.titolo = u"Dopo"_qs});
     const QByteArray before = Read(world.CatalogueFile());
-    TfrmAvanzate w(*main, main.get());
+    TfrmAvanzate w(state, nullptr);
     world.Dialogs().answers.enqueue(backup);
     world.Dialogs().answers.enqueue(false);
     w.Button3->click();
@@ -366,7 +367,7 @@ void AdvancedSettingsTest::restoreAsksFirst() {
     QCOMPARE(int(w.FOutcome), int(AdvancedOutcome::GoOn));
     QCOMPARE(Read(world.CatalogueFile()), before);
     QVERIFY(!QFileInfo::exists(safety));
-    QCOMPARE(Titles(main->cntData()).size(), 3);
+    QCOMPARE(Titles(state.cntData()).size(), 3);
 }
 
 void AdvancedSettingsTest::automaticBackupAtClose_data() {
@@ -441,12 +442,12 @@ void AdvancedSettingsTest::automaticCopiesRotate() {
     for (const QString& name : others) Write(folder + name, "altro");
     if (blocked)
         Write(folder + u"Discarium_auto_"_qs + moment + u".mdbbak/dentro"_qs, "una cartella al suo posto");
-    auto main = StartMain();
-    main->FBackupFile = folder + u"Discarium_auto.mdbbak"_qs;
-    ::RunAutomaticBackup(*main, QDateTime::fromString(moment, u"yyyy-MM-dd_HH-mm-ss"_qs));
+    FakeState state(world);
+    state.FBackupFile = folder + u"Discarium_auto.mdbbak"_qs;
+    ::RunAutomaticBackup(state, QDateTime::fromString(moment, u"yyyy-MM-dd_HH-mm-ss"_qs));
     QCOMPARE(world.Dialogs().Errors().size(), blocked ? 1 : 0);
     QStringList days;
-    for (const QString& copy : RotatedBackups(main->FBackupFile)) {
+    for (const QString& copy : RotatedBackups(state.FBackupFile)) {
         if (copy.contains(moment)) {
             QCOMPARE(FileTitles(copy), (QStringList{u"Uno"_qs, u"Due"_qs}));
             days.append(u"new"_qs);

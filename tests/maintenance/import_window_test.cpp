@@ -19,6 +19,7 @@
 #include "export/export_writers.h"
 #include "maintenance/advanced_settings.h"
 #include "maintenance/import_window.h"
+#include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
 #include "tests/support/plain_labels.h"
@@ -80,8 +81,8 @@ class ImportWindowTest : public QObject {
 
 void ImportWindowTest::openedFromAdvancedSettings() {
     TestWorld world;
-    auto main = StartMain();
-    TfrmAvanzate advanced(*main, main.get());
+    FakeState state(world);
+    TfrmAvanzate advanced(state, nullptr);
     QCOMPARE(advanced.cmdImport->parentWidget(), advanced.GroupBox1);
     QString caption;
     WhenModal([&](QWidget* w) {
@@ -126,8 +127,8 @@ void ImportWindowTest::ownExportRoundTrip() {
         return Catalogue(*source);
     }();
 
-    auto main = StartMain();
-    TfrmImporta w(*main, main.get());
+    FakeState state(world);
+    TfrmImporta w(state, nullptr);
     w.Button1->click();
     QCOMPARE(w.txtFile->text(), world.Folder() + u"catalogo.csv"_qs);
     QCOMPARE(w.lblEncoding->text(), u"Windows-1252"_qs);
@@ -167,9 +168,9 @@ void ImportWindowTest::spreadsheetMappedAndRemembered() {
                                    "Disco\tSupporto fisico\tPosto\tCommento\r\n"
                                    "Kind of Blue\tCD Audio\tA1\tjazz\r\n"
                                    "Blue Train\tcd audio\tA2\t\r\n");
-    auto main = StartMain();
+    FakeState state(world);
     {
-        TfrmImporta w(*main, main.get());
+        TfrmImporta w(state, nullptr);
         QVERIFY(w.LoadFile(path));
         QCOMPARE(w.lblSeparator->text(), u"tabulazione"_qs);
         QCOMPARE(w.lblEncoding->text(), u"UTF-8"_qs);
@@ -198,7 +199,7 @@ void ImportWindowTest::spreadsheetMappedAndRemembered() {
     QCOMPARE(Catalogue(world.Db()).value(1).value(1), u"CD Audio"_qs);
 
     // The next file with the same headings gets the same mapping.
-    TfrmImporta again(*main, main.get());
+    TfrmImporta again(state, nullptr);
     QVERIFY(again.LoadFile(path));
     again.cbIntestazione->click();
     QCOMPARE(Mapping(again), (QStringList{u"Titolo"_qs, u"Tipo"_qs, u"Marcatore"_qs, u"Note"_qs}));
@@ -213,8 +214,8 @@ void ImportWindowTest::annullaRollsBack() {
     QByteArray rows = "Titolo,Tipo\n";
     for (int i = 0; i < 3000; ++i) rows += "Titolo " + QByteArray::number(i) + ",Nuovo tipo\n";
     const QString path = WriteFile(world, u"lungo.csv"_qs, rows);
-    auto main = StartMain();
-    TfrmImporta w(*main, main.get());
+    FakeState state(world);
+    TfrmImporta w(state, nullptr);
     QVERIFY(w.LoadFile(path));
     QString during;
     // Pressed while the rows are being written: the window takes input from the first row.
@@ -237,8 +238,8 @@ void ImportWindowTest::reportAndRefusedRowsFile() {
     TestWorld world;
     const QString path =
         WriteFile(world, u"r.csv"_qs, "Album;Rating;Notes\nUno;5;\n;3;senza titolo\nDue;molto;\"a;b\"\n");
-    auto main = StartMain();
-    TfrmImporta w(*main, main.get());
+    FakeState state(world);
+    TfrmImporta w(state, nullptr);
     QVERIFY(w.LoadFile(path));
     QVERIFY(!w.Button2->isEnabled());
     w.BitBtn1->click();
@@ -262,8 +263,8 @@ void ImportWindowTest::unreadableFile() {
     TestWorld world;
     const QString good = WriteFile(world, u"buono.csv"_qs, "Titolo\nUno\n");
     const QString empty = WriteFile(world, u"vuoto.csv"_qs, "");
-    auto main = StartMain();
-    TfrmImporta w(*main, main.get());
+    FakeState state(world);
+    TfrmImporta w(state, nullptr);
     QVERIFY(w.LoadFile(good));
     QVERIFY(w.BitBtn1->isEnabled());
     QVERIFY(!w.LoadFile(empty));
@@ -277,8 +278,8 @@ void ImportWindowTest::unreadableFile() {
 void ImportWindowTest::controlsAreNamed() {
     TestWorld world;
     const QString path = WriteFile(world, u"n.csv"_qs, "Titolo,Tipo,X\nUno,CD Audio,1\n");
-    auto main = StartMain();
-    TfrmImporta w(*main, main.get());
+    FakeState state(world);
+    TfrmImporta w(state, nullptr);
     QVERIFY(w.LoadFile(path));
     w.show();
     // Every control a user reaches with Tab names itself, and Tab visits them in layout order.
@@ -313,8 +314,8 @@ void ImportWindowTest::manyColumns() {
     row.chop(1);
     const QString wide = WriteFile(world, u"larga.csv"_qs, heading + '\n' + row + '\n');
     const QString tooWide = WriteFile(world, u"troppo.csv"_qs, heading + ",oltre\n" + row + ",x\n");
-    auto main = StartMain();
-    TfrmImporta w(*main, main.get());
+    FakeState state(world);
+    TfrmImporta w(state, nullptr);
     w.resize(1000, 700);
     w.show();
     QElapsedTimer clock;
@@ -334,7 +335,7 @@ void ImportWindowTest::manyColumns() {
     w.BitBtn1->click();
     QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(world.Dialogs().Errors(), QStringList());
-    QCOMPARE(Catalogue(main->cntData()).value(0).value(0), u"Il titolo"_qs);
+    QCOMPARE(Catalogue(state.cntData()).value(0).value(0), u"Il titolo"_qs);
 
     QVERIFY(!w.LoadFile(tooWide));
     QCOMPARE(world.Dialogs().Errors(),
@@ -347,8 +348,8 @@ void ImportWindowTest::manyColumns() {
 void ImportWindowTest::headingsShownAsWritten() {
     TestWorld world;
     const QString path = WriteFile(world, u"h.csv"_qs, "<b>Disco</b> & co,Tipo\nUno,CD Audio\n");
-    auto main = StartMain();
-    TfrmImporta w(*main, main.get());
+    FakeState state(world);
+    TfrmImporta w(state, nullptr);
     QVERIFY(w.LoadFile(path));
     if (!w.cbIntestazione->isChecked()) w.cbIntestazione->click();
     const QString wrong = ValueShownAsWritten(&w, u"<b>Disco</b> & co"_qs);

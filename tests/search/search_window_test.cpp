@@ -11,20 +11,21 @@
 #include "data/titles.h"
 #include "search/search_results.h"
 #include "search/search_window.h"
+#include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
 #include "tests/support/plain_labels.h"
 
 namespace {
 struct Window {
-    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<FakeState> state;
     std::unique_ptr<TfrmSearch> search;
 };
 
-Window OpenWindow() {
+Window OpenWindow(TestWorld& world) {
     Window w;
-    w.main = StartMain();
-    w.search = std::make_unique<TfrmSearch>(*w.main, w.main.get());
+    w.state = std::make_unique<FakeState>(world);
+    w.search = std::make_unique<TfrmSearch>(*w.state, nullptr);
     return w;
 }
 
@@ -81,7 +82,7 @@ class SearchWindowTest : public QObject {
 
 void SearchWindowTest::opens() {
     TestWorld world;
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     QCOMPARE(w.search->windowTitle(), u"Ricerca titolo"_qs);
     QCOMPARE(ComboEntries(w.search->cboAdd), (QStringList{u"[qualsiasi]"_qs, u"CD Audio"_qs, u"CD Dati"_qs,
                                                           u"CD MP3"_qs, u"DVD Video"_qs, u"DVD Dati"_qs}));
@@ -138,7 +139,7 @@ void SearchWindowTest::keys() {
     TestWorld world;
     AddSearchTitles(world.Db());
     world.CloseDb();
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     w.search->txtSearch->setText(keys[0]);
     w.search->txtMarcatore->setText(keys[1]);
     w.search->txtNumeratore->setText(keys[2]);
@@ -165,7 +166,7 @@ void SearchWindowTest::resultCells() {
                           .quantita = 2,
                           .data = QDateTime(QDate(2024, 3, 10), QTime(14, 5, 9))});
     world.CloseDb();
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     w.search->txtSearch->setText(u"disco"_qs);
     w.search->Button1Click();
     const QStringList titles = Column(*w.search, u"Titolo cd/dvd"_qs);
@@ -194,7 +195,7 @@ void SearchWindowTest::refusedAndNotFound() {
     TestWorld world;
     AddSearchTitles(world.Db());
     world.CloseDb();
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     Choose(w.search->cboAdd, u"CD Audio"_qs);
     w.search->Button1Click();
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"Inserisci una chiave di ricerca valida."_qs});
@@ -224,7 +225,7 @@ void SearchWindowTest::lentChoice() {
     AddLoan(db, once, anna, 1);
     AddLoan(db, returned, anna, 1, u"Y"_qs);
     world.CloseDb();
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     // Loans looked up title by title, and all read at once past the first title.
     for (const int oneByOne : {2048, 1}) {
         TfrmSearch::LoansLookedUpOneByOne = oneByOne;
@@ -247,7 +248,7 @@ void SearchWindowTest::deleteThenRestore() {
     TestWorld world;
     AddSearchTitles(world.Db());
     world.CloseDb();
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     w.search->txtSearch->setText(u"mar"_qs);
     w.search->Button1Click();
     Select(*w.search, u"Il mare"_qs);
@@ -257,14 +258,14 @@ void SearchWindowTest::deleteThenRestore() {
     w.search->Elimina1Click();
     QCOMPARE(SortedTitles(*w.search), QStringList{u"Marmellata"_qs});
     QCOMPARE(w.search->lblnum->text(), u"2"_qs);  // the counter stays
-    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Il mare"_qs)->eliminato, DeletedFlag::Yes);
+    QCOMPARE(LoadTitleRecord(w.state->cntData(), u"Il mare"_qs)->eliminato, DeletedFlag::Yes);
     // No other row becomes the selection: a second press deletes nothing.
     QVERIFY(w.search->lvItems->selectionModel()->selectedRows().isEmpty());
     QVERIFY(w.search->FFoundTitle.isEmpty());
     QCOMPARE(w.search->lblsel->text(), u"[nessuna selezione]"_qs);
     for (QAction* a : {w.search->aprom, w.search->Elimina1, w.search->Modifica1}) QVERIFY(!a->isEnabled());
     w.search->Elimina1Click();
-    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Marmellata"_qs)->eliminato, DeletedFlag::No);
+    QCOMPARE(LoadTitleRecord(w.state->cntData(), u"Marmellata"_qs)->eliminato, DeletedFlag::No);
 
     w.search->cbelim->setChecked(true);
     w.search->Button1Click();
@@ -273,7 +274,7 @@ void SearchWindowTest::deleteThenRestore() {
     QCOMPARE(w.search->Elimina1->text(), u"Ripristina ..."_qs);
     w.search->Elimina1Click();
     QCOMPARE(SortedTitles(*w.search), QStringList{u"Mare eliminato"_qs});
-    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Il mare"_qs)->eliminato, DeletedFlag::No);
+    QCOMPARE(LoadTitleRecord(w.state->cntData(), u"Il mare"_qs)->eliminato, DeletedFlag::No);
     QVERIFY(world.Dialogs().Messages().isEmpty());
 }
 
@@ -282,7 +283,7 @@ void SearchWindowTest::markupShownAsWritten() {
     const QString title = u"<b>Rock & Roll</b> \"x\""_qs;
     AddTitle(world.Db(), {.titolo = title});
     world.CloseDb();
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     w.search->txtSearch->setText(u"rock"_qs);
     w.search->Button1Click();
     Select(*w.search, title);
@@ -295,7 +296,7 @@ void SearchWindowTest::cardRenameDropsResult() {
     TestWorld world;
     AddSearchTitles(world.Db());
     world.CloseDb();
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     w.search->txtSearch->setText(u"mar"_qs);
     w.search->Button1Click();
     Select(*w.search, u"Marmellata"_qs);
@@ -305,7 +306,7 @@ void SearchWindowTest::cardRenameDropsResult() {
     });
     w.search->Modifica1Click();
     QCOMPARE(SortedTitles(*w.search), QStringList{u"Il mare"_qs});
-    QVERIFY(LoadTitleRecord(w.main->cntData(), u"Confettura"_qs).has_value());
+    QVERIFY(LoadTitleRecord(w.state->cntData(), u"Confettura"_qs).has_value());
 }
 
 void SearchWindowTest::copiesAndRecordedRow() {
@@ -313,7 +314,7 @@ void SearchWindowTest::copiesAndRecordedRow() {
     AddTitle(world.Db(), {.titolo = u"Marmellata"_qs, .marcatore = u"Scaffale"_qs, .numerazione = u"N12"_qs});
     AddTitle(world.Db(), {.titolo = u"Il mare"_qs});
     world.CloseDb();
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     QGuiApplication::clipboard()->setText(u"prima"_qs);
     w.search->Copiatitolo1Click();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
@@ -330,11 +331,10 @@ void SearchWindowTest::copiesAndRecordedRow() {
     w.search->Button1Click();
     QVERIFY(w.search->FFoundTitle.isEmpty());
     for (QAction* a : {w.search->aprom, w.search->Elimina1, w.search->Modifica1}) QVERIFY(!a->isEnabled());
-    w.main->FSelection = ChosenTitle{0, u"Il mare"_qs};  // what the main window had chosen
-    w.search->Elimina1Click();                           // nothing is recorded here: it deletes nothing
+    w.search->Elimina1Click();  // no row chosen here: it deletes nothing
     QCOMPARE(w.search->FResults->rowCount(), 2);
-    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Il mare"_qs)->eliminato, DeletedFlag::No);
-    QCOMPARE(LoadTitleRecord(w.main->cntData(), u"Marmellata"_qs)->eliminato, DeletedFlag::No);
+    QCOMPARE(LoadTitleRecord(w.state->cntData(), u"Il mare"_qs)->eliminato, DeletedFlag::No);
+    QCOMPARE(LoadTitleRecord(w.state->cntData(), u"Marmellata"_qs)->eliminato, DeletedFlag::No);
 }
 
 void SearchWindowTest::addToLoans() {
@@ -342,7 +342,7 @@ void SearchWindowTest::addToLoans() {
     const qint64 id = AddTitle(world.Db(), {.titolo = u"Marmellata"_qs, .quantita = 3});
     AddLoan(world.Db(), id, AddRecipient(world.Db(), u"Anna"_qs), 1);
     world.CloseDb();
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     w.search->txtSearch->setText(u"marm"_qs);
     w.search->cbPrestato->setChecked(true);
     w.search->Button1Click();
@@ -370,7 +370,7 @@ void SearchWindowTest::inputDuringSearch() {
         t.Commit();
     }
     world.CloseDb();
-    Window w = OpenWindow();
+    Window w = OpenWindow(world);
     w.search->show();
     w.search->txtSearch->setText(u"titolo"_qs);
     bool duringSearch = false;
@@ -392,7 +392,7 @@ void SearchWindowTest::inputDuringSearch() {
     QCOMPARE(w.search->lblnum->text(), u"2000"_qs);
     QCOMPARE(w.search->lblsel->text(), u"Ricerca terminata."_qs);
     QVERIFY(world.Dialogs().shown.isEmpty());
-    QCOMPARE(TitleQueries(w.main->cntData()).ViewTotals(DeletedFlag::No).titles, qint64(2000));
+    QCOMPARE(TitleQueries(w.state->cntData()).ViewTotals(DeletedFlag::No).titles, qint64(2000));
     QVERIFY(!w.search->isVisible());  // the close waited for the end of the search
 }
 

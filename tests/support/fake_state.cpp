@@ -1,10 +1,10 @@
 #include "tests/support/fake_state.h"
 
 #include "common/app_error.h"
+#include "data/catalogue_preparation.h"
 #include "data/database.h"
 #include "data/schema_upgrade.h"
-#include "data/search_index.h"
-#include "data/title_totals.h"
+#include "data/settings_store.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -13,10 +13,7 @@ std::unique_ptr<Database> OpenReady(const QString& path) {
     auto db = Database::Open(path);
     const SchemaFields fields = ReadSchemaFields(*db);
     if (!IsCurrentLayout(fields)) UpgradeSchema(*db, fields);
-    KeepTextAsTyped(*db);
-    EnsureIndexes(*db);
-    EnsureSearchIndex(*db, [](int) {});
-    if (TitleTotalsDue(*db)) EnsureTitleTotals(*db);
+    PrepareCatalogue(*db);
     return db;
 }
 }  // namespace
@@ -24,6 +21,11 @@ std::unique_ptr<Database> OpenReady(const QString& path) {
 FakeState::FakeState(TestWorld& world) {
     // Its schema may change here: the test's own connection closes and opens again on next use.
     world.CloseDb();
+    // The same start-up settings the main window would read; the catalogue is the world's.
+    const StartupSettings settings = ReadStartupSettings();
+    FShowLoansAtStart = settings.showLoansAtStart;
+    FAutoBackup = settings.autoBackup;
+    FBackupFile = settings.backupFile;
     FDatabaseFile = world.CatalogueFile();
     FConnection = OpenReady(FDatabaseFile);
 }

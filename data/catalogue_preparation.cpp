@@ -1,0 +1,18 @@
+#include "data/catalogue_preparation.h"
+
+#include "data/schema_upgrade.h"
+#include "data/search_index.h"
+#include "data/title_totals.h"
+
+void PrepareCatalogue(Database& db, const PreparationProgress& progress) {
+    const auto report = [&](PreparationStep step, int done, int total) {
+        if (progress) progress(step, done, total);
+    };
+    KeepTextAsTyped(db);
+    EnsureIndexes(db, [&](int done, int total) { report(PreparationStep::Indexes, done, total); });
+    EnsureSearchIndex(db, [&](int percent) { report(PreparationStep::SearchIndex, percent, 100); });
+    if (TitleTotalsDue(db)) {
+        report(PreparationStep::Totals, 0, 1);
+        EnsureTitleTotals(db);
+    }
+}
