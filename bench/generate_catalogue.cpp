@@ -12,6 +12,8 @@
 #include "common/app_error.h"
 #include "data/catalogue_preparation.h"
 #include "data/database.h"
+#include "data/search_index.h"
+#include "data/title_totals.h"
 
 namespace {
 const QStringList kWords = {

@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
                          "DataInserimento DESC, IDMateriale DESC LIMIT 50"}));
     pageChanges(QStringLiteral("initial S"), " AND JetFirst(Titolo)='s'");
     Report("initials rebuilt",
-           TimeMs([&] { main->FillInitials(QStringLiteral("N"), QStringLiteral("Titolo")); }),
+           TimeMs([&] { main->FillInitials(DeletedFlag::No, QStringLiteral("Titolo")); }),
            BareMs(bare, {"SELECT DISTINCT JetFirst(Titolo) FROM Materiali WHERE Eliminato='N'"}));
     sqlite3_close(bare);
     return 0;

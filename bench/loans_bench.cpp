@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
 
     timer.restart();
     {
-        TfrmPromAdd entry(main, &main);
+        TfrmPromAdd entry(main, LoanRequest{}, &main);
         entry.show();
         QApplication::processEvents();
         std::printf("loan entry opens with %d recipients: %.1f ms\n", entry.listaDest->rowCount(), Ms(timer));
