@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libsqlite3-dev "$@")
 missing=()
+# Building and checking the Debian package (scripts/package.sh, the package test).
+packages+=(dpkg-dev file lintian appstream desktop-file-utils)
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done

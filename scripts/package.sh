@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the Debian package discarium_<version>_amd64.deb in a Release build folder of its own
+# (build-deb, or the folder given first); further arguments go to the configuring cmake.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-deb}
+shift || true
+bash scripts/setup.sh
+# Debian's own compiler and linker flags, hardening included, as its archive builds with them.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDISCARIUM_TESTS=OFF \
+  -DDISCARIUM_SANITIZE=OFF -DDISCARIUM_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" "$@" >/dev/null
+cmake --build "$build" -j2
+cd "$build"
+cpack -G DEB
