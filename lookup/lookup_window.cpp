@@ -74,10 +74,14 @@ TfrmCercaInRete::TfrmCercaInRete(bool offerCover, QWidget* parent, DiscReader re
     namesGrid->addWidget(txtAlbum, 1, 1);
     namesGrid->addWidget(cmdSearch, 1, 2);
 
-    auto* asks = new QHBoxLayout;
-    asks->addWidget(disc);
-    asks->addWidget(barcode);
-    asks->addWidget(names, 1);
+    txtArtist->setMinimumWidth(ScaledWidth(this, 220));
+    txtAlbum->setMinimumWidth(ScaledWidth(this, 220));
+    namesGrid->setColumnStretch(1, 1);
+    // Tab goes through the three ways to ask in the order they are shown.
+    auto* asks = new QGridLayout;
+    asks->addWidget(barcode, 0, 0);
+    asks->addWidget(disc, 0, 1);
+    asks->addWidget(names, 1, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cbCover);
     buttons->addStretch();
@@ -116,6 +120,19 @@ TfrmCercaInRete::TfrmCercaInRete(bool offerCover, QWidget* parent, DiscReader re
         cmdDiscIdClick();
     });
     UpdateButtons();
+    // A barcode reader types into whatever has the focus: the barcode's box has it first.
+    setTabOrder(txtBarcode, cmdBarcode);
+    setTabOrder(cmdBarcode, cmdReadDisc);
+    setTabOrder(cmdReadDisc, txtDiscId);
+    setTabOrder(txtDiscId, cmdDiscId);
+    setTabOrder(cmdDiscId, txtArtist);
+    setTabOrder(txtArtist, txtAlbum);
+    setTabOrder(txtAlbum, cmdSearch);
+    setTabOrder(cmdSearch, lstReleases);
+    setTabOrder(lstReleases, cbCover);
+    setTabOrder(cbCover, cmdUse);
+    setTabOrder(cmdUse, cmdClose);
+    txtBarcode->setFocus();
 }
 
 TfrmCercaInRete::~TfrmCercaInRete() {
