@@ -1,7 +1,5 @@
 #include "about/update_check.h"
 
-#include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringDecoder>
 
@@ -44,40 +42,11 @@ bool IsWebAddress(const QString& address) {
     return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
 
-UpdateCheck::UpdateCheck(QObject* parent) : QObject(parent) {
-    FManager.setProxy(QNetworkProxy::NoProxy);
-    FTimer.setSingleShot(true);
-    connect(&FTimer, &QTimer::timeout, this, [this] { Finish(std::nullopt); });
-}
-
-UpdateCheck::~UpdateCheck() {
-    Abandon();
-}
-
-void UpdateCheck::Abandon() {
-    FTimer.stop();
-    FReport = nullptr;
-    if (QNetworkReply* reply = FReply) {
-        FReply = nullptr;
-        // No signal of the abandoned reply may reach us any more, not even the abort's own.
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
-}
-
-void UpdateCheck::Finish(const std::optional<UpdateAnswer>& answer) {
-    const Report report = std::move(FReport);
-    Abandon();
-    if (report) report(answer);
-}
-
 void UpdateCheck::Start(const QUrl& url, int timeLimitMs, Report report) {
-    Abandon();
-    FReport = std::move(report);
+    FGet.Abandon();
     // The address is a setting: never let it name a local file or another protocol.
     if (!IsWebAddress(url.toString())) {
-        Finish(std::nullopt);
+        report(std::nullopt);
         return;
     }
     QNetworkRequest request(url);
@@ -85,23 +54,10 @@ void UpdateCheck::Start(const QUrl& url, int timeLimitMs, Report report) {
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QByteArrayLiteral("Mozilla/3.0 (compatible; Indy Library)"));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setMaximumRedirectsAllowed(3);
-    FReply = FManager.get(request);
-    connect(FReply, &QNetworkReply::readyRead, this, [this] {
-        if (FReply && FReply->bytesAvailable() > kMostUpdateBytes) Finish(std::nullopt);
+    FGet.Start(request, timeLimitMs, kMostUpdateBytes, [report](const WebAnswer& answer) {
+        const bool answered = answer.cut == WebAnswer::Cut::No && answer.error == QNetworkReply::NoError &&
+                              answer.status >= 200 && answer.status <= 299;
+        report(answered ? ParseUpdateAnswer(answer.body) : std::nullopt);
     });
-    connect(FReply, &QNetworkReply::finished, this, [this] { ReplyFinished(); });
-    FTimer.start(timeLimitMs);
-}
-
-void UpdateCheck::ReplyFinished() {
-    if (!FReply) return;
-    const int status = FReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (FReply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-        Finish(std::nullopt);
-        return;
-    }
-    Finish(ParseUpdateAnswer(FReply->read(kMostUpdateBytes + 1)));
 }

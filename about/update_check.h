@@ -1,15 +1,13 @@
 #pragma once
 
 #include <QByteArray>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QUrl>
 #include <functional>
 #include <optional>
+
+#include "net/bounded_get.h"
 
 // The update information as the maker's site gives it: major "." minor "|" address.
 struct UpdateAnswer {
@@ -37,20 +35,12 @@ class UpdateCheck : public QObject {
     static constexpr int kTimeLimitMs = 10000;
     using Report = std::function<void(const std::optional<UpdateAnswer>&)>;
 
-    explicit UpdateCheck(QObject* parent = nullptr);
-    ~UpdateCheck() override;
+    explicit UpdateCheck(QObject* parent = nullptr) : QObject(parent) {}
 
     // Reports once: the answer, or nothing when the look-up failed or the answer is malformed.
     void Start(const QUrl& url, int timeLimitMs, Report report);
-    bool Running() const { return FReply != nullptr; }
+    bool Running() const { return FGet.Running(); }
 
   private:
-    void Abandon();
-    void Finish(const std::optional<UpdateAnswer>& answer);
-    void ReplyFinished();
-
-    QNetworkAccessManager FManager;
-    QTimer FTimer;
-    QPointer<QNetworkReply> FReply;
-    Report FReport;
+    BoundedGet FGet;
 };

@@ -43,6 +43,10 @@ inline const QString kShowLoansAtStartSetting = QStringLiteral("AperturaPromemor
 inline const QString kAutoBackupSetting = QStringLiteral("AutoBak");
 inline const QString kBackupFileSetting = QStringLiteral("BakFile");
 inline const QString kBackupsKeptSetting = QStringLiteral("AutoBakCopie");
+// The look-up of a CD's data in the online music database (data/music_lookup_settings.h).
+inline const QString kMusicLookupSetting = QStringLiteral("CercaInRete/Attiva");
+inline const QString kMusicServiceSetting = QStringLiteral("CercaInRete/Servizio");
+inline const QString kCoverArchiveSetting = QStringLiteral("CercaInRete/Copertine");
 
 // What the start-up reads from the settings.
 struct StartupSettings {

@@ -26,12 +26,14 @@
 
 #include "common/app_error.h"
 #include "common/formats.h"
+#include "data/jet.h"
 #include "data/remembered_lists.h"
 #include "data/title_fields.h"
 #include "data/titles.h"
 #include "data/types.h"
 #include "entry/openers.h"
 #include "entry/title_card.h"
+#include "lookup/openers.h"
 #include "ui/dialogs.h"
 #include "ui/guarded.h"
 #include "ui/modal_result.h"
@@ -87,6 +89,8 @@ TfrmFastadd::TfrmFastadd(SharedState& state, QWidget* parent) : QDialog(parent),
     resize(ScaledSize(this, QSize(743, 564)));
 
     Button1 = Named(new QPushButton(QStringLiteral("Cancella campi")), "Button1");
+    cmdLookup = Named(new QPushButton(QStringLiteral("Cerca in rete ...")), "cmdLookup");
+    cmdLookup->setVisible(MusicLookupOffered());
     cbcopy = Named(new QCheckBox(QStringLiteral("Copia marcatore negli appunti")), "cbcopy");
     BitBtn2 = Named(new QPushButton(QStringLiteral("&Chiudi")), "BitBtn2");
     BitBtn1 = Named(new QPushButton(QStringLiteral("&Aggiungi")), "BitBtn1");
@@ -95,6 +99,7 @@ TfrmFastadd::TfrmFastadd(SharedState& state, QWidget* parent) : QDialog(parent),
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button1);
+    buttons->addWidget(cmdLookup);
     buttons->addWidget(cbcopy);
     buttons->addStretch();
     buttons->addWidget(BitBtn2);
@@ -110,6 +115,7 @@ TfrmFastadd::TfrmFastadd(SharedState& state, QWidget* parent) : QDialog(parent),
         move(screen->availableGeometry().center() - rect().center());
 
     Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Connect(cmdLookup, &QPushButton::clicked, this, [this] { cmdLookupClick(); });
     Connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     Connect(BitBtn2, &QPushButton::clicked, this, [this] { done(mrAbort); });
     Connect(cb[0], &QComboBox::currentIndexChanged, this, [this] { cb1Change(); });
@@ -405,4 +411,25 @@ bool OpenMultiAdd(SharedState& state, QWidget* parent) {
     TfrmFastadd window(state, parent);
     const int result = window.exec();
     return result != mrAbort || window.FAddedTotal > 0;
+}
+
+void TfrmFastadd::cmdLookupClick() {
+    // The release fills the first row whose title is still empty.
+    int row = 0;
+    while (row < kRows && !txt[row]->text().isEmpty()) ++row;
+    if (row == kRows) {
+        ErrorBox(QStringLiteral("Nessuna riga libera: aggiungi o cancella i titoli scritti."));
+        return;
+    }
+    const std::optional<LookupChoice> choice = OpenMusicLookup(false, this);
+    if (!choice) return;
+    const TitleFill& fill = choice->fill;
+    txt[row]->setText(fill.titolo);
+    if (fill.quantita) qq[row]->setValue(*fill.quantita);
+    for (int i = 0; i < cb[row]->count() && !fill.format.isEmpty(); ++i)
+        if (jet::Equal(cb[row]->itemText(i), fill.format)) {
+            cb[row]->setCurrentIndex(i);
+            break;
+        }
+    txt[row]->setFocus();
 }

@@ -36,6 +36,7 @@ class TfrmFastadd : public QDialog {
     QAction* Copiamarcatore1 = nullptr;
     QAction* Copiatitolo1 = nullptr;
     QPushButton* Button1 = nullptr;
+    QPushButton* cmdLookup = nullptr;
     QCheckBox* cbcopy = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn1 = nullptr;
@@ -63,6 +64,7 @@ class TfrmFastadd : public QDialog {
     void Copianumerazione1Click();
     void Copiamarcatore1Click();
     void Copiatitolo1Click();
+    void cmdLookupClick();
 
     void reject() override;
 

@@ -28,6 +28,7 @@
 #include "data/types.h"
 #include "entry/openers.h"
 #include "loans/openers.h"
+#include "lookup/openers.h"
 #include "ui/dialogs.h"
 #include "ui/guarded.h"
 #include "ui/modal_result.h"
@@ -93,6 +94,8 @@ TfrmScheda::TfrmScheda(SharedState& state, QWidget* parent) : QDialog(parent), F
     BitBtn1 = Named(new QPushButton(QStringLiteral("&Modifica")), "BitBtn1");
     BitBtn1->setDefault(true);
     Bold(BitBtn1);
+    cmdLookup = Named(new QPushButton(QStringLiteral("Cerca in rete ...")), "cmdLookup");
+    cmdLookup->setVisible(MusicLookupOffered());
 
     auto* cover = new QGroupBox(QStringLiteral("Copertina:"));
     auto* coverLayout = new QVBoxLayout(cover);
@@ -150,6 +153,7 @@ TfrmScheda::TfrmScheda(SharedState& state, QWidget* parent) : QDialog(parent), F
     columns->addLayout(right, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Button1);
+    bottom->addWidget(cmdLookup);
     bottom->addStretch();
     bottom->addWidget(BitBtn2);
     bottom->addWidget(BitBtn1);
@@ -168,6 +172,7 @@ TfrmScheda::TfrmScheda(SharedState& state, QWidget* parent) : QDialog(parent), F
     Connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     Connect(BitBtn2, &QPushButton::clicked, this, [this] { done(mrAbort); });
     Connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Connect(cmdLookup, &QPushButton::clicked, this, [this] { cmdLookupClick(); });
 }
 
 void TfrmScheda::reject() {
@@ -261,6 +266,7 @@ void TfrmScheda::Button2Click() {
         // Path and picture change together: a file that fails to load changes neither.
         ShowPicture(LoadCoverPicture(path, true), path);
         FPictureChanged = true;
+        FPictureExtension = FileExtension(path);
     } catch (const AppError& error) {
         ErrorBox(error.Message());
     }
@@ -342,7 +348,7 @@ void TfrmScheda::BitBtn1Click() {
         if (!FPictureChanged) {
             if (shown.isEmpty()) changed.copertina.clear();
         } else if (!shown.isEmpty() && FPicture) {
-            const QString extension = FileExtension(shown);
+            const QString extension = FPictureExtension;
             replacement.emplace(CoverFilePath(FDataFolder, record->id, extension), FPicture->bytes);
             changed.copertina = extension;
         } else {
@@ -373,6 +379,41 @@ void TfrmScheda::BitBtn1Click() {
 
 void TfrmScheda::Button1Click() {
     OpenLoanEntry(FState, FTitle, this);
+}
+
+void TfrmScheda::cmdLookupClick() {
+    const std::optional<LookupChoice> choice = OpenMusicLookup(true, this);
+    if (!choice) return;
+    const TitleFill& fill = choice->fill;
+    if (!fill.titolo.isEmpty()) txtTitle->setText(fill.titolo);
+    if (fill.quantita) jnum->setValue(*fill.quantita);
+    for (int i = 0; i < cboAdd->count() && !fill.format.isEmpty(); ++i)
+        if (jet::Equal(cboAdd->itemText(i), fill.format)) {
+            cboAdd->setCurrentIndex(i);
+            break;
+        }
+    if (!fill.notes.isEmpty()) {
+        // What the user wrote stays: the release's details follow it.
+        const QString notes = mem->toPlainText();
+        mem->setPlainText(notes.isEmpty() ? fill.notes : notes + u'\n' + fill.notes);
+        memChange();
+    }
+    if (!choice->coverAsked) return;
+    if (!choice->coverFailure.isEmpty()) {
+        ErrorBox(QStringLiteral("Copertina non scaricata: ") + choice->coverFailure);
+        return;
+    }
+    // The downloaded picture takes the path of a picture chosen from a file: checked the same
+    // way, and stored only when the card is saved.
+    const QString shownAs = QStringLiteral("Copertina di %1").arg(choice->release.mbid);
+    try {
+        const CoverPicture picture = CoverPictureFromBytes(choice->cover, shownAs);
+        ShowPicture(picture, shownAs);
+        FPictureChanged = true;
+        FPictureExtension = CoverExtension(picture);
+    } catch (const AppError& error) {
+        ErrorBox(error.Message());
+    }
 }
 
 bool OpenTitleCard(SharedState& state, const ChosenTitle& title, QWidget* parent) {

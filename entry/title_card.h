@@ -52,6 +52,7 @@ class TfrmScheda : public QDialog {
     QPushButton* Button1;
     QPushButton* BitBtn2;
     QPushButton* BitBtn1;
+    QPushButton* cmdLookup;
 
     void memChange();
     void SpeedButton1Click();
@@ -61,6 +62,7 @@ class TfrmScheda : public QDialog {
     void SpeedButton2Click();
     void BitBtn1Click();
     void Button1Click();
+    void cmdLookupClick();
 
     void reject() override;
 
@@ -74,5 +76,7 @@ class TfrmScheda : public QDialog {
     std::optional<CoverPicture> FPicture;
     // The user chose or removed a picture: until then the stored cover is left as it is.
     bool FPictureChanged = false;
+    // The extension a changed picture is stored under.
+    QString FPictureExtension;
     QString FLastNotes;
 };

@@ -20,6 +20,7 @@
 #include "data/backup_rotation.h"
 #include "data/catalogue_transfer.h"
 #include "data/covers.h"
+#include "data/music_lookup_settings.h"
 #include "data/settings_store.h"
 #include "entry/openers.h"
 #include "maintenance/cover_check.h"
@@ -118,10 +119,14 @@ TfrmAvanzate::TfrmAvanzate(SharedState& state, QWidget* parent) : QDialog(parent
     cbprom =
         Named(new QCheckBox(QStringLiteral("Visualizza promemoria titoli prestati all'avvio"), GroupBox2),
               "cbprom");
+    cbLookup = Named(
+        new QCheckBox(QStringLiteral("Permetti di cercare in rete i dati dei CD (MusicBrainz)"), GroupBox2),
+        "cbLookup");
     cmdTypesManager =
         Named(new QPushButton(QStringLiteral("Gestione tipi cd/dvd..."), GroupBox2), "cmdTypesManager");
     Button5 = Named(new QPushButton(QStringLiteral("Controlla copertine errate ..."), GroupBox2), "Button5");
     general->addWidget(cbprom);
+    general->addWidget(cbLookup);
     auto* tools = new QHBoxLayout;
     tools->addWidget(cmdTypesManager);
     tools->addWidget(Button5);
@@ -159,6 +164,7 @@ TfrmAvanzate::TfrmAvanzate(SharedState& state, QWidget* parent) : QDialog(parent
     // FormCreate.
     txtFold->setText(DatabaseFolder());
     cbprom->setChecked(FState.FShowLoansAtStart);
+    cbLookup->setChecked(ReadMusicLookupSettings().enabled);
     FormShow();
 }
 
@@ -243,7 +249,8 @@ void TfrmAvanzate::BitBtn1Click() {
     }
     QString backupFile = FState.FBackupFile;
     if (autoBackup) backupFile = WithDelimiter(txtautob->text()) + name + QStringLiteral(".mdbbak");
-    if (!SaveStartupChoices({cbprom->isChecked(), autoBackup, backupFile, txtcopie->value()})) {
+    if (!SaveStartupChoices({cbprom->isChecked(), autoBackup, backupFile, txtcopie->value()}) ||
+        !SaveMusicLookupEnabled(cbLookup->isChecked())) {
         ErrorBox(QStringLiteral("Impossibile scrivere le impostazioni."));
         return;
     }

@@ -42,6 +42,7 @@ class TfrmAvanzate : public QDialog {
     QSpinBox* txtcopie;  // automatic copies kept, 0 for all
     QGroupBox* GroupBox2;
     QCheckBox* cbprom;
+    QCheckBox* cbLookup;
     QPushButton* cmdTypesManager;
     QPushButton* Button5;
     QProgressBar* pbBackup;

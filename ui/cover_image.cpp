@@ -34,14 +34,13 @@ QSize ScaledSize(const QSize& size, int width) {
 }
 }  // namespace
 
-CoverPicture LoadCoverPicture(const QString& path, bool followLinks) {
-    CoverPicture picture;
-    const auto refused = [&path](PictureFault fault) {
-        return AppError(QStringLiteral("Immagine non valida \"%1\": %2").arg(path, PictureFaultText(fault)));
+namespace {
+// Checks that the bytes hold a whole picture of the kind the picture names.
+void CheckPicture(CoverPicture& picture, const QString& name) {
+    const auto refused = [&name](PictureFault fault) {
+        return AppError(QStringLiteral("Immagine non valida \"%1\": %2").arg(name, PictureFaultText(fault)));
     };
-    picture.format = FormatFor(FileExtension(path));
     if (picture.format.isEmpty()) throw refused(PictureFault::UnsupportedFormat);
-    picture.bytes = ReadPictureFile(path, followLinks);
     QBuffer buffer(&picture.bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, picture.format);
@@ -55,7 +54,35 @@ CoverPicture LoadCoverPicture(const QString& path, bool followLinks) {
     // Decoding once, at a small size, is the only sure test that the data is whole.
     if (Decode(picture, [&](QImageReader& r) { r.setScaledSize(ScaledSize(picture.size, 300)); }).isNull())
         throw refused(PictureFault::Truncated);
+}
+}  // namespace
+
+CoverPicture LoadCoverPicture(const QString& path, bool followLinks) {
+    CoverPicture picture;
+    picture.format = FormatFor(FileExtension(path));
+    if (!picture.format.isEmpty()) picture.bytes = ReadPictureFile(path, followLinks);
+    CheckPicture(picture, path);
     return picture;
+}
+
+CoverPicture CoverPictureFromBytes(const QByteArray& bytes, const QString& name) {
+    CoverPicture picture;
+    picture.bytes = bytes;
+    QBuffer buffer(&picture.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray kind = QImageReader::imageFormat(&buffer);
+    buffer.close();
+    // Only the kinds a cover chosen from a file may be.
+    for (const char* known : {".jpg", ".bmp", ".ico"})
+        if (FormatFor(QString::fromLatin1(known)) == kind) picture.format = kind;
+    CheckPicture(picture, name);
+    return picture;
+}
+
+QString CoverExtension(const CoverPicture& picture) {
+    if (picture.format == "bmp") return QStringLiteral(".bmp");
+    if (picture.format == "ico") return QStringLiteral(".ico");
+    return QStringLiteral(".jpg");
 }
 
 QImage CoverScaledToWidth(const CoverPicture& picture, int width) {

@@ -17,6 +17,11 @@ struct CoverPicture {
 // Reads a JPEG, bitmap or icon, the kind chosen by the file's extension, and checks that it can
 // be shown. Throws AppError with a clear message for any other file or a damaged one.
 CoverPicture LoadCoverPicture(const QString& path, bool followLinks);
+// The same checks on a picture that came as bytes (a cover downloaded), its kind read from the
+// bytes themselves; name stands for it in the message. Throws AppError.
+CoverPicture CoverPictureFromBytes(const QByteArray& bytes, const QString& name);
+// The extension a checked picture is stored under: ".jpg", ".bmp" or ".ico".
+QString CoverExtension(const CoverPicture& picture);
 
 // The picture scaled to the given width, its proportions kept (never enlarged).
 QImage CoverScaledToWidth(const CoverPicture& picture, int width);

@@ -1,0 +1,246 @@
+#include "lookup/lookup_window.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "data/music_lookup_settings.h"
+#include "ui/guarded.h"
+#include "ui/widgets.h"
+
+namespace {
+const QString kNothingFound = QStringLiteral("Nessun disco trovato.");
+const QString kAsking = QStringLiteral("Ricerca in corso...");
+}  // namespace
+
+TfrmCercaInRete::TfrmCercaInRete(bool offerCover, QWidget* parent, DiscReader reader, int timeLimitMs)
+    : QDialog(parent), FService(ReadMusicLookupSettings(), timeLimitMs), FReader(std::move(reader)) {
+    setObjectName(QStringLiteral("frmCercaInRete"));
+    setWindowTitle(QStringLiteral("Cerca in rete"));
+
+    cmdReadDisc = Named(new QPushButton(QStringLiteral("&Leggi il disco nell'unità")), "cmdReadDisc");
+    txtDiscId = Named(new QLineEdit, "txtDiscId");
+    txtDiscId->setMaxLength(28);
+    cmdDiscId = Named(new QPushButton(QStringLiteral("Cerca c&odice")), "cmdDiscId");
+    txtBarcode = Named(new QLineEdit, "txtBarcode");
+    txtBarcode->setMaxLength(40);
+    cmdBarcode = Named(new QPushButton(QStringLiteral("Cerca &barre")), "cmdBarcode");
+    txtArtist = Named(new QLineEdit, "txtArtist");
+    LimitCharacters(txtArtist, 200);
+    txtAlbum = Named(new QLineEdit, "txtAlbum");
+    LimitCharacters(txtAlbum, 200);
+    cmdSearch = Named(new QPushButton(QStringLiteral("&Cerca")), "cmdSearch");
+    lstReleases = NewReportList("lstReleases", {{QStringLiteral("Artista"), 150},
+                                                {QStringLiteral("Titolo"), 170},
+                                                {QStringLiteral("Anno"), 45},
+                                                {QStringLiteral("Paese"), 45},
+                                                {QStringLiteral("Formato"), 70},
+                                                {QStringLiteral("Dischi"), 45},
+                                                {QStringLiteral("Etichetta"), 100},
+                                                {QStringLiteral("Codice a barre"), 100}});
+    lstReleases->setAccessibleName(QStringLiteral("Dischi trovati"));
+    cbCover = Named(new QCheckBox(QStringLiteral("Scarica anche la co&pertina")), "cbCover");
+    cbCover->setVisible(offerCover);
+    lblStatus = Named(new QLabel, "lblStatus");
+    lblStatus->setTextFormat(Qt::PlainText);
+    lblStatus->setWordWrap(true);
+    cmdUse = Named(new QPushButton(QStringLiteral("&Usa")), "cmdUse");
+    cmdClose = Named(new QPushButton(QStringLiteral("C&hiudi")), "cmdClose");
+
+    auto* disc = new QGroupBox(QStringLiteral("Disco nell'unità"));
+    auto* discGrid = new QGridLayout(disc);
+    discGrid->addWidget(cmdReadDisc, 0, 0, 1, 3, Qt::AlignLeft);
+    discGrid->addWidget(BuddyLabel(QStringLiteral("Co&dice del disco:"), txtDiscId), 1, 0);
+    discGrid->addWidget(txtDiscId, 1, 1);
+    discGrid->addWidget(cmdDiscId, 1, 2);
+    auto* barcode = new QGroupBox(QStringLiteral("Codice a barre"));
+    auto* barcodeGrid = new QGridLayout(barcode);
+    barcodeGrid->addWidget(BuddyLabel(QStringLiteral("&Numero:"), txtBarcode), 0, 0);
+    barcodeGrid->addWidget(txtBarcode, 0, 1);
+    barcodeGrid->addWidget(cmdBarcode, 0, 2);
+    auto* names = new QGroupBox(QStringLiteral("Artista e titolo"));
+    auto* namesGrid = new QGridLayout(names);
+    namesGrid->addWidget(BuddyLabel(QStringLiteral("&Artista:"), txtArtist), 0, 0);
+    namesGrid->addWidget(txtArtist, 0, 1);
+    namesGrid->addWidget(BuddyLabel(QStringLiteral("&Titolo:"), txtAlbum), 1, 0);
+    namesGrid->addWidget(txtAlbum, 1, 1);
+    namesGrid->addWidget(cmdSearch, 1, 2);
+
+    txtArtist->setMinimumWidth(ScaledWidth(this, 220));
+    txtAlbum->setMinimumWidth(ScaledWidth(this, 220));
+    namesGrid->setColumnStretch(1, 1);
+    // Tab goes through the three ways to ask in the order they are shown.
+    auto* asks = new QGridLayout;
+    asks->addWidget(barcode, 0, 0);
+    asks->addWidget(disc, 0, 1);
+    asks->addWidget(names, 1, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cbCover);
+    buttons->addStretch();
+    buttons->addWidget(cmdUse);
+    buttons->addWidget(cmdClose);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(asks);
+    outer->addWidget(lstReleases, 1);
+    outer->addWidget(lblStatus);
+    outer->addLayout(buttons);
+    WidenForColumns(this, lstReleases, lstReleases->horizontalHeader()->length());
+    resize(width(), ScaledWidth(this, 420));
+
+    Connect(cmdReadDisc, &QPushButton::clicked, this, [this] { cmdReadDiscClick(); });
+    Connect(cmdDiscId, &QPushButton::clicked, this, [this] { cmdDiscIdClick(); });
+    Connect(txtDiscId, &QLineEdit::returnPressed, this, [this] { cmdDiscIdClick(); });
+    Connect(cmdBarcode, &QPushButton::clicked, this, [this] { cmdBarcodeClick(); });
+    // A barcode reader types the digits and Enter.
+    Connect(txtBarcode, &QLineEdit::returnPressed, this, [this] { cmdBarcodeClick(); });
+    Connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearchClick(); });
+    Connect(txtArtist, &QLineEdit::returnPressed, this, [this] { cmdSearchClick(); });
+    Connect(txtAlbum, &QLineEdit::returnPressed, this, [this] { cmdSearchClick(); });
+    Connect(lstReleases, &QTableWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+    Connect(lstReleases, &QTableWidget::cellDoubleClicked, this, [this] { cmdUseClick(); });
+    Connect(cmdUse, &QPushButton::clicked, this, [this] { cmdUseClick(); });
+    Connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
+    Connect(&FDiscWatcher, &QFutureWatcher<DiscReading>::finished, this, [this] {
+        FReadingDisc = false;
+        const DiscReading reading = FDiscWatcher.result();
+        if (reading.fault != DiscFault::None) {
+            SetStatus(DiscFaultText(reading.fault));
+            UpdateButtons();
+            return;
+        }
+        txtDiscId->setText(reading.discId);
+        cmdDiscIdClick();
+    });
+    UpdateButtons();
+    // A barcode reader types into whatever has the focus: the barcode's box has it first.
+    setTabOrder(txtBarcode, cmdBarcode);
+    setTabOrder(cmdBarcode, cmdReadDisc);
+    setTabOrder(cmdReadDisc, txtDiscId);
+    setTabOrder(txtDiscId, cmdDiscId);
+    setTabOrder(cmdDiscId, txtArtist);
+    setTabOrder(txtArtist, txtAlbum);
+    setTabOrder(txtAlbum, cmdSearch);
+    setTabOrder(cmdSearch, lstReleases);
+    setTabOrder(lstReleases, cbCover);
+    setTabOrder(cbCover, cmdUse);
+    setTabOrder(cmdUse, cmdClose);
+    txtBarcode->setFocus();
+}
+
+TfrmCercaInRete::~TfrmCercaInRete() {
+    // A drive still reading finishes on its own; its result goes nowhere.
+    FDiscWatcher.disconnect(this);
+}
+
+bool TfrmCercaInRete::Busy() const {
+    return FService.Running() || FReadingDisc;
+}
+
+void TfrmCercaInRete::SetStatus(const QString& text) {
+    lblStatus->setText(text);
+    lblStatus->setAccessibleName(text);
+}
+
+void TfrmCercaInRete::UpdateButtons() {
+    const bool busy = Busy();
+    for (QPushButton* b : {cmdReadDisc, cmdDiscId, cmdBarcode, cmdSearch}) b->setEnabled(!busy);
+    cmdUse->setEnabled(!busy && lstReleases->currentRow() >= 0 &&
+                       lstReleases->currentRow() < FReleases.size());
+}
+
+void TfrmCercaInRete::cmdReadDiscClick() {
+    if (Busy()) return;
+    SetStatus(QStringLiteral("Lettura del disco..."));
+    FReadingDisc = true;
+    FDiscWatcher.setFuture(QtConcurrent::run(FReader));
+    UpdateButtons();
+}
+
+void TfrmCercaInRete::cmdDiscIdClick() {
+    const QString id = txtDiscId->text().trimmed();
+    if (!IsDiscId(id)) {
+        SetStatus(QStringLiteral("Il codice del disco non è valido: sono 28 caratteri."));
+        return;
+    }
+    SetStatus(kAsking);
+    FService.LookUpDiscId(id, [this](const LookupAnswer& answer) { ShowAnswer(answer); });
+    UpdateButtons();
+}
+
+void TfrmCercaInRete::cmdBarcodeClick() {
+    const QString digits = BarcodeDigits(txtBarcode->text());
+    if (digits.isEmpty()) {
+        SetStatus(QStringLiteral("Il codice a barre non è valido: servono da 8 a 14 cifre."));
+        return;
+    }
+    SetStatus(kAsking);
+    FService.SearchBarcode(digits, [this](const LookupAnswer& answer) { ShowAnswer(answer); });
+    UpdateButtons();
+}
+
+void TfrmCercaInRete::cmdSearchClick() {
+    if (txtArtist->text().trimmed().isEmpty() && txtAlbum->text().trimmed().isEmpty()) {
+        SetStatus(QStringLiteral("Scrivi l'artista, il titolo o entrambi."));
+        return;
+    }
+    SetStatus(kAsking);
+    FService.SearchArtistTitle(txtArtist->text(), txtAlbum->text(),
+                               [this](const LookupAnswer& answer) { ShowAnswer(answer); });
+    UpdateButtons();
+}
+
+void TfrmCercaInRete::ShowAnswer(const LookupAnswer& answer) {
+    FReleases = answer.releases;
+    lstReleases->setRowCount(0);
+    for (const MusicRelease& r : FReleases)
+        AddReportRow(lstReleases, {r.artist, r.title, r.Year(), r.country, r.FormatsText(),
+                                   r.mediaCount > 0 ? QString::number(r.mediaCount) : QString(),
+                                   r.labels.join(QStringLiteral(", ")), r.barcode});
+    if (!answer.failure.isEmpty())
+        SetStatus(answer.failure);
+    else if (FReleases.isEmpty())
+        SetStatus(kNothingFound);
+    else
+        SetStatus(FReleases.size() == 1 ? QStringLiteral("Trovato 1 disco.")
+                                        : QStringLiteral("Trovati %1 dischi.").arg(FReleases.size()));
+    if (!FReleases.isEmpty()) lstReleases->selectRow(0);
+    UpdateButtons();
+}
+
+void TfrmCercaInRete::cmdUseClick() {
+    const int row = lstReleases->currentRow();
+    if (Busy() || row < 0 || row >= FReleases.size()) return;
+    LookupChoice choice{FReleases[row], FillFor(FReleases[row])};
+    if (cbCover->isHidden() || !cbCover->isChecked()) {
+        FChoice = choice;
+        accept();
+        return;
+    }
+    choice.coverAsked = true;
+    SetStatus(QStringLiteral("Scaricamento della copertina..."));
+    FService.FetchFrontCover(choice.release.mbid, [this, choice](const CoverAnswer& answer) mutable {
+        choice.cover = answer.bytes;
+        choice.coverFailure = answer.failure;
+        FChoice = choice;
+        accept();
+    });
+    UpdateButtons();
+}
+
+bool MusicLookupOffered() {
+    return ReadMusicLookupSettings().enabled;
+}
+
+std::optional<LookupChoice> OpenMusicLookup(bool offerCover, QWidget* parent) {
+    TfrmCercaInRete window(offerCover, parent);
+    window.exec();
+    return window.FChoice;
+}

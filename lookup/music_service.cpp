@@ -1,0 +1,157 @@
+#include "lookup/music_service.h"
+
+#include <QElapsedTimer>
+#include <QNetworkRequest>
+#include <algorithm>
+#include <optional>
+
+#include "data/site_settings.h"
+
+namespace {
+// The longest Retry-After honoured: past it the user is better off trying again by hand.
+constexpr qint64 kMostRetryAfterMs = 120000;
+
+// The moment the next request to the database may leave, shared by every window.
+QElapsedTimer& Clock() {
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    return clock;
+}
+qint64 gNextAllowedMs = 0;
+
+std::optional<qint64> RetryAfterMs(const QByteArray& header) {
+    bool ok = false;
+    const qint64 seconds = header.trimmed().toLongLong(&ok);
+    if (!ok || seconds < 0) return std::nullopt;
+    return std::min(seconds * 1000, kMostRetryAfterMs);
+}
+
+const QString kUnreachable =
+    QStringLiteral("Servizio non raggiungibile: controlla la connessione a Internet.");
+const QString kNotValid = QStringLiteral("Risposta del servizio non valida.");
+const QString kBadAddress =
+    QStringLiteral("Indirizzo del servizio non accettato nelle impostazioni: serve un indirizzo https.");
+}  // namespace
+
+QByteArray MusicUserAgent() {
+    return QByteArrayLiteral("Discarium/") + QByteArrayLiteral(DISCARIUM_VERSION) + " ( " +
+           MakerSiteUrl().toUtf8() + " )";
+}
+
+QString ExchangeFailure(const WebAnswer& answer) {
+    if (answer.cut == WebAnswer::Cut::TimedOut)
+        return QStringLiteral("Il servizio non ha risposto in tempo.");
+    if (answer.cut == WebAnswer::Cut::TooLarge) return QStringLiteral("Risposta del servizio troppo grande.");
+    if (answer.status == 503) {
+        const std::optional<qint64> wait = RetryAfterMs(answer.retryAfter);
+        if (!wait) return QStringLiteral("Servizio occupato: riprova più tardi.");
+        const qint64 seconds = std::max<qint64>(1, (*wait + 999) / 1000);
+        return seconds == 1 ? QStringLiteral("Servizio occupato: riprova tra un secondo.")
+                            : QStringLiteral("Servizio occupato: riprova tra %1 secondi.").arg(seconds);
+    }
+    if (answer.status >= 200 && answer.status <= 299) return {};
+    if (answer.status != 0)
+        return QStringLiteral("Il servizio ha risposto con un errore (%1).").arg(answer.status);
+    switch (answer.error) {
+        case QNetworkReply::SslHandshakeFailedError:
+            return QStringLiteral("Connessione sicura al servizio non riuscita.");
+        case QNetworkReply::NoError:
+            return kNotValid;
+        default:
+            return kUnreachable;
+    }
+}
+
+MusicService::MusicService(MusicLookupSettings settings, int timeLimitMs, QObject* parent)
+    : QObject(parent), FSettings(std::move(settings)), FTimeLimitMs(timeLimitMs) {
+    FWaiting.setSingleShot(true);
+    FWaiting.setTimerType(Qt::PreciseTimer);
+}
+
+void MusicService::Abandon() {
+    FWaiting.stop();
+    disconnect(FWaitingSend);
+    FGet.Abandon();
+}
+
+void MusicService::LookUpDiscId(const QString& discId, Report report) {
+    Ask(DiscIdUrl(QUrl(FSettings.serviceAddress), discId), true, std::move(report));
+}
+
+void MusicService::SearchBarcode(const QString& digits, Report report) {
+    Ask(BarcodeSearchUrl(QUrl(FSettings.serviceAddress), digits), false, std::move(report));
+}
+
+void MusicService::SearchArtistTitle(const QString& artist, const QString& title, Report report) {
+    Ask(ArtistTitleSearchUrl(QUrl(FSettings.serviceAddress), artist, title), false, std::move(report));
+}
+
+void MusicService::Ask(const QUrl& url, bool notFoundIsEmpty, Report report) {
+    Abandon();
+    if (!IsAllowedServiceAddress(url)) {
+        report({{}, kBadAddress});
+        return;
+    }
+    if (gNextAllowedMs <= Clock().elapsed()) {
+        Send(url, notFoundIsEmpty, report);
+        return;
+    }
+    // Another request (of this window or another) may have taken the turn meanwhile: wait again.
+    FWaitingSend = connect(&FWaiting, &QTimer::timeout, this, [this, url, notFoundIsEmpty, report] {
+        const qint64 wait = gNextAllowedMs - Clock().elapsed();
+        if (wait > 0) {
+            FWaiting.start(static_cast<int>(wait));
+            return;
+        }
+        disconnect(FWaitingSend);
+        Send(url, notFoundIsEmpty, report);
+    });
+    FWaiting.start(static_cast<int>(gNextAllowedMs - Clock().elapsed()));
+}
+
+void MusicService::Send(const QUrl& url, bool notFoundIsEmpty, const Report& report) {
+    gNextAllowedMs = std::max(gNextAllowedMs, Clock().elapsed()) + kPaceMs;
+    QNetworkRequest request(url);
+    request.setRawHeader("Accept", "application/json");
+    request.setHeader(QNetworkRequest::UserAgentHeader, MusicUserAgent());
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setMaximumRedirectsAllowed(3);
+    FGet.Start(request, FTimeLimitMs, kMostAnswerBytes, [notFoundIsEmpty, report](const WebAnswer& answer) {
+        if (answer.status == 503)
+            if (const std::optional<qint64> wait = RetryAfterMs(answer.retryAfter))
+                gNextAllowedMs = std::max(gNextAllowedMs, Clock().elapsed() + *wait);
+        if (notFoundIsEmpty && answer.status == 404 && answer.cut == WebAnswer::Cut::No) {
+            report({});
+            return;
+        }
+        if (const QString failure = ExchangeFailure(answer); !failure.isEmpty()) {
+            report({{}, failure});
+            return;
+        }
+        const std::optional<QList<MusicRelease>> releases = ParseReleases(answer.body);
+        report(releases ? LookupAnswer{*releases, {}} : LookupAnswer{{}, kNotValid});
+    });
+}
+
+void MusicService::FetchFrontCover(const QString& mbid, CoverReport report) {
+    Abandon();
+    const QUrl url = FrontCoverUrl(QUrl(FSettings.coverArchiveAddress), mbid);
+    if (!IsMbid(mbid) || !IsAllowedServiceAddress(url)) {
+        report({{}, kBadAddress});
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setRawHeader("Accept", "image/jpeg, image/*");
+    request.setHeader(QNetworkRequest::UserAgentHeader, MusicUserAgent());
+    // The archive answers with a redirect to where the picture is kept; never from https to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    FGet.Start(request, FTimeLimitMs, kMostCoverBytes, [report](const WebAnswer& answer) {
+        if (answer.status == 404 && answer.cut == WebAnswer::Cut::No) {
+            report({{}, QStringLiteral("L'archivio non ha la copertina di questo disco.")});
+            return;
+        }
+        const QString failure = ExchangeFailure(answer);
+        report(failure.isEmpty() ? CoverAnswer{answer.body, {}} : CoverAnswer{{}, failure});
+    });
+}
