@@ -159,8 +159,7 @@ int main(int argc, char** argv) {
                          "SELECT * FROM Materiali WHERE Eliminato='N' AND JetFirst(Titolo)='s' ORDER BY "
                          "DataInserimento DESC, IDMateriale DESC LIMIT 50"}));
     pageChanges(QStringLiteral("initial S"), " AND JetFirst(Titolo)='s'");
-    Report("initials rebuilt",
-           TimeMs([&] { main->FillInitials(DeletedFlag::No, QStringLiteral("Titolo")); }),
+    Report("initials rebuilt", TimeMs([&] { main->FillInitials(DeletedFlag::No, QStringLiteral("Titolo")); }),
            BareMs(bare, {"SELECT DISTINCT JetFirst(Titolo) FROM Materiali WHERE Eliminato='N'"}));
     sqlite3_close(bare);
     return 0;

@@ -12,6 +12,6 @@ enum class PreparationStep { Indexes, SearchIndex, Totals };
 // 100) and before counting the totals (0 of 1).
 using PreparationProgress = std::function<void(PreparationStep step, int done, int total)>;
 
-// Text columns kept as typed, the indexes, the search index and the kept totals. Throws AppError;
-// what was finished before a failure stays.
+// Text columns kept as typed, the indexes, the search index and the kept totals, in one
+// transaction. Throws AppError, leaving the catalogue as it was.
 void PrepareCatalogue(Database& db, const PreparationProgress& progress = {});

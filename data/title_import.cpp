@@ -14,6 +14,7 @@
 #include "common/app_error.h"
 #include "common/app_folder.h"
 #include "common/formats.h"
+#include "data/bulk_work.h"
 #include "data/covers.h"
 #include "data/database.h"
 #include "data/export_sequence.h"
@@ -256,42 +257,11 @@ class RowWriter {
     QHash<QString, qint64> FTypes;
 };
 
-// A transaction of many rows outgrows the default page cache; spilling it to the file mid-way
-// costs more than the rows. Raised for the import only.
-class PageCache {
-  public:
-    explicit PageCache(Database& db) : FDb(db) {
-        Query q = db.Prepare(QStringLiteral("PRAGMA cache_size"));
-        FBefore = q.Next() ? q.IntAt(0) : -2000;
-        db.Exec(QStringLiteral("PRAGMA cache_size=-65536"));
-    }
-    ~PageCache() {
-        try {
-            FDb.Exec(QStringLiteral("PRAGMA cache_size=%1").arg(FBefore));
-        } catch (const AppError&) {
-            // Only the memory of the connection is concerned.
-        }
-    }
-
-  private:
-    Database& FDb;
-    qint64 FBefore;
-};
-
 // A file with more rows than the catalogue goes faster with the list's indexes built once at the
 // end than kept up row by row. The index of titles by name stays: it finds the duplicates.
 bool BulkImport(Database& db, qint64 fileSize) {
     const qint64 estimatedRows = fileSize / 64;
     return estimatedRows >= 20000 && estimatedRows >= TitleCount(db);
-}
-
-void DropListIndexes(Database& db) {
-    static const QRegularExpression created(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS (\\w+) ON Materiali\\b"));
-    for (auto it = created.globalMatch(IndexScript()); it.hasNext();) {
-        const QString name = it.next().captured(1);
-        if (name != QStringLiteral("MaterialiNome")) db.Exec(QStringLiteral("DROP INDEX IF EXISTS ") + name);
-    }
 }
 
 // Builds the indexes while the caller keeps answering through goOn, called from inside the engine's
@@ -462,10 +432,10 @@ ImportOutcome ImportTitles(Database& db, const ImportOptions& options, const Imp
     ImportOutcome outcome;
     outcome.ownExport = options.ownExport;
     outcome.separator = reader.Format().separator;
-    const PageCache cache(db);
+    const LargePageCache cache(db, 64);
     Transaction transaction(db);
     const bool bulk = BulkImport(db, reader.Size());
-    if (bulk) DropListIndexes(db);
+    if (bulk) DropTitleIndexes(db, true);
     RowWriter writer(db, options, outcome);
     // Covers are files: those copied go again unless the rows that name them are committed.
     auto dropCovers = qScopeGuard([&writer] { writer.RemoveCopiedCovers(); });

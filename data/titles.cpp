@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include "common/string_lists.h"
+#include "data/bulk_work.h"
+#include "data/catalogue_preparation.h"
+#include "data/database.h"
 #include "data/jet.h"
+#include "data/search_index.h"
+#include "data/title_totals.h"
 
 namespace {
 const QStringList kKeyColumns = {QStringLiteral("Titolo"), QStringLiteral("Marcatore"),
@@ -163,9 +168,29 @@ void SetTitleFlag(Database& db, qint64 id, DeletedFlag deleted) {
 }
 
 void DeleteTitlesWithFlag(Database& db, DeletedFlag deleted) {
-    Query q = db.Prepare(QStringLiteral("DELETE FROM Materiali WHERE Eliminato=?"));
-    q.Bind(1, deleted);
-    q.Run();
+    // The index pages a mass removal walks through stay in memory instead of being read again.
+    const LargePageCache cache(db, 256);
+    Transaction transaction(db);
+    const bool most = [&] {
+        Query q = db.Prepare(QStringLiteral(
+            "SELECT COUNT(*), (SELECT COUNT(*) FROM Materiali WHERE Eliminato=?) FROM Materiali"));
+        q.Bind(1, deleted);
+        return q.Next() && 2 * q.IntAt(1) > q.IntAt(0);
+    }();
+    // Removing most of the catalogue costs less bare, with the indexes, the search index and the
+    // totals built again over what stays, than taking each title out of all of them.
+    if (most) {
+        DropTitleIndexes(db, false);
+        DropSearchIndex(db);
+        DropTitleTotals(db);
+    }
+    {
+        Query q = db.Prepare(QStringLiteral("DELETE FROM Materiali WHERE Eliminato=?"));
+        q.Bind(1, deleted);
+        q.Run();
+    }
+    if (most) PrepareCatalogue(db);
+    transaction.Commit();
 }
 
 TitleRecord TitleRecordFrom(const Query& q) {

@@ -44,6 +44,8 @@ class TitleTotalsTest : public QObject {
   private Q_SLOTS:
     void keptThroughEveryChange();
     void listSeesAnotherProgramsChange();
+    void massRemovalKeepsEverythingRight_data();
+    void massRemovalKeepsEverythingRight();
 };
 
 void TitleTotalsTest::keptThroughEveryChange() {
@@ -103,6 +105,56 @@ void TitleTotalsTest::listSeesAnotherProgramsChange() {
     QCOMPARE(titles.ViewTotals(DeletedFlag::No).media, 5);
     QCOMPARE(titles.Count({.typeId = 1}), 2);
     QCOMPARE(titles.Count({.typeId = 2}), 0);
+}
+
+void TitleTotalsTest::massRemovalKeepsEverythingRight_data() {
+    QTest::addColumn<bool>("removePresent");
+    QTest::newRow("few, title by title") << false;
+    QTest::newRow("most, indexes built again") << true;
+}
+
+// Removing a whole view leaves the same indexes and triggers, a sound file, a search index that
+// finds what stays and not what went, and kept totals equal to a count.
+void TitleTotalsTest::massRemovalKeepsEverythingRight() {
+    QFETCH(bool, removePresent);
+    TestWorld world;
+    Database& db = world.Db();
+    const auto names = [&] {
+        QStringList found;
+        Query q = db.Prepare(u"SELECT type || ' ' || name FROM sqlite_master ORDER BY 1"_qs);
+        while (q.Next()) found.append(q.TextAt(0));
+        return found;
+    };
+    const auto searched = [&](const QString& key) {
+        QList<qint64> ids;
+        Query q =
+            db.Prepare(u"SELECT rowid FROM MaterialiTesto WHERE MaterialiTesto MATCH ? ORDER BY rowid"_qs);
+        q.Bind(1, u'"' + key + u'"');
+        while (q.Next()) ids.append(q.IntAt(0));
+        return ids;
+    };
+    const qint64 uno = AddTitle(db, {.titolo = u"Alfa Uno"_qs, .tipo = 1, .quantita = 2});
+    AddTitle(db, {.titolo = u"Beta Due"_qs, .tipo = 2, .marcatore = u"Scaffale"_qs});
+    AddTitle(db, {.titolo = u"Gamma Tre"_qs, .tipo = 4, .nota = u"Nota lunga"_qs});
+    const qint64 delta =
+        AddTitle(db, {.titolo = u"Delta"_qs, .tipo = 1, .quantita = 3, .eliminato = u"Y"_qs});
+    const QStringList before = names();
+    DeleteTitlesWithFlag(db, removePresent ? DeletedFlag::No : DeletedFlag::Yes);
+    QCOMPARE(names(), before);
+    {
+        Query integrity = db.Prepare(u"PRAGMA integrity_check"_qs);
+        QVERIFY(integrity.Next());
+        QCOMPARE(integrity.TextAt(0), u"ok"_qs);
+    }
+    db.Exec(u"INSERT INTO MaterialiTesto(MaterialiTesto) VALUES('integrity-check')"_qs);
+    VerifyKeptEqualsCounted(db, "removed");
+    QCOMPARE(searched(u"lfa"_qs), removePresent ? QList<qint64>{} : QList<qint64>{uno});
+    QCOMPARE(searched(u"elt"_qs), removePresent ? QList<qint64>{delta} : QList<qint64>{});
+    QCOMPARE(searched(u"scaffale"_qs).size(), removePresent ? 0 : 1);
+    // The triggers made again keep up with what comes next.
+    const qint64 later = AddTitle(db, {.titolo = u"Epsilon"_qs, .tipo = 2});
+    QCOMPARE(searched(u"psi"_qs), QList<qint64>{later});
+    VerifyKeptEqualsCounted(db, "added after");
 }
 
 QTEST_GUILESS_MAIN(TitleTotalsTest)

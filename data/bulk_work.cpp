@@ -1,0 +1,31 @@
+#include "data/bulk_work.h"
+
+#include <QRegularExpression>
+
+#include "common/app_error.h"
+#include "data/database.h"
+#include "data/schema_upgrade.h"
+
+LargePageCache::LargePageCache(Database& db, int megabytes) : FDb(db) {
+    Query q = db.Prepare(QStringLiteral("PRAGMA cache_size"));
+    FBefore = q.Next() ? q.IntAt(0) : -2000;
+    db.Exec(QStringLiteral("PRAGMA cache_size=-%1").arg(qint64(megabytes) * 1024));
+}
+
+LargePageCache::~LargePageCache() {
+    try {
+        FDb.Exec(QStringLiteral("PRAGMA cache_size=%1").arg(FBefore));
+    } catch (const AppError&) {
+        // Only the memory of the connection is concerned.
+    }
+}
+
+void DropTitleIndexes(Database& db, bool keepNameIndex) {
+    static const QRegularExpression created(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS (\\w+) ON Materiali\\b"));
+    for (auto it = created.globalMatch(IndexScript()); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (keepNameIndex && name == QStringLiteral("MaterialiNome")) continue;
+        db.Exec(QStringLiteral("DROP INDEX IF EXISTS ") + name);
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+class Database;
+
+// A transaction of many rows outgrows the default page cache; spilling it to the file mid-way
+// costs more than the rows. Raised to the size given while this lives; only pages read take memory.
+class LargePageCache {
+  public:
+    LargePageCache(Database& db, int megabytes);
+    ~LargePageCache();
+    LargePageCache(const LargePageCache&) = delete;
+    LargePageCache& operator=(const LargePageCache&) = delete;
+
+  private:
+    Database& FDb;
+    long long FBefore;
+};
+
+// Drops the list's indexes of Materiali (EnsureIndexes makes them again): work on most of the
+// table goes faster with them built once afterwards than kept up row by row. The index of titles
+// by name stays when asked: it finds duplicates while the work goes on.
+void DropTitleIndexes(Database& db, bool keepNameIndex);
