@@ -105,7 +105,8 @@ TfrmCercaInRete::TfrmCercaInRete(bool offerCover, QWidget* parent, DiscReader re
     Connect(txtArtist, &QLineEdit::returnPressed, this, [this] { cmdSearchClick(); });
     Connect(txtAlbum, &QLineEdit::returnPressed, this, [this] { cmdSearchClick(); });
     Connect(lstReleases, &QTableWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
-    Connect(lstReleases, &QTableWidget::cellDoubleClicked, this, [this] { cmdUseClick(); });
+    // Enter on a row or a double click uses it, as "&Usa" does.
+    Connect(lstReleases, &QTableWidget::activated, this, [this] { cmdUseClick(); });
     Connect(cmdUse, &QPushButton::clicked, this, [this] { cmdUseClick(); });
     Connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
     Connect(&FDiscWatcher, &QFutureWatcher<DiscReading>::finished, this, [this] {

@@ -151,8 +151,11 @@ void LookupWindowTest::barcodeFromAReader() {
              (QStringList{u"The Beatles & Ospite"_qs, u"Abbey Road"_qs, u"1969"_qs, u"GB"_qs, u"CD"_qs,
                           u"2"_qs, u"Apple"_qs, u"0077774644129"_qs}));
     QCOMPARE(Cells(w.lstReleases, 1).mid(0, 2), (QStringList{u"X"_qs, u"<i>Altro</i>"_qs}));
+    w.lstReleases->setFocus();
     w.lstReleases->selectRow(1);
-    w.cmdUse->click();
+    QTest::keyClick(w.lstReleases, Qt::Key_Return);  // Enter on the row, as "&Usa"
+    Settle(w);
+    QCOMPARE(site.requests.size(), 1);  // and nothing else pressed by the same Enter
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QVERIFY(w.FChoice);
     QCOMPARE(w.FChoice->fill.titolo, u"X - <i>Altro</i>"_qs);
