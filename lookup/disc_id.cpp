@@ -30,8 +30,10 @@ QString DiscIdOfToc(int firstTrack, int lastTrack, int leadOut, const QList<int>
 DiscReading ReadDiscInDrive() {
     const DiscHandle disc = NewDisc();
     if (!disc) return {{}, DiscFault::Unreadable};
+    // The library's usual name is a link that not every system makes: the first drive itself then.
     const char* device = discid_get_default_device();
-    if (!device || !QFile::exists(QString::fromLocal8Bit(device))) return {{}, DiscFault::NoDrive};
+    if (!device || !QFile::exists(QString::fromLocal8Bit(device))) device = "/dev/sr0";
+    if (!QFile::exists(QString::fromLocal8Bit(device))) return {{}, DiscFault::NoDrive};
     if (!discid_read_sparse(disc.get(), device, 0))
         return {{}, DiscFaultOf(QString::fromLocal8Bit(discid_get_error_msg(disc.get())))};
     return {QString::fromLatin1(discid_get_id(disc.get())), DiscFault::None};

@@ -120,6 +120,8 @@ TfrmCercaInRete::TfrmCercaInRete(bool offerCover, QWidget* parent, DiscReader re
         txtDiscId->setText(reading.discId);
         cmdDiscIdClick();
     });
+    // Enter is taken by the box or the list it is pressed in, never passed on to a button.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
     UpdateButtons();
     // A barcode reader types into whatever has the focus: the barcode's box has it first.
     setTabOrder(txtBarcode, cmdBarcode);
@@ -166,6 +168,7 @@ void TfrmCercaInRete::cmdReadDiscClick() {
 }
 
 void TfrmCercaInRete::cmdDiscIdClick() {
+    if (Busy()) return;
     const QString id = txtDiscId->text().trimmed();
     if (!IsDiscId(id)) {
         SetStatus(QStringLiteral("Il codice del disco non è valido: sono 28 caratteri."));
@@ -177,6 +180,7 @@ void TfrmCercaInRete::cmdDiscIdClick() {
 }
 
 void TfrmCercaInRete::cmdBarcodeClick() {
+    if (Busy()) return;
     const QString digits = BarcodeDigits(txtBarcode->text());
     if (digits.isEmpty()) {
         SetStatus(QStringLiteral("Il codice a barre non è valido: servono da 8 a 14 cifre."));
@@ -188,6 +192,7 @@ void TfrmCercaInRete::cmdBarcodeClick() {
 }
 
 void TfrmCercaInRete::cmdSearchClick() {
+    if (Busy()) return;
     if (txtArtist->text().trimmed().isEmpty() && txtAlbum->text().trimmed().isEmpty()) {
         SetStatus(QStringLiteral("Scrivi l'artista, il titolo o entrambi."));
         return;

@@ -13,14 +13,23 @@ namespace {
 // No single field of a release is anywhere near this long; longer text is cut.
 constexpr qsizetype kMostFieldCharacters = 500;
 
+// Shown on one line of a list: line ends, other control characters and the marks that turn the
+// writing direction of what follows become blanks.
+QString Blanked(QString text) {
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph || (u >= 0x202A && u <= 0x202E) ||
+            (u >= 0x2066 && u <= 0x2069))
+            c = u' ';
+    }
+    return text;
+}
+
 QString Text(const QJsonObject& object, QLatin1StringView key) {
     const QJsonValue value = object.value(key);
     if (!value.isString()) return {};
-    QString text = value.toString();
-    // Shown on one line of a list: line ends and other control characters become blanks.
-    for (QChar& c : text)
-        if (c.category() == QChar::Other_Control) c = u' ';
-    return FirstCharacters(text.trimmed(), kMostFieldCharacters);
+    return FirstCharacters(Blanked(value.toString()).trimmed(), kMostFieldCharacters);
 }
 
 QString ArtistCredit(const QJsonArray& credits) {
@@ -31,9 +40,7 @@ QString ArtistCredit(const QJsonArray& credits) {
         if (name.isEmpty())
             name = Text(credit.value(QLatin1StringView("artist")).toObject(), QLatin1StringView("name"));
         // The join phrase keeps its blanks (" & ", " feat. "): only control characters go.
-        QString join = credit.value(QLatin1StringView("joinphrase")).toString();
-        for (QChar& c : join)
-            if (c.category() == QChar::Other_Control) c = u' ';
+        const QString join = Blanked(credit.value(QLatin1StringView("joinphrase")).toString());
         artist += name + FirstCharacters(join, kMostFieldCharacters);
     }
     return FirstCharacters(artist.trimmed(), kMostFieldCharacters);

@@ -23,7 +23,7 @@ std::optional<qint64> RetryAfterMs(const QByteArray& header) {
     bool ok = false;
     const qint64 seconds = header.trimmed().toLongLong(&ok);
     if (!ok || seconds < 0) return std::nullopt;
-    return std::min(seconds * 1000, kMostRetryAfterMs);
+    return std::min(seconds, kMostRetryAfterMs / 1000) * 1000;
 }
 
 const QString kUnreachable =
@@ -136,7 +136,11 @@ void MusicService::Send(const QUrl& url, bool notFoundIsEmpty, const Report& rep
 void MusicService::FetchFrontCover(const QString& mbid, CoverReport report) {
     Abandon();
     const QUrl url = FrontCoverUrl(QUrl(FSettings.coverArchiveAddress), mbid);
-    if (!IsMbid(mbid) || !IsAllowedServiceAddress(url)) {
+    if (!IsMbid(mbid)) {
+        report({{}, QStringLiteral("L'archivio non ha la copertina di questo disco.")});
+        return;
+    }
+    if (!IsAllowedServiceAddress(url)) {
         report({{}, kBadAddress});
         return;
     }

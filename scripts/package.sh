@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-deb}
 shift || true
-bash scripts/setup.sh
+# The tests run it with what the test command's setup installed, and install nothing themselves.
+[[ -n ${DISCARIUM_PACKAGE_TEST:-} ]] || bash scripts/setup.sh
 # Debian's own compiler and linker flags, hardening included, as its archive builds with them.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDISCARIUM_TESTS=OFF \

@@ -129,6 +129,12 @@ void LookupWindowTest::nothingLeavesBeforeAButton() {
         for (const QLabel* l : w.findChildren<QLabel*>()) named = named || l->buddy() == box;
         QVERIFY2(named, qPrintable(box->objectName()));
     }
+    // Enter in a box asks only that box's way, and only when its value is right.
+    w.txtDiscId->setText(u"troppo corto"_qs);
+    QTest::keyClick(w.txtDiscId, Qt::Key_Return);
+    QTest::qWait(300);
+    QCOMPARE(w.lblStatus->text(), u"Il codice del disco non è valido: sono 28 caratteri."_qs);
+    QVERIFY(site.requests.isEmpty());
 }
 
 void LookupWindowTest::barcodeFromAReader() {

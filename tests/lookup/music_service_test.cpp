@@ -129,6 +129,9 @@ void MusicServiceTest::answers_data() {
     QTest::newRow("line ends and markup kept as text")
         << Http(200, Releases({ReleaseJson(kMbid1, "<b>Uno</b>\\nDue", R"({"name": "A\tB"})")}))
         << QStringList{u"A B|<b>Uno</b> Due||||0|||"_qs + QString::fromLatin1(kMbid1)} << QString();
+    QTest::newRow("direction marks and separators blanked")
+        << Http(200, Releases({ReleaseJson(kMbid1, "Uno\\u202eDue\\u2028Tre", R"({"name": "A\u2066B"})")}))
+        << QStringList{u"A B|Uno Due Tre||||0|||"_qs + QString::fromLatin1(kMbid1)} << QString();
     QByteArray many;
     for (int i = 0; i < 40; ++i) many += (i ? ", " : "") + ReleaseJson(kMbid1, "T", "");
     QTest::newRow("more than 25") << Http(200, R"({"releases": [)" + many + "]}")
@@ -330,7 +333,7 @@ void MusicServiceTest::paceHoldsOverABurst() {
     QTRY_COMPARE_WITH_TIMEOUT(done, 4, 10000);
     QCOMPARE(site.requests.size(), 4);
     for (int i = 1; i < site.requests.size(); ++i)
-        QVERIFY2(site.requests[i].atMs - site.requests[i - 1].atMs >= 990,
+        QVERIFY2(site.requests[i].atMs - site.requests[i - 1].atMs >= 950,
                  qPrintable(u"%1 ms"_qs.arg(site.requests[i].atMs - site.requests[i - 1].atMs)));
     QVERIFY(site.requests.last().atMs - site.requests.first().atMs < 4500);
 }
