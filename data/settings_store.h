@@ -43,6 +43,7 @@ inline const QString kShowLoansAtStartSetting = QStringLiteral("AperturaPromemor
 inline const QString kAutoBackupSetting = QStringLiteral("AutoBak");
 inline const QString kBackupFileSetting = QStringLiteral("BakFile");
 inline const QString kBackupsKeptSetting = QStringLiteral("AutoBakCopie");
+inline const QString kLanguageSetting = QStringLiteral("Lingua");
 
 // What the start-up reads from the settings.
 struct StartupSettings {
@@ -70,6 +71,13 @@ struct StartupChoices {
 bool SaveStartupChoices(const StartupChoices& choices);
 // The folder the next start opens the catalogue in. False when the file could not be written.
 bool SaveDatabaseFolder(const QString& folder);
+
+// The language the windows speak, read at start: the system's, or one forced in the advanced
+// settings.
+enum class LanguageChoice { System, Italian, English };
+LanguageChoice ReadLanguageChoice();
+// False when the file could not be written.
+bool SaveLanguageChoice(LanguageChoice choice);
 
 // The catalogue's default folder: "data" in the user's data folder (UserDataFolder).
 QString DefaultDatabaseFolder();

@@ -1,0 +1,1171 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="it">
+<context>
+    <name>LoansModel</name>
+    <message>
+        <source>(sconosciuto)</source>
+        <translation>(unknown)</translation>
+    </message>
+    <message>
+        <source>(non definito)</source>
+        <translation>(not set)</translation>
+    </message>
+</context>
+<context>
+    <name>SearchResults</name>
+    <message>
+        <source>Si</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAggiungiDes</name>
+    <message>
+        <source>&amp;Aggiungi</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>Aggiungi destinatario</source>
+        <translation>Add Recipient</translation>
+    </message>
+    <message>
+        <source>&amp;Annulla</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Aggiungi destinatario al database</source>
+        <translation>Add a recipient to the catalogue</translation>
+    </message>
+    <message>
+        <source>Nome:*</source>
+        <translation>Name:*</translation>
+    </message>
+    <message>
+        <source>N. di Telefono:</source>
+        <translation>Phone number:</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>Email:</translation>
+    </message>
+    <message>
+        <source>Indirizzo:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>Contatto istant messenger:</source>
+        <translation>Instant messenger contact:</translation>
+    </message>
+    <message>
+        <source>Tipo contatto:</source>
+        <translation>Contact type:</translation>
+    </message>
+    <message>
+        <source>* obbligatorio</source>
+        <translation>* required</translation>
+    </message>
+    <message>
+        <source>Modifica destinatario</source>
+        <translation>Edit Recipient</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Destinatario aggiunto</source>
+        <translation>Recipient added.</translation>
+    </message>
+    <message>
+        <source>Devi inserire il nome del destinatario.</source>
+        <translation>Please enter the recipient&apos;s name.</translation>
+    </message>
+    <message>
+        <source>Esiste già un destinatario di nome %1.</source>
+        <translation>A recipient named %1 already exists.</translation>
+    </message>
+    <message>
+        <source>Non hai scelto un destinatario valido.</source>
+        <translation>You have not chosen a valid recipient.</translation>
+    </message>
+    <message>
+        <source>Destinatario modificato correttamente.</source>
+        <translation>Recipient updated.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmFastadd</name>
+    <message>
+        <source>Aggiunta multipla</source>
+        <translation>Add Several Titles</translation>
+    </message>
+    <message>
+        <source>Cancella campi</source>
+        <translation>Clear Fields</translation>
+    </message>
+    <message>
+        <source>Copia marcatore negli appunti</source>
+        <translation>Copy marker to the clipboard</translation>
+    </message>
+    <message>
+        <source>&amp;Chiudi</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Aggiungi</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>Aggiungi più titoli contemporaneamente:</source>
+        <translation>Add several titles at once:</translation>
+    </message>
+    <message>
+        <source>Marcatore:</source>
+        <translation>Marker:</translation>
+    </message>
+    <message>
+        <source>Numerazione:</source>
+        <translation>Numbering:</translation>
+    </message>
+    <message>
+        <source>Titolo:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Tipo:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Quantità:</source>
+        <translation>Quantity:</translation>
+    </message>
+    <message>
+        <source>Voto:</source>
+        <translation>Rating:</translation>
+    </message>
+    <message>
+        <source>Ultima aggiunta:</source>
+        <translation>Last added:</translation>
+    </message>
+    <message>
+        <source>Copia numerazione ...</source>
+        <translation>Copy Numbering</translation>
+    </message>
+    <message>
+        <source>Copia marcatore ...</source>
+        <translation>Copy Marker</translation>
+    </message>
+    <message>
+        <source>Copia titolo ...</source>
+        <translation>Copy Title</translation>
+    </message>
+    <message>
+        <source>Devi assegnare un titolo corretto o selezionare un tipo di CD/DVD giusto.</source>
+        <translation>Please enter a valid title or choose a valid CD/DVD type.</translation>
+    </message>
+    <message>
+        <source>Ci sono stati degli errori nell&apos;aggiunta dei titoli. Riprova.</source>
+        <translation>Some titles could not be added. Please try again.</translation>
+    </message>
+    <message>
+        <source>Aggiungi altri titoli</source>
+        <translation>Add More Titles</translation>
+    </message>
+    <message>
+        <source>Titoli correttamente aggiunti al database. Vuoi aggiungerne altri?</source>
+        <translation>The titles were added to the catalogue. Do you want to add more?</translation>
+    </message>
+    <message>
+        <source>Titolo &quot;%1&quot;già presente nel database.</source>
+        <translation>The title &quot;%1&quot; is already in the catalogue.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmMain</name>
+    <message>
+        <source>&amp;Rimuovi colonna ...</source>
+        <translation>&amp;Remove Column</translation>
+    </message>
+    <message>
+        <source>&amp;Aggiungi colonna ...</source>
+        <translation>&amp;Add Column</translation>
+    </message>
+    <message>
+        <source>&amp;Salva impostazioni ...</source>
+        <translation>&amp;Save Layout</translation>
+    </message>
+    <message>
+        <source>R&amp;esetta impostazioni ...</source>
+        <translation>R&amp;eset Layout</translation>
+    </message>
+    <message>
+        <source>Definisci posizione</source>
+        <translation>Column Position</translation>
+    </message>
+    <message>
+        <source>Definisci la posizione dove aggiungere la colonna [1-%1]</source>
+        <translation>Position of the new column [1-%1]</translation>
+    </message>
+    <message>
+        <source>Devi definire una posizione valida.</source>
+        <translation>Please enter a valid position.</translation>
+    </message>
+    <message>
+        <source>Elimina ...</source>
+        <translation>Delete...</translation>
+    </message>
+    <message>
+        <source>Riesuma ...</source>
+        <translation>Restore...</translation>
+    </message>
+    <message>
+        <source>Elenco CD/DVD eliminati ...</source>
+        <translation>Deleted CDs/DVDs...</translation>
+    </message>
+    <message>
+        <source>Elenco CD/DVD presenti ...</source>
+        <translation>Current CDs/DVDs...</translation>
+    </message>
+    <message>
+        <source>Elimina tutti i CD/DVD ancora presenti</source>
+        <translation>Remove All Current CDs/DVDs</translation>
+    </message>
+    <message>
+        <source>Sei sicuro di voler cancellare tutti i record presenti (non marcati come &quot;Eliminati&quot;) nel database? ATTENZIONE! Questa operazione è irreversibile.</source>
+        <translation>Are you sure you want to remove every record in the catalogue that is not marked as deleted? WARNING: this cannot be undone.</translation>
+    </message>
+    <message>
+        <source>Elimina CD/DVD eliminati</source>
+        <translation>Remove Deleted CDs/DVDs</translation>
+    </message>
+    <message>
+        <source>Sei sicuro di voler cancellare tutti i record marcati come &quot;Eliminati&quot; ancora presenti nel database? ATTENZIONE! Questa operazione è irreversibile.</source>
+        <translation>Are you sure you want to remove every record in the catalogue that is marked as deleted? WARNING: this cannot be undone.</translation>
+    </message>
+    <message>
+        <source>Promemoria prestiti</source>
+        <translation>Loans</translation>
+    </message>
+    <message>
+        <source>Il numero totale di cd/dvd è troppo grande per essere mostrato: il titolo &quot;%1&quot; ha quantità %2. Correggila con &quot;Modifica ...&quot;.</source>
+        <translation>The total number of CDs/DVDs is too large to show: the title &quot;%1&quot; has a quantity of %2. Correct it with &quot;Edit...&quot;.</translation>
+    </message>
+    <message>
+        <source>Elenco CD/DVD:</source>
+        <translation>CDs/DVDs:</translation>
+    </message>
+    <message>
+        <source>Visualizza secondo: Tipo:</source>
+        <translation>Show by type:</translation>
+    </message>
+    <message>
+        <source>Iniziale: </source>
+        <translation>Initial: </translation>
+    </message>
+    <message>
+        <source>Titolo</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Marcatore</source>
+        <translation>Marker</translation>
+    </message>
+    <message>
+        <source>Numerazione</source>
+        <translation>Numbering</translation>
+    </message>
+    <message>
+        <source>Iniziale di</source>
+        <translation>Initial of</translation>
+    </message>
+    <message>
+        <source>Elementi per pagina:</source>
+        <translation>Items per page:</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Pagina:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <source>Elenco CD/DVD</source>
+        <translation>CDs/DVDs</translation>
+    </message>
+    <message>
+        <source>N. cd/dvd totale:</source>
+        <translation>Total CDs/DVDs:</translation>
+    </message>
+    <message>
+        <source>N. titoli totale:</source>
+        <translation>Total titles:</translation>
+    </message>
+    <message>
+        <source>Media supporti/tipo:</source>
+        <translation>Average discs/type:</translation>
+    </message>
+    <message>
+        <source>N. titoli elenco:</source>
+        <translation>Titles listed:</translation>
+    </message>
+    <message>
+        <source>Aggiungi ...</source>
+        <translation>Add...</translation>
+    </message>
+    <message>
+        <source>Modifica ...</source>
+        <translation>Edit...</translation>
+    </message>
+    <message>
+        <source>Modifica il titolo o il tipo del cd/dvd selezionato.</source>
+        <translation>Edit the title or type of the selected CD/DVD.</translation>
+    </message>
+    <message>
+        <source>Elimina dalla lista il cd\dvd selezionato.</source>
+        <translation>Delete the selected CD/DVD from the list.</translation>
+    </message>
+    <message>
+        <source>Ricerca ...</source>
+        <translation>Search...</translation>
+    </message>
+    <message>
+        <source>Esporta ...</source>
+        <translation>Export...</translation>
+    </message>
+    <message>
+        <source>Statistiche ...</source>
+        <translation>Statistics...</translation>
+    </message>
+    <message>
+        <source>Avanzate ...</source>
+        <translation>Settings...</translation>
+    </message>
+    <message>
+        <source>Resetta ...</source>
+        <translation>Clear...</translation>
+    </message>
+    <message>
+        <source>Cancella tutto l&apos;elenco dei CD/DVD aggiunti.</source>
+        <translation>Remove the whole list of CDs/DVDs added.</translation>
+    </message>
+    <message>
+        <source>Opzioni</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>&amp;Aggiungi al promemoria</source>
+        <translation>&amp;Lend</translation>
+    </message>
+    <message>
+        <source>Visualizza promemoria ...</source>
+        <translation>Show Loans...</translation>
+    </message>
+    <message>
+        <source>About ...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>&amp;Esci</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Impostazioni errate in Discarium. Verranno utilizzate quelle predefinite.</source>
+        <translation>Discarium&apos;s settings are invalid. The defaults will be used.</translation>
+    </message>
+    <message>
+        <source>Il database attualmente in uso appartiene ad una precedente versione di Discarium ( 0.9 o inferiore). Il programma ora provvederà all&apos;aggiornamento del database alla versione attuale. Nessun dato verrà eliminato. Premere OK per continuare.</source>
+        <translation>The catalogue in use belongs to an earlier version of Discarium (0.9 or older). It will now be upgraded to the current version. No data will be removed. Press OK to continue.</translation>
+    </message>
+    <message>
+        <source>Aggiornamento database ...</source>
+        <translation>Upgrading the catalogue...</translation>
+    </message>
+    <message>
+        <source>Il database è stato correttamente aggiornato!</source>
+        <translation>The catalogue was upgraded.</translation>
+    </message>
+    <message>
+        <source>Il database &quot;%1&quot; è danneggiato (%2). Ripristina una copia di sicurezza da &quot;Avanzate ...&quot;: fino ad allora non sarà possibile aggiungere, modificare o eliminare titoli.</source>
+        <translation>The catalogue &quot;%1&quot; is damaged (%2). Restore a backup from &quot;Settings...&quot;: until then titles cannot be added, edited or deleted.</translation>
+    </message>
+    <message>
+        <source>.
+
+Vuoi recuperare ora un backup? Il database danneggiato sarà conservato come &quot;%1&quot;.</source>
+        <translation>.
+
+Do you want to restore a backup now? The damaged catalogue will be kept as &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Backup database (*.mdbbak)</source>
+        <translation>Catalogue backups (*.mdbbak)</translation>
+    </message>
+    <message>
+        <source>Copertine non recuperate: </source>
+        <translation>Covers not restored: </translation>
+    </message>
+    <message>
+        <source>Backup non recuperato: </source>
+        <translation>Backup not restored: </translation>
+    </message>
+    <message>
+        <source>Backup recuperato con successo.</source>
+        <translation>The backup was restored.</translation>
+    </message>
+    <message>
+        <source>Database non trovato.</source>
+        <translation>Catalogue not found.</translation>
+    </message>
+    <message>
+        <source>Creazione indici (%1 di %2) ...</source>
+        <translation>Creating indexes (%1 of %2)...</translation>
+    </message>
+    <message>
+        <source>Creazione indice di ricerca (%1%) ...</source>
+        <translation>Creating the search index (%1%)...</translation>
+    </message>
+    <message>
+        <source>Conteggio titoli ...</source>
+        <translation>Counting titles...</translation>
+    </message>
+    <message>
+        <source>Verifica promemoria...</source>
+        <translation>Checking loans...</translation>
+    </message>
+    <message>
+        <source>Discarium v. 1.0 - Promemoria prestiti</source>
+        <translation>Discarium v. 1.0 - Loans</translation>
+    </message>
+    <message>
+        <source>Aggiornamento liste ...</source>
+        <translation>Updating lists...</translation>
+    </message>
+    <message>
+        <source>Raccolta dati nel database...</source>
+        <translation>Reading the catalogue...</translation>
+    </message>
+    <message>
+        <source> - Il programma verrà ora terminato.</source>
+        <translation> - The program will now close.</translation>
+    </message>
+    <message>
+        <source>Backup automatico non eseguito: %1. Le copie precedenti restano come sono.</source>
+        <translation>Automatic backup not made: %1. The earlier copies are left as they were.</translation>
+    </message>
+    <message>
+        <source>Si è verificato un errore nell&apos;aggiornamento del database (%1) . Il programma verrà terminato.</source>
+        <translation>The catalogue could not be upgraded (%1). The program will now close.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmPromAdd</name>
+    <message>
+        <source>Elimina ...</source>
+        <translation>Delete...</translation>
+    </message>
+    <message>
+        <source>Ripristina ...</source>
+        <translation>Restore...</translation>
+    </message>
+    <message>
+        <source>Seleziona un destinatario valido.</source>
+        <translation>Please choose a valid recipient.</translation>
+    </message>
+    <message>
+        <source>Devi selezionare un CD/DVD.</source>
+        <translation>Please select a CD/DVD.</translation>
+    </message>
+    <message>
+        <source>Aggiungi CD/DVD al promemoria prestiti</source>
+        <translation>Lend a CD/DVD</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>N. Telefono</source>
+        <translation>Phone No.</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>Indirizzo</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Contatto IM</source>
+        <translation>IM Contact</translation>
+    </message>
+    <message>
+        <source>Destinatari</source>
+        <translation>Recipients</translation>
+    </message>
+    <message>
+        <source>Visualizza destinatari eliminati</source>
+        <translation>Show Deleted Recipients</translation>
+    </message>
+    <message>
+        <source>Visualizza destinatari presenti</source>
+        <translation>Show Current Recipients</translation>
+    </message>
+    <message>
+        <source>N. destinatari presenti: </source>
+        <translation>Current recipients: </translation>
+    </message>
+    <message>
+        <source>Aggiungi ...</source>
+        <translation>Add...</translation>
+    </message>
+    <message>
+        <source>Aggiungi un nuovo destinatario alla lista.</source>
+        <translation>Add a new recipient to the list.</translation>
+    </message>
+    <message>
+        <source>Modifica ...</source>
+        <translation>Edit...</translation>
+    </message>
+    <message>
+        <source>Elimina il destinatario dalla lista ...</source>
+        <translation>Delete the recipient from the list.</translation>
+    </message>
+    <message>
+        <source>&amp;Aggiungi</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>Visualizza promemoria prestiti</source>
+        <translation>Show Loans</translation>
+    </message>
+    <message>
+        <source>&amp;Chiudi</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Destinatari:</source>
+        <translation>Recipients:</translation>
+    </message>
+    <message>
+        <source>Prestito:</source>
+        <translation>Loan:</translation>
+    </message>
+    <message>
+        <source>Destinatario:</source>
+        <translation>Recipient:</translation>
+    </message>
+    <message>
+        <source>Titolo:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Data prestito:</source>
+        <translation>Date lent:</translation>
+    </message>
+    <message>
+        <source>N. titoli prestati:</source>
+        <translation>Titles lent:</translation>
+    </message>
+    <message>
+        <source>Data prestito</source>
+        <translation>Date lent</translation>
+    </message>
+    <message>
+        <source>N. titoli prestati</source>
+        <translation>Titles lent</translation>
+    </message>
+    <message>
+        <source>[ nessuno ]</source>
+        <translation>[ none ]</translation>
+    </message>
+    <message>
+        <source>Modifica destinatario presente:</source>
+        <translation>Edit current recipient:</translation>
+    </message>
+    <message>
+        <source>N. destinatari eliminati:</source>
+        <translation>Deleted recipients:</translation>
+    </message>
+    <message>
+        <source>N. destinatari presenti:</source>
+        <translation>Current recipients:</translation>
+    </message>
+    <message>
+        <source>Promemoria prestiti</source>
+        <translation>Loans</translation>
+    </message>
+    <message>
+        <source>%1 è già stato prestato.</source>
+        <translation>%1 has already been lent.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmPromemoria</name>
+    <message>
+        <source>Visualizza prestiti rimossi</source>
+        <translation>Show Returned Loans</translation>
+    </message>
+    <message>
+        <source>Visualizza prestiti effettuati</source>
+        <translation>Show Current Loans</translation>
+    </message>
+    <message>
+        <source>Elimina prestito effettuato</source>
+        <translation>Mark as Returned</translation>
+    </message>
+    <message>
+        <source>Ripristina prestito cancellato</source>
+        <translation>Restore Returned Loan</translation>
+    </message>
+    <message>
+        <source>(email)</source>
+        <translation>(email)</translation>
+    </message>
+    <message>
+        <source>Destinatario</source>
+        <translation>Recipient</translation>
+    </message>
+    <message>
+        <source>Titolo CD/DVD</source>
+        <translation>CD/DVD Title</translation>
+    </message>
+    <message>
+        <source>Promemoria prestiti</source>
+        <translation>Loans</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Num.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Data prestito:</source>
+        <translation>Date lent:</translation>
+    </message>
+    <message>
+        <source>Prestiti</source>
+        <translation>Loans</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica destinatario ...</source>
+        <translation>&amp;Edit Recipient...</translation>
+    </message>
+    <message>
+        <source>(nome)</source>
+        <translation>(name)</translation>
+    </message>
+    <message>
+        <source>(indirizzo)</source>
+        <translation>(address)</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>(telefono)</source>
+        <translation>(phone)</translation>
+    </message>
+    <message>
+        <source>(contatto)</source>
+        <translation>(contact)</translation>
+    </message>
+    <message>
+        <source>Elimina il titolo selezionato e lo segna come correttamente restituito.</source>
+        <translation>Remove the selected title and mark it as returned.</translation>
+    </message>
+    <message>
+        <source>Resetta prestiti ...</source>
+        <translation>Clear Loans...</translation>
+    </message>
+    <message>
+        <source>Elimina tutti i prestiti presenti nel database.</source>
+        <translation>Remove every loan in the catalogue.</translation>
+    </message>
+    <message>
+        <source>Esporta lista prestiti ...</source>
+        <translation>Export Loans...</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>N. prestiti: </source>
+        <translation>Loans: </translation>
+    </message>
+    <message>
+        <source>Informazioni sul destinatario</source>
+        <translation>Recipient details</translation>
+    </message>
+    <message>
+        <source>Data restituzione:</source>
+        <translation>Date returned:</translation>
+    </message>
+    <message>
+        <source>(nessuno)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>Elimina prestiti effettuati</source>
+        <translation>Remove Current Loans</translation>
+    </message>
+    <message>
+        <source>Sei sicuro di voler cancellare tutti i prestiti non restituiti ancora presenti nel database? ATTENZIONE! Questa operazione è irreversibile.</source>
+        <translation>Are you sure you want to remove every loan not yet returned from the catalogue? WARNING: this cannot be undone.</translation>
+    </message>
+    <message>
+        <source>Elimina prestiti restituiti</source>
+        <translation>Remove Returned Loans</translation>
+    </message>
+    <message>
+        <source>Sei sicuro di voler cancellare tutti i prestiti restituiti ancora presenti nel database? ATTENZIONE! Questa operazione è irreversibile.</source>
+        <translation>Are you sure you want to remove every returned loan from the catalogue? WARNING: this cannot be undone.</translation>
+    </message>
+    <message>
+        <source>Numero restituzioni</source>
+        <translation>Discs Returned</translation>
+    </message>
+    <message>
+        <source>N. supporti di %1 restituiti da %2 :</source>
+        <translation>Discs of %1 returned by %2:</translation>
+    </message>
+    <message>
+        <source>Devi inserire un numero valido.</source>
+        <translation>Please enter a valid number.</translation>
+    </message>
+    <message>
+        <source>Impossibile ripristinare il prestito. Sono già stati prestati tutti i supporti di %1 .</source>
+        <translation>The loan cannot be restored: every disc of %1 is already lent.</translation>
+    </message>
+    <message>
+        <source>Numero prestiti</source>
+        <translation>Discs Lent</translation>
+    </message>
+    <message>
+        <source>N. supporti di %1 riprestati a %2 :</source>
+        <translation>Discs of %1 lent again to %2:</translation>
+    </message>
+    <message>
+        <source>Seleziona un titolo prestato.</source>
+        <translation>Please select a lent title.</translation>
+    </message>
+    <message>
+        <source>Esporta lista prestiti</source>
+        <translation>Export Loans</translation>
+    </message>
+    <message>
+        <source>Pagina web (*.htm)</source>
+        <translation>Web page (*.htm)</translation>
+    </message>
+    <message>
+        <source>File creato</source>
+        <translation>File Created</translation>
+    </message>
+    <message>
+        <source>Elenco titoli prestati salvato in %1 . Vuoi visualizzare il file ora?</source>
+        <translation>The list of lent titles was saved to %1. Do you want to open it now?</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmScheda</name>
+    <message>
+        <source>Eliminato</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>Caratteri disponibili: 60000 / 60000</source>
+        <translation>Characters left: 60000 / 60000</translation>
+    </message>
+    <message>
+        <source>Adatta</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Elimina</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>(predefinito)</source>
+        <translation>(default)</translation>
+    </message>
+    <message>
+        <source>Sfoglia ...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>Cancella note</source>
+        <translation>Clear Notes</translation>
+    </message>
+    <message>
+        <source>Aggiungi al promemoria ...</source>
+        <translation>Lend...</translation>
+    </message>
+    <message>
+        <source>&amp;Chiudi</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Copertina:</source>
+        <translation>Cover:</translation>
+    </message>
+    <message>
+        <source>Seleziona immagine:</source>
+        <translation>Picture:</translation>
+    </message>
+    <message>
+        <source>Informazioni:</source>
+        <translation>Details:</translation>
+    </message>
+    <message>
+        <source>ID Titolo:</source>
+        <translation>Title ID:</translation>
+    </message>
+    <message>
+        <source>Quantità:</source>
+        <translation>Quantity:</translation>
+    </message>
+    <message>
+        <source>Tipo:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Titolo:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Data inserimento:</source>
+        <translation>Date added:</translation>
+    </message>
+    <message>
+        <source>Voto:</source>
+        <translation>Rating:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Notes:</translation>
+    </message>
+    <message>
+        <source>Marcatore:</source>
+        <translation>Marker:</translation>
+    </message>
+    <message>
+        <source>Numerazione:</source>
+        <translation>Numbering:</translation>
+    </message>
+    <message>
+        <source>Note e commenti:</source>
+        <translation>Notes and comments:</translation>
+    </message>
+    <message>
+        <source>Modifica titolo.</source>
+        <translation>Edit Title</translation>
+    </message>
+    <message>
+        <source>(dim: %1x%2 px)</source>
+        <translation>(size: %1x%2 px)</translation>
+    </message>
+    <message>
+        <source>Caratteri disponibili: %1 / 60000</source>
+        <translation>Characters left: %1 / 60000</translation>
+    </message>
+    <message>
+        <source>Tutti (*.jpg *.jpeg *.bmp *.ico);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;Icons (*.ico)</source>
+        <translation>All pictures (*.jpg *.jpeg *.bmp *.ico);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;Icons (*.ico)</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere le impostazioni.</source>
+        <translation>The settings could not be written.</translation>
+    </message>
+    <message>
+        <source>Devi specificare un titolo valido</source>
+        <translation>Please enter a valid title.</translation>
+    </message>
+    <message>
+        <source> - Titolo non modificato.</source>
+        <translation> - The title was not changed.</translation>
+    </message>
+    <message>
+        <source>Titolo modificato con successo.</source>
+        <translation>The title was updated.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSearch</name>
+    <message>
+        <source>[nessuna selezione]</source>
+        <translation>[nothing selected]</translation>
+    </message>
+    <message>
+        <source>Ricerca titolo</source>
+        <translation>Find Title</translation>
+    </message>
+    <message>
+        <source>[qualsiasi]</source>
+        <translation>[any]</translation>
+    </message>
+    <message>
+        <source>Il titolo era eliminato</source>
+        <translation>The title was deleted</translation>
+    </message>
+    <message>
+        <source>Il titolo era prestato</source>
+        <translation>The title was lent</translation>
+    </message>
+    <message>
+        <source>And</source>
+        <translation>And</translation>
+    </message>
+    <message>
+        <source>Or</source>
+        <translation>Or</translation>
+    </message>
+    <message>
+        <source>&amp;Cerca ...</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Inserisci le chiavi di ricerca:</source>
+        <translation>Search for:</translation>
+    </message>
+    <message>
+        <source>Il titolo deve contenere: </source>
+        <translation>Title contains: </translation>
+    </message>
+    <message>
+        <source>[case insensitive]</source>
+        <translation>[case insensitive]</translation>
+    </message>
+    <message>
+        <source>Il marcatore contiene:</source>
+        <translation>Marker contains:</translation>
+    </message>
+    <message>
+        <source>La numerazione contiene:</source>
+        <translation>Numbering contains:</translation>
+    </message>
+    <message>
+        <source>Le note e i commenti contenevano:</source>
+        <translation>Notes and comments contain:</translation>
+    </message>
+    <message>
+        <source>Il tipo di titolo deve essere:</source>
+        <translation>Type of title:</translation>
+    </message>
+    <message>
+        <source>Criterio:</source>
+        <translation>Match:</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Risultati trovati</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Aggiungi al promemoria ...</source>
+        <translation>Lend...</translation>
+    </message>
+    <message>
+        <source>Elimina ...</source>
+        <translation>Delete...</translation>
+    </message>
+    <message>
+        <source>Modifica ...</source>
+        <translation>Edit...</translation>
+    </message>
+    <message>
+        <source>Copia numerazione ...</source>
+        <translation>Copy Numbering</translation>
+    </message>
+    <message>
+        <source>Copia marcatore ...</source>
+        <translation>Copy Marker</translation>
+    </message>
+    <message>
+        <source>Copia titolo</source>
+        <translation>Copy Title</translation>
+    </message>
+    <message>
+        <source>N. di risultati trovati: </source>
+        <translation>Results found: </translation>
+    </message>
+    <message>
+        <source>[ tasto destro sul titolo selezionato per eseguire le operazioni ]</source>
+        <translation>[ right-click the selected title for more actions ]</translation>
+    </message>
+    <message>
+        <source>Inserisci una chiave di ricerca valida.</source>
+        <translation>Please enter something to search for.</translation>
+    </message>
+    <message>
+        <source>Ricerca in corso ...</source>
+        <translation>Searching...</translation>
+    </message>
+    <message>
+        <source>Ricerca terminata.</source>
+        <translation>Search finished.</translation>
+    </message>
+    <message>
+        <source>Non è stato trovato nessun titolo corrispondente a questo criterio.</source>
+        <translation>No title matches these criteria.</translation>
+    </message>
+    <message>
+        <source>Titolo selezionato: </source>
+        <translation>Selected title: </translation>
+    </message>
+    <message>
+        <source>Ripristina ...</source>
+        <translation>Restore...</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSplash</name>
+    <message>
+        <source>Apertura programma...</source>
+        <translation>Starting...</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmTypeManager</name>
+    <message>
+        <source>Gestione tipi...</source>
+        <translation>Manage Types</translation>
+    </message>
+    <message>
+        <source>Tipo di CD/DVD</source>
+        <translation>CD/DVD type</translation>
+    </message>
+    <message>
+        <source>Tipi di CD/DVD</source>
+        <translation>CD/DVD types</translation>
+    </message>
+    <message>
+        <source>&amp;Aggiungi</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Sostituisci</source>
+        <translation>&amp;Replace</translation>
+    </message>
+    <message>
+        <source>&amp;Elimina</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>S&amp;posta su</source>
+        <translation>Move &amp;Up</translation>
+    </message>
+    <message>
+        <source>Sp&amp;osta giù</source>
+        <translation>Move Do&amp;wn</translation>
+    </message>
+    <message>
+        <source>Visualizza eliminati ...</source>
+        <translation>Show Deleted...</translation>
+    </message>
+    <message>
+        <source>N. tipi: </source>
+        <translation>Types: </translation>
+    </message>
+    <message>
+        <source>&amp;Chiudi</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Ripristina</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>Visualizza presenti ...</source>
+        <translation>Show Current...</translation>
+    </message>
+    <message>
+        <source>Ripristina tipo di CD/DVD</source>
+        <translation>Restore CD/DVD Type</translation>
+    </message>
+    <message>
+        <source>Sei sicuro di voler ripristinare questo tipo di CD/DVD nel database?</source>
+        <translation>Are you sure you want to restore this CD/DVD type?</translation>
+    </message>
+    <message>
+        <source>Sei sicuro di voler eliminare questo tipo di CD/DVD dal database?</source>
+        <translation>Are you sure you want to delete this CD/DVD type?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n titoli presenti sono di questo tipo e lo conserveranno.</source>
+        <translation>
+            <numerusform>%n current title has this type and will keep it.</numerusform>
+            <numerusform>%n current titles have this type and will keep it.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Elimina tipo di CD/DVD</source>
+        <translation>Delete CD/DVD Type</translation>
+    </message>
+</context>
+<context>
+    <name>TitleField</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Q.</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>Numerazione</source>
+        <translation>Numbering</translation>
+    </message>
+    <message>
+        <source>Marcatore</source>
+        <translation>Marker</translation>
+    </message>
+    <message>
+        <source>Tipo di cd/dvd</source>
+        <translation>CD/DVD type</translation>
+    </message>
+    <message>
+        <source>Data inserimento</source>
+        <translation>Date added</translation>
+    </message>
+    <message>
+        <source>Voto</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>Note e commenti</source>
+        <translation>Notes and comments</translation>
+    </message>
+    <message>
+        <source>Titolo cd/dvd</source>
+        <translation>CD/DVD title</translation>
+    </message>
+    <message>
+        <source>Eliminato</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>Prestato a:</source>
+        <translation>Lent to:</translation>
+    </message>
+</context>
+</TS>
