@@ -7,6 +7,7 @@
 #include "maintenance/openers.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -42,6 +43,7 @@ class TfrmAvanzate : public QDialog {
     QSpinBox* txtcopie;  // automatic copies kept, 0 for all
     QGroupBox* GroupBox2;
     QCheckBox* cbprom;
+    QComboBox* cboLingua;  // the system's language, Italian or English, from the next start
     QPushButton* cmdTypesManager;
     QPushButton* Button5;
     QProgressBar* pbBackup;

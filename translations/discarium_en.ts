@@ -2,6 +2,111 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="it">
 <context>
+    <name>AutomaticBackup</name>
+    <message>
+        <source>Impossibile creare la cartella &quot;%1&quot;</source>
+        <translation>Cannot create the folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>copertine non copiate: </source>
+        <translation>covers not copied: </translation>
+    </message>
+    <message>
+        <source>Errore nel backup automatico del database in &quot;%1&quot;: %2</source>
+        <translation>The automatic backup of the catalogue to &quot;%1&quot; failed: %2</translation>
+    </message>
+    <message>
+        <source>Copie vecchie del backup automatico non rimosse: </source>
+        <translation>Old automatic backups not removed: </translation>
+    </message>
+</context>
+<context>
+    <name>ExportField</name>
+    <message>
+        <source>Titolo</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Marcatore</source>
+        <translation>Marker</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Quantità</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>ID Materiale</source>
+        <translation>Title ID</translation>
+    </message>
+    <message>
+        <source>Voto</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>Numerazione</source>
+        <translation>Numbering</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Data inserimento</source>
+        <translation>Date added</translation>
+    </message>
+</context>
+<context>
+    <name>ExportStatus</name>
+    <message>
+        <source>Inizio scrittura file ...</source>
+        <translation>Starting to write the file...</translation>
+    </message>
+    <message>
+        <source>Controllo dati ...</source>
+        <translation>Checking data...</translation>
+    </message>
+    <message>
+        <source>Esportazione dati ...</source>
+        <translation>Exporting data...</translation>
+    </message>
+    <message>
+        <source>Salvataggio file in corso ...</source>
+        <translation>Saving the file...</translation>
+    </message>
+    <message>
+        <source>File creato con successo</source>
+        <translation>File created</translation>
+    </message>
+    <message>
+        <source>Errori nella creazione del file.</source>
+        <translation>The file could not be created.</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere il file &quot;%1&quot;: %2</source>
+        <translation>Cannot read the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Controllo opzioni ...</source>
+        <translation>Checking options...</translation>
+    </message>
+    <message>
+        <source>Esportazione dati in corso ...</source>
+        <translation>Exporting data...</translation>
+    </message>
+    <message>
+        <source>Esportazione dati</source>
+        <translation>Exporting data</translation>
+    </message>
+    <message>
+        <source>Scrittura statistiche ...</source>
+        <translation>Writing statistics...</translation>
+    </message>
+</context>
+<context>
     <name>LoansModel</name>
     <message>
         <source>(sconosciuto)</source>
@@ -99,6 +204,511 @@
     </message>
 </context>
 <context>
+    <name>TfrmAvanzate</name>
+    <message>
+        <source>Per il backup automatico scegli la cartella e il nome del file.</source>
+        <translation>For the automatic backup, choose the folder and the file name.</translation>
+    </message>
+    <message>
+        <source>Clicca su &quot;Applica&quot; per salvare le impostazioni.</source>
+        <translation>Click &quot;Apply&quot; to save the settings.</translation>
+    </message>
+    <message>
+        <source>Premi OK per chiudere il programma.</source>
+        <translation>Press OK to close the program.</translation>
+    </message>
+    <message>
+        <source>Errore nel recupero del backup selezionato. Nessuna modifica effettuata.</source>
+        <translation>The selected backup could not be restored. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Avanzate ...</source>
+        <translation>Settings...</translation>
+    </message>
+    <message>
+        <source>Gestione database:</source>
+        <translation>Catalogue:</translation>
+    </message>
+    <message>
+        <source>Specifica la cartella del database:</source>
+        <translation>Catalogue folder:</translation>
+    </message>
+    <message>
+        <source>Sfoglia ...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>Sfoglia cartella del database</source>
+        <translation>Browse for the catalogue folder</translation>
+    </message>
+    <message>
+        <source>[ Copia il database nella nuova cartella invece di spostarlo ]</source>
+        <translation>[ Copy the catalogue to the new folder instead of moving it ]</translation>
+    </message>
+    <message>
+        <source>Backup database ...</source>
+        <translation>Back Up Catalogue...</translation>
+    </message>
+    <message>
+        <source>Recupera backup ...</source>
+        <translation>Restore Backup...</translation>
+    </message>
+    <message>
+        <source>Importa titoli da file CSV ...</source>
+        <translation>Import Titles from CSV...</translation>
+    </message>
+    <message>
+        <source>Backup automatico del database ad ogni chiusura del programma:</source>
+        <translation>Back up the catalogue automatically whenever the program closes:</translation>
+    </message>
+    <message>
+        <source>Seleziona cartella:</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>Sfoglia cartella del backup automatico</source>
+        <translation>Browse for the automatic backup folder</translation>
+    </message>
+    <message>
+        <source>Formato del nome del file di backup:</source>
+        <translation>Backup file name pattern:</translation>
+    </message>
+    <message>
+        <source>Copie da tenere (0 = tutte):</source>
+        <translation>Copies to keep (0 = all):</translation>
+    </message>
+    <message>
+        <source>Opzioni generali</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Visualizza promemoria titoli prestati all&apos;avvio</source>
+        <translation>Show lent titles at startup</translation>
+    </message>
+    <message>
+        <source>Gestione tipi cd/dvd...</source>
+        <translation>Manage CD/DVD Types...</translation>
+    </message>
+    <message>
+        <source>Controlla copertine errate ...</source>
+        <translation>Check Covers...</translation>
+    </message>
+    <message>
+        <source>Come il sistema</source>
+        <translation>Same as the system</translation>
+    </message>
+    <message>
+        <source>&amp;Lingua:</source>
+        <translation>&amp;Language:</translation>
+    </message>
+    <message>
+        <source>Avanzamento</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>&amp;Applica</source>
+        <translation>&amp;Apply</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Cartella del database:</source>
+        <translation>Catalogue folder:</translation>
+    </message>
+    <message>
+        <source>La cartella non contiene un database di Discarium. Spostare/copiare quello attuale?</source>
+        <translation>The folder does not contain a Discarium catalogue. Move or copy the current one there?</translation>
+    </message>
+    <message>
+        <source>Questa cartella contiene il database attualmente in uso.</source>
+        <translation>This folder contains the catalogue in use.</translation>
+    </message>
+    <message>
+        <source>La cartella contiene un altro database di Discarium. Sovrascriverlo con quello attuale?</source>
+        <translation>The folder contains another Discarium catalogue. Replace it with the current one?</translation>
+    </message>
+    <message>
+        <source>Specifica una cartella corretta per il database.</source>
+        <translation>Please choose a valid folder for the catalogue.</translation>
+    </message>
+    <message>
+        <source>Il nome del file di backup non può contenere &quot;/&quot; o &quot;\&quot;.</source>
+        <translation>The backup file name cannot contain &quot;/&quot; or &quot;\&quot;.</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere le impostazioni.</source>
+        <translation>The settings could not be written.</translation>
+    </message>
+    <message>
+        <source>La lingua cambierà alla prossima apertura del programma.</source>
+        <translation>The language will change the next time the program starts.</translation>
+    </message>
+    <message>
+        <source>Le modifiche avranno effetto alla prossima apertura del programma.</source>
+        <translation>The changes will take effect the next time the program starts.</translation>
+    </message>
+    <message>
+        <source>Cartella del database non cambiata: errore nella %1 (%2). Il database in uso resta &quot;%3&quot;.</source>
+        <translation>Catalogue folder not changed: the %1 failed (%2). The catalogue in use is still &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>Il database è stato copiato in &quot;%1&quot;, ma il vecchio non è stato rimosso del tutto: %2</source>
+        <translation>The catalogue was copied to &quot;%1&quot;, but the old one was not completely removed: %2</translation>
+    </message>
+    <message>
+        <source>Cartella per il backup:</source>
+        <translation>Backup folder:</translation>
+    </message>
+    <message>
+        <source>Errore nel backup del database. Backup non effettuato. Impossibile copiare il file.
+</source>
+        <translation>The catalogue backup failed. No backup was made: the file could not be copied.
+</translation>
+    </message>
+    <message>
+        <source>Backup salvato nella cartella %1</source>
+        <translation>Backup saved to the folder %1</translation>
+    </message>
+    <message>
+        <source>Copertine non copiate in &quot;%1&quot;: %2</source>
+        <translation>Covers not copied to &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Backup database (*.mdbbak)</source>
+        <translation>Catalogue backups (*.mdbbak)</translation>
+    </message>
+    <message>
+        <source>Recupera backup</source>
+        <translation>Restore Backup</translation>
+    </message>
+    <message>
+        <source>Il database in uso sarà sostituito dal backup &quot;%1&quot;; una copia di quello attuale resterà in &quot;%2&quot;. Continuare?</source>
+        <translation>The catalogue in use will be replaced by the backup &quot;%1&quot;; a copy of the current one will be kept in &quot;%2&quot;. Continue?</translation>
+    </message>
+    <message>
+        <source>Backup non recuperato: il database in uso non è stato modificato.
+</source>
+        <translation>Backup not restored: the catalogue in use was not changed.
+</translation>
+    </message>
+    <message>
+        <source>Copertine non recuperate: </source>
+        <translation>Covers not restored: </translation>
+    </message>
+    <message>
+        <source>Backup recuperato con successo. Premere Ok per chiudere il programma.</source>
+        <translation>The backup was restored. Press OK to close the program.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmCopertineCheck</name>
+    <message>
+        <source>Tutti i titoli con copertina hanno il file corrispondente.</source>
+        <translation>Every title with a cover has its picture file.</translation>
+    </message>
+    <message>
+        <source>File di copertina senza titolo:</source>
+        <translation>Cover files without a title:</translation>
+    </message>
+    <message>
+        <source>Controllo copertine</source>
+        <translation>Check Covers</translation>
+    </message>
+    <message>
+        <source>Clicca su Analizza per controllare i file mancanti:</source>
+        <translation>Click Analyse to look for missing files:</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Titoli con file di copertina mancante</source>
+        <translation>Titles whose cover file is missing</translation>
+    </message>
+    <message>
+        <source>N. :</source>
+        <translation>Count:</translation>
+    </message>
+    <message>
+        <source>File di copertina che nessun titolo usa</source>
+        <translation>Cover files no title uses</translation>
+    </message>
+    <message>
+        <source>Sposta nel cestino ...</source>
+        <translation>Move to Trash...</translation>
+    </message>
+    <message>
+        <source>&amp;Analizza</source>
+        <translation>&amp;Analyse</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Assegna nuova copertina ...</source>
+        <translation>Choose New Cover...</translation>
+    </message>
+    <message>
+        <source>Elimina copertina ...</source>
+        <translation>Remove Cover...</translation>
+    </message>
+    <message>
+        <source>Nessun file di copertina senza titolo.</source>
+        <translation>No cover file without a title.</translation>
+    </message>
+    <message>
+        <source>File di copertina senza titolo (%1):</source>
+        <translation>Cover files without a title (%1):</translation>
+    </message>
+    <message>
+        <source>Sono stati trovati dei titoli con file di copertina mancante:</source>
+        <translation>Some titles have a missing cover file:</translation>
+    </message>
+    <message>
+        <source>Tutti (*.jpg *.jpeg *.bmp *.ico);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;Icons (*.ico)</source>
+        <translation>All pictures (*.jpg *.jpeg *.bmp *.ico);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;Icons (*.ico)</translation>
+    </message>
+    <message>
+        <source>Sposta nel cestino</source>
+        <translation>Move to Trash</translation>
+    </message>
+    <message>
+        <source>Spostare nel cestino %1 file di copertina senza titolo?</source>
+        <translation>Move %1 cover file(s) without a title to the trash?</translation>
+    </message>
+    <message>
+        <source>File non spostati nel cestino: %1</source>
+        <translation>Files not moved to the trash: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmEsporta</name>
+    <message>
+        <source>Esporta la lista di titoli</source>
+        <translation>Export the List of Titles</translation>
+    </message>
+    <message>
+        <source>Pagina web (HTML) - *.htm</source>
+        <translation>Web page (HTML) - *.htm</translation>
+    </message>
+    <message>
+        <source>File di testo (TXT) - *.txt</source>
+        <translation>Text file (TXT) - *.txt</translation>
+    </message>
+    <message>
+        <source>File CSV - *.csv</source>
+        <translation>CSV file - *.csv</translation>
+    </message>
+    <message>
+        <source>Tipo &amp;predefinito</source>
+        <translation>&amp;Default type</translation>
+    </message>
+    <message>
+        <source>&amp;Imposta ...</source>
+        <translation>S&amp;et</translation>
+    </message>
+    <message>
+        <source>Scegli il tipo di esportazione:</source>
+        <translation>Choose the kind of export:</translation>
+    </message>
+    <message>
+        <source>&amp;Tipo di file:</source>
+        <translation>File &amp;type:</translation>
+    </message>
+    <message>
+        <source>Includi &amp;destinatari titoli prestati</source>
+        <translation>Include &amp;recipients of lent titles</translation>
+    </message>
+    <message>
+        <source>Includi titoli &amp;eliminati</source>
+        <translation>Include &amp;deleted titles</translation>
+    </message>
+    <message>
+        <source>Includi &amp;CSS nel file HTML</source>
+        <translation>Include &amp;CSS in the HTML file</translation>
+    </message>
+    <message>
+        <source>Includi c&amp;opertina</source>
+        <translation>Include c&amp;overs</translation>
+    </message>
+    <message>
+        <source>Adatta solo larghezza</source>
+        <translation>Fit width only</translation>
+    </message>
+    <message>
+        <source>Adatta larghezza e altezza</source>
+        <translation>Fit width and height</translation>
+    </message>
+    <message>
+        <source>Dimensioni reali</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>Dimensioni copertina</source>
+        <translation>Cover size</translation>
+    </message>
+    <message>
+        <source>Crescente</source>
+        <translation>Ascending</translation>
+    </message>
+    <message>
+        <source>Decrescente</source>
+        <translation>Descending</translation>
+    </message>
+    <message>
+        <source>&amp;Raggruppa</source>
+        <translation>&amp;Group</translation>
+    </message>
+    <message>
+        <source>Valori dei gruppi</source>
+        <translation>Group values</translation>
+    </message>
+    <message>
+        <source>Elimina dalla lista ...</source>
+        <translation>Remove from List</translation>
+    </message>
+    <message>
+        <source>Cancella lista ...</source>
+        <translation>Clear List</translation>
+    </message>
+    <message>
+        <source>Ricarica lista ...</source>
+        <translation>Reload List</translation>
+    </message>
+    <message>
+        <source>&amp;Salva opzioni output ...</source>
+        <translation>&amp;Save Output Options</translation>
+    </message>
+    <message>
+        <source>Elementi da includere nell&apos;esportazione dei dati:</source>
+        <translation>Fields to export:</translation>
+    </message>
+    <message>
+        <source>Opzioni per l&apos;esportazione:</source>
+        <translation>Export options:</translation>
+    </message>
+    <message>
+        <source>Configura ordine dati:</source>
+        <translation>Sort order:</translation>
+    </message>
+    <message>
+        <source>Titolo &amp;pagina:</source>
+        <translation>&amp;Page title:</translation>
+    </message>
+    <message>
+        <source>Ele&amp;mento:</source>
+        <translation>Fi&amp;eld:</translation>
+    </message>
+    <message>
+        <source>Ordi&amp;ne:</source>
+        <translation>Or&amp;der:</translation>
+    </message>
+    <message>
+        <source>Sotto-or&amp;dine:</source>
+        <translation>Then &amp;by:</translation>
+    </message>
+    <message>
+        <source>Configura output:</source>
+        <translation>Output:</translation>
+    </message>
+    <message>
+        <source>S&amp;foglia ...</source>
+        <translation>Bro&amp;wse...</translation>
+    </message>
+    <message>
+        <source>&amp;Visualizza file dopo esportazione</source>
+        <translation>&amp;Open the file after exporting</translation>
+    </message>
+    <message>
+        <source>Clicca su &quot;Esporta&quot; per avviare il processo:</source>
+        <translation>Click &quot;Export&quot; to start:</translation>
+    </message>
+    <message>
+        <source>Avanzamento</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Modifica s&amp;tile pagina web ...</source>
+        <translation>Edit Web Page S&amp;tyle...</translation>
+    </message>
+    <message>
+        <source>&amp;Esporta</source>
+        <translation>E&amp;xport</translation>
+    </message>
+    <message>
+        <source>&amp;Chiudi</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Esportazione:</source>
+        <translation>Export:</translation>
+    </message>
+    <message>
+        <source>Salva il file in:</source>
+        <translation>Save the file as:</translation>
+    </message>
+    <message>
+        <source>Impossibile salvare le opzioni.</source>
+        <translation>The options could not be saved.</translation>
+    </message>
+    <message>
+        <source>%1 &gt; Crescente</source>
+        <translation>%1 &gt; Ascending</translation>
+    </message>
+    <message>
+        <source>%1 &gt; Decrescente</source>
+        <translation>%1 &gt; Descending</translation>
+    </message>
+    <message>
+        <source>Devi includere almeno un elemento nell&apos;esportazione.</source>
+        <translation>Please include at least one field in the export.</translation>
+    </message>
+    <message>
+        <source>Pagina web (*.htm *.html)</source>
+        <translation>Web page (*.htm *.html)</translation>
+    </message>
+    <message>
+        <source>File di testo (*.txt)</source>
+        <translation>Text file (*.txt)</translation>
+    </message>
+    <message>
+        <source>File CSV (*.csv)</source>
+        <translation>CSV file (*.csv)</translation>
+    </message>
+    <message>
+        <source>Salva con nome</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Nessun file specificato.</source>
+        <translation>No file given.</translation>
+    </message>
+    <message>
+        <source>File di stile CSS mancante (style.css). Non è possibile esportare in html.</source>
+        <translation>The CSS style sheet (style.css) is missing. Cannot export to HTML.</translation>
+    </message>
+    <message>
+        <source>Processo fermato.</source>
+        <translation>Stopped.</translation>
+    </message>
+    <message>
+        <source>Si è verificato un errore nel processo di esportazione dati. La finestra verrà chiusa.</source>
+        <translation>An error occurred while exporting. The window will close.</translation>
+    </message>
+    <message>
+        <source>File creato con successo.</source>
+        <translation>File created.</translation>
+    </message>
+    <message>
+        <source>Copertine non copiate: %1.</source>
+        <translation>Covers not copied: %1.</translation>
+    </message>
+</context>
+<context>
     <name>TfrmFastadd</name>
     <message>
         <source>Aggiunta multipla</source>
@@ -183,6 +793,212 @@
     <message>
         <source>Titolo &quot;%1&quot;già presente nel database.</source>
         <translation>The title &quot;%1&quot; is already in the catalogue.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmImporta</name>
+    <message>
+        <source>Importa titoli da file CSV</source>
+        <translation>Import Titles from CSV</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>&amp;Annulla</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Titoli importati: %1</source>
+        <translation>Titles imported: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Sfoglia ...</source>
+        <translation>&amp;Browse...</translation>
+    </message>
+    <message>
+        <source>Sfoglia file CSV da importare</source>
+        <translation>Browse for the CSV file to import</translation>
+    </message>
+    <message>
+        <source>&amp;File CSV:</source>
+        <translation>CSV &amp;file:</translation>
+    </message>
+    <message>
+        <source>Codifica:</source>
+        <translation>Encoding:</translation>
+    </message>
+    <message>
+        <source>Separatore:</source>
+        <translation>Separator:</translation>
+    </message>
+    <message>
+        <source>nessuna: i titoli restano senza copertina</source>
+        <translation>none: the titles stay without covers</translation>
+    </message>
+    <message>
+        <source>Sfo&amp;glia ...</source>
+        <translation>Bro&amp;wse...</translation>
+    </message>
+    <message>
+        <source>Sfoglia cartella delle copertine</source>
+        <translation>Browse for the covers folder</translation>
+    </message>
+    <message>
+        <source>Cartel&amp;la delle copertine:</source>
+        <translation>Covers fo&amp;lder:</translation>
+    </message>
+    <message>
+        <source>La &amp;prima riga contiene i nomi delle colonne</source>
+        <translation>The &amp;first row holds the column names</translation>
+    </message>
+    <message>
+        <source>Ant&amp;eprima delle prime righe:</source>
+        <translation>Pr&amp;eview of the first rows:</translation>
+    </message>
+    <message>
+        <source>Campo del titolo per ogni colonna del file:</source>
+        <translation>Title field for each column of the file:</translation>
+    </message>
+    <message>
+        <source>Titoli già presenti nel catalogo:</source>
+        <translation>Titles already in the catalogue:</translation>
+    </message>
+    <message>
+        <source>Sal&amp;ta i titoli già presenti</source>
+        <translation>S&amp;kip titles already present</translation>
+    </message>
+    <message>
+        <source>Importa anc&amp;he i titoli già presenti</source>
+        <translation>Import titles already present &amp;too</translation>
+    </message>
+    <message>
+        <source>Avanzamento dell&apos;importazione</source>
+        <translation>Import progress</translation>
+    </message>
+    <message>
+        <source>Res&amp;oconto:</source>
+        <translation>Rep&amp;ort:</translation>
+    </message>
+    <message>
+        <source>&amp;Importa</source>
+        <translation>&amp;Import</translation>
+    </message>
+    <message>
+        <source>Salva righe &amp;rifiutate ...</source>
+        <translation>Save &amp;Rejected Rows...</translation>
+    </message>
+    <message>
+        <source>File CSV (*.csv *.txt);;Tutti i file (*)</source>
+        <translation>CSV files (*.csv *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Cartella delle copertine</source>
+        <translation>Covers Folder</translation>
+    </message>
+    <message>
+        <source> - esportazione CSV di Discarium</source>
+        <translation> - Discarium CSV export</translation>
+    </message>
+    <message>
+        <source>1 altra colonna del file resta esclusa.</source>
+        <translation>1 more column of the file is left out.</translation>
+    </message>
+    <message>
+        <source>Altre %1 colonne del file restano escluse.</source>
+        <translation>%1 more columns of the file are left out.</translation>
+    </message>
+    <message>
+        <source>Colonna %1</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <source>Associa una colonna del file al campo &quot;Titolo&quot;.</source>
+        <translation>Please match a column of the file to the &quot;Title&quot; field.</translation>
+    </message>
+    <message>
+        <source>Importazione non riuscita: il catalogo non è stato modificato.</source>
+        <translation>Import failed: the catalogue was not changed.</translation>
+    </message>
+    <message>
+        <source>Importazione non riuscita: il catalogo non è stato modificato.
+</source>
+        <translation>Import failed: the catalogue was not changed.
+</translation>
+    </message>
+    <message>
+        <source>Importazione annullata: il catalogo non è stato modificato.</source>
+        <translation>Import cancelled: the catalogue was not changed.</translation>
+    </message>
+    <message>
+        <source>Importazione completata: %1, %2, %3.</source>
+        <translation>Import finished: %1, %2, %3.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n titoli importati</source>
+        <translation>
+            <numerusform>%n title imported</numerusform>
+            <numerusform>%n titles imported</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n già presenti saltati</source>
+        <translation>
+            <numerusform>%n already present skipped</numerusform>
+            <numerusform>%n already present skipped</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n righe rifiutate</source>
+        <translation>
+            <numerusform>%n row rejected</numerusform>
+            <numerusform>%n rows rejected</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Titoli già presenti nel catalogo, saltati: %1</source>
+        <translation>Titles already in the catalogue, skipped: %1</translation>
+    </message>
+    <message>
+        <source>Nuovi tipi aggiunti: %1</source>
+        <translation>New types added: %1</translation>
+    </message>
+    <message>
+        <source>Righe rifiutate: %1</source>
+        <translation>Rows rejected: %1</translation>
+    </message>
+    <message>
+        <source>Copertine copiate: %1</source>
+        <translation>Covers copied: %1</translation>
+    </message>
+    <message>
+        <source>Copertine non trovate nella cartella: %1</source>
+        <translation>Covers not found in the folder: %1</translation>
+    </message>
+    <message>
+        <source>  riga %1: %2</source>
+        <translation>  row %1: %2</translation>
+    </message>
+    <message>
+        <source>  ... e altre %1 righe rifiutate, non elencate</source>
+        <translation>  ... and %1 more rejected rows, not listed</translation>
+    </message>
+    <message>
+        <source>Salva righe rifiutate</source>
+        <translation>Save Rejected Rows</translation>
+    </message>
+    <message>
+        <source>File CSV (*.csv)</source>
+        <translation>CSV file (*.csv)</translation>
+    </message>
+    <message>
+        <source>Impossibile salvare le righe rifiutate: %1</source>
+        <translation>Cannot save the rejected rows: %1</translation>
+    </message>
+    <message>
+        <source>Righe rifiutate salvate in &quot;%1&quot;.</source>
+        <translation>Rejected rows saved to &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
@@ -1044,6 +1860,45 @@ Do you want to restore a backup now? The damaged catalogue will be kept as &quot
     </message>
 </context>
 <context>
+    <name>TfrmStyle</name>
+    <message>
+        <source>Modifica stile</source>
+        <translation>Edit Style</translation>
+    </message>
+    <message>
+        <source>[niente]</source>
+        <translation>[nothing]</translation>
+    </message>
+    <message>
+        <source>Foglio di stile</source>
+        <translation>Style sheet</translation>
+    </message>
+    <message>
+        <source>&amp;Salva</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>C&amp;hiudi</source>
+        <translation>C&amp;lose</translation>
+    </message>
+    <message>
+        <source>&amp;Recupera predefinito ...</source>
+        <translation>&amp;Restore Default...</translation>
+    </message>
+    <message>
+        <source>Modifica il file che verrà utilizzato per lo stile delle pagine:</source>
+        <translation>Edit the style sheet used by the web pages:</translation>
+    </message>
+    <message>
+        <source>File non trovato: %1</source>
+        <translation>File not found: %1</translation>
+    </message>
+    <message>
+        <source>Foglio di stile predefinito mancante (style.bak): %1</source>
+        <translation>The default style sheet (style.bak) is missing: %1</translation>
+    </message>
+</context>
+<context>
     <name>TfrmTypeManager</name>
     <message>
         <source>Gestione tipi...</source>
@@ -1166,6 +2021,10 @@ Do you want to restore a backup now? The damaged catalogue will be kept as &quot
     <message>
         <source>Prestato a:</source>
         <translation>Lent to:</translation>
+    </message>
+    <message>
+        <source>ID Titolo</source>
+        <translation>Title ID</translation>
     </message>
 </context>
 </TS>
