@@ -21,6 +21,36 @@
     </message>
 </context>
 <context>
+    <name>CoverImage</name>
+    <message>
+        <source>Immagine non valida &quot;%1&quot;: %2</source>
+        <translation>Invalid picture &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Sì</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
     <name>ExportField</name>
     <message>
         <source>Titolo</source>
@@ -107,6 +137,13 @@
     </message>
 </context>
 <context>
+    <name>FiguresChart</name>
+    <message>
+        <source>Impossibile creare l&apos;immagine del grafico.</source>
+        <translation>The picture of the chart could not be made.</translation>
+    </message>
+</context>
+<context>
     <name>LoansModel</name>
     <message>
         <source>(sconosciuto)</source>
@@ -126,6 +163,133 @@
     <message>
         <source>No</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAbout</name>
+    <message>
+        <source>Per rimuovere questa schermata, 
+manda un piccolo contributo all&apos;autore!
+Aiutalo e supportalo nello sviluppo di nuovi e migliori software!</source>
+        <translation>To remove this screen, 
+send the author a small contribution!
+Help and support the development of new and better software!</translation>
+    </message>
+    <message>
+        <source>Versamento a:</source>
+        <translation>Pay to:</translation>
+    </message>
+    <message>
+        <source>Il catalogo dei tuoi CD e DVD</source>
+        <translation>The catalogue of your CDs and DVDs</translation>
+    </message>
+    <message>
+        <source>Informazioni su Discarium 1.0</source>
+        <translation>About Discarium 1.0</translation>
+    </message>
+    <message>
+        <source>Banner di Discarium</source>
+        <translation>Discarium banner</translation>
+    </message>
+    <message>
+        <source>Segnala bug</source>
+        <translation>Report a Bug</translation>
+    </message>
+    <message>
+        <source>Conferma pagamento via email ...</source>
+        <translation>Confirm Payment by Email...</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Autore: %1</source>
+        <translation>Author: %1</translation>
+    </message>
+    <message>
+        <source>Elaborazioni grafiche: %1</source>
+        <translation>Graphics: %1</translation>
+    </message>
+    <message>
+        <source>Programmazione addizionale: %1</source>
+        <translation>Additional programming: %1</translation>
+    </message>
+    <message>
+        <source>Beta tester: %1</source>
+        <translation>Beta tester: %1</translation>
+    </message>
+    <message>
+        <source>Pagina web: </source>
+        <translation>Web page: </translation>
+    </message>
+    <message>
+        <source>Forum: </source>
+        <translation>Forum: </translation>
+    </message>
+    <message>
+        <source>Controllo aggiornamenti:</source>
+        <translation>Check for updates:</translation>
+    </message>
+    <message>
+        <source>Controlla ...</source>
+        <translation>Check...</translation>
+    </message>
+    <message>
+        <source> Clicca su &quot;Controlla&quot; .</source>
+        <translation> Click &quot;Check&quot;.</translation>
+    </message>
+    <message>
+        <source>Stato del controllo aggiornamenti</source>
+        <translation>Update check status</translation>
+    </message>
+    <message>
+        <source>Guida ...</source>
+        <translation>Help...</translation>
+    </message>
+    <message>
+        <source>Contributo all&apos;autore</source>
+        <translation>Contribution to the author</translation>
+    </message>
+    <message>
+        <source>Contributo</source>
+        <translation>Contribution</translation>
+    </message>
+    <message>
+        <source>Richiesta di contributo</source>
+        <translation>Request for a contribution</translation>
+    </message>
+    <message>
+        <source>Destinatario del versamento</source>
+        <translation>Payee</translation>
+    </message>
+    <message>
+        <source>[Bonifico bancario]</source>
+        <translation>[Bank transfer]</translation>
+    </message>
+    <message>
+        <source>[Vaglia postale]</source>
+        <translation>[Postal order]</translation>
+    </message>
+    <message>
+        <source>Il file &quot;%1&quot; non è stato trovato.</source>
+        <translation>The file &quot;%1&quot; was not found.</translation>
+    </message>
+    <message>
+        <source>Verifica...</source>
+        <translation>Checking...</translation>
+    </message>
+    <message>
+        <source>Aggiornamenti non cercati</source>
+        <translation>Updates not checked</translation>
+    </message>
+    <message>
+        <source>Non ci sono aggiornamenti.</source>
+        <translation>No updates available.</translation>
+    </message>
+    <message>
+        <source>E&apos; disponibile la versione %1.%2</source>
+        <translation>Version %1.%2 is available</translation>
     </message>
 </context>
 <context>
@@ -1857,6 +2021,189 @@ Do you want to restore a backup now? The damaged catalogue will be kept as &quot
     <message>
         <source>Apertura programma...</source>
         <translation>Starting...</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmStatistics</name>
+    <message>
+        <source>&amp;Tipi</source>
+        <translation>&amp;Types</translation>
+    </message>
+    <message>
+        <source>Titoli e supporti per tipo</source>
+        <translation>Titles and discs by type</translation>
+    </message>
+    <message>
+        <source>&amp;Inserimenti</source>
+        <translation>&amp;Added</translation>
+    </message>
+    <message>
+        <source>Titoli inseriti</source>
+        <translation>Titles added</translation>
+    </message>
+    <message>
+        <source>&amp;Voti</source>
+        <translation>&amp;Ratings</translation>
+    </message>
+    <message>
+        <source>Titoli per voto</source>
+        <translation>Titles by rating</translation>
+    </message>
+    <message>
+        <source>&amp;Prestiti</source>
+        <translation>&amp;Loans</translation>
+    </message>
+    <message>
+        <source>Prestiti</source>
+        <translation>Loans</translation>
+    </message>
+    <message>
+        <source>T&amp;otali</source>
+        <translation>T&amp;otals</translation>
+    </message>
+    <message>
+        <source>Totali e medie per tipo</source>
+        <translation>Totals and averages by type</translation>
+    </message>
+    <message>
+        <source>Statistiche</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Salva &amp;grafico ...</source>
+        <translation>Save &amp;Chart...</translation>
+    </message>
+    <message>
+        <source>Salva t&amp;abella ...</source>
+        <translation>Save T&amp;able...</translation>
+    </message>
+    <message>
+        <source>&amp;Chiudi</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Grafico: %1</source>
+        <translation>Chart: %1</translation>
+    </message>
+    <message>
+        <source>Tabella: %1</source>
+        <translation>Table: %1</translation>
+    </message>
+    <message>
+        <source>Conta anche i titoli &amp;eliminati</source>
+        <translation>Count &amp;deleted titles too</translation>
+    </message>
+    <message>
+        <source>Titoli per anno</source>
+        <translation>Titles per year</translation>
+    </message>
+    <message>
+        <source>Titoli per mese di un anno</source>
+        <translation>Titles per month of a year</translation>
+    </message>
+    <message>
+        <source>&amp;Mostra:</source>
+        <translation>&amp;Show:</translation>
+    </message>
+    <message>
+        <source>An&amp;no:</source>
+        <translation>Y&amp;ear:</translation>
+    </message>
+    <message>
+        <source>Supporti a casa e in prestito</source>
+        <translation>Discs at home and on loan</translation>
+    </message>
+    <message>
+        <source>I dieci destinatari con più supporti in prestito</source>
+        <translation>The ten recipients holding the most discs</translation>
+    </message>
+    <message>
+        <source>I dieci titoli prestati più spesso</source>
+        <translation>The ten titles lent most often</translation>
+    </message>
+    <message>
+        <source>Mo&amp;stra:</source>
+        <translation>S&amp;how:</translation>
+    </message>
+    <message>
+        <source>N. cd/dvd totale:</source>
+        <translation>Total CDs/DVDs:</translation>
+    </message>
+    <message>
+        <source>N. titoli totale:</source>
+        <translation>Total titles:</translation>
+    </message>
+    <message>
+        <source>Media supporti/tipo:</source>
+        <translation>Average discs/type:</translation>
+    </message>
+    <message>
+        <source>Il catalogo non ha ancora titoli: quando ne aggiungerai, qui vedrai quanti sono per tipo.</source>
+        <translation>The catalogue has no titles yet: once you add some, you&apos;ll see here how many there are of each type.</translation>
+    </message>
+    <message>
+        <source>Nel %1 non è stato inserito nessun titolo.</source>
+        <translation>No title was added in %1.</translation>
+    </message>
+    <message>
+        <source>Nessun titolo ha una data di inserimento: non c&apos;è nulla da contare per anno.</source>
+        <translation>No title has a date added: there is nothing to count per year.</translation>
+    </message>
+    <message>
+        <source>Il catalogo non ha ancora titoli: quando ne aggiungerai, qui vedrai come li hai votati.</source>
+        <translation>The catalogue has no titles yet: once you add some, you&apos;ll see here how you rated them.</translation>
+    </message>
+    <message>
+        <source>Nessun supporto è in prestito adesso.</source>
+        <translation>No disc is on loan right now.</translation>
+    </message>
+    <message>
+        <source>Nessun titolo è mai stato prestato.</source>
+        <translation>No title has ever been lent.</translation>
+    </message>
+    <message>
+        <source>Il catalogo non ha ancora supporti da contare.</source>
+        <translation>The catalogue has no discs to count yet.</translation>
+    </message>
+    <message>
+        <source>Il catalogo non ha ancora titoli: non ci sono medie da mostrare.</source>
+        <translation>The catalogue has no titles yet: there are no averages to show.</translation>
+    </message>
+    <message>
+        <source>Titoli inseriti per anno</source>
+        <translation>Titles added per year</translation>
+    </message>
+    <message>
+        <source>Titoli inseriti nel %1</source>
+        <translation>Titles added in %1</translation>
+    </message>
+    <message>
+        <source>Supporti per titolo, tipo per tipo</source>
+        <translation>Discs per title, type by type</translation>
+    </message>
+    <message>
+        <source>Le statistiche non si possono leggere: %1</source>
+        <translation>The statistics cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Non c&apos;è un grafico da salvare in questa pagina.</source>
+        <translation>There is no chart to save on this page.</translation>
+    </message>
+    <message>
+        <source>Salva grafico</source>
+        <translation>Save Chart</translation>
+    </message>
+    <message>
+        <source>Immagine PNG (*.png);;Disegno SVG (*.svg)</source>
+        <translation>PNG image (*.png);;SVG drawing (*.svg)</translation>
+    </message>
+    <message>
+        <source>Salva tabella</source>
+        <translation>Save Table</translation>
+    </message>
+    <message>
+        <source>File CSV (*.csv)</source>
+        <translation>CSV file (*.csv)</translation>
     </message>
 </context>
 <context>

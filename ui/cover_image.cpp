@@ -1,6 +1,7 @@
 #include "ui/cover_image.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 
 #include "common/app_error.h"
@@ -37,7 +38,8 @@ QSize ScaledSize(const QSize& size, int width) {
 CoverPicture LoadCoverPicture(const QString& path, bool followLinks) {
     CoverPicture picture;
     const auto refused = [&path](PictureFault fault) {
-        return AppError(QStringLiteral("Immagine non valida \"%1\": %2").arg(path, PictureFaultText(fault)));
+        return AppError(QCoreApplication::translate("CoverImage", "Immagine non valida \"%1\": %2")
+                            .arg(path, PictureFaultText(fault)));
     };
     picture.format = FormatFor(FileExtension(path));
     if (picture.format.isEmpty()) throw refused(PictureFault::UnsupportedFormat);
