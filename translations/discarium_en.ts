@@ -144,6 +144,109 @@
     </message>
 </context>
 <context>
+    <name>FileCause</name>
+    <message>
+        <source>permesso negato: controlla i permessi del file e della sua cartella</source>
+        <translation>permission denied: check the permissions of the file and its folder</translation>
+    </message>
+    <message>
+        <source>operazione non permessa: il file o la cartella è protetto dalle modifiche</source>
+        <translation>operation not permitted: the file or folder is protected from changes</translation>
+    </message>
+    <message>
+        <source>il file o la cartella non esiste</source>
+        <translation>the file or folder does not exist</translation>
+    </message>
+    <message>
+        <source>una parte del percorso non è una cartella</source>
+        <translation>part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>al suo posto c&apos;è una cartella</source>
+        <translation>there is a folder in its place</translation>
+    </message>
+    <message>
+        <source>il disco è pieno: libera dello spazio e riprova</source>
+        <translation>the disk is full: free some space and try again</translation>
+    </message>
+    <message>
+        <source>il disco è di sola lettura</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>il nome del file è troppo lungo</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>troppi file aperti: chiudi qualche programma e riprova</source>
+        <translation>too many open files: close some programs and try again</translation>
+    </message>
+    <message>
+        <source>errore di lettura o scrittura sul disco</source>
+        <translation>disk read or write error</translation>
+    </message>
+    <message>
+        <source>il file è in uso da un altro programma</source>
+        <translation>the file is in use by another program</translation>
+    </message>
+    <message>
+        <source>esiste già un file con questo nome</source>
+        <translation>a file with this name already exists</translation>
+    </message>
+    <message>
+        <source>non si può spostare su un altro disco</source>
+        <translation>cannot move to another disk</translation>
+    </message>
+    <message>
+        <source>troppi collegamenti nel percorso</source>
+        <translation>too many links in the path</translation>
+    </message>
+    <message>
+        <source>errore sconosciuto del file system</source>
+        <translation>unknown file system error</translation>
+    </message>
+    <message>
+        <source>errore del file system (codice %1)</source>
+        <translation>file system error (code %1)</translation>
+    </message>
+    <message>
+        <source>impossibile leggere il file</source>
+        <translation>cannot read the file</translation>
+    </message>
+    <message>
+        <source>impossibile scrivere il file</source>
+        <translation>cannot write the file</translation>
+    </message>
+    <message>
+        <source>risorse del sistema esaurite: libera dello spazio e riprova</source>
+        <translation>system resources exhausted: free some space and try again</translation>
+    </message>
+    <message>
+        <source>impossibile aprire il file</source>
+        <translation>cannot open the file</translation>
+    </message>
+    <message>
+        <source>impossibile spostare o copiare il file</source>
+        <translation>cannot move or copy the file</translation>
+    </message>
+    <message>
+        <source>impossibile rimuovere il file</source>
+        <translation>cannot remove the file</translation>
+    </message>
+    <message>
+        <source>formato di immagine non supportato (solo JPEG, bitmap e icone)</source>
+        <translation>unsupported picture format (JPEG, bitmap and icons only)</translation>
+    </message>
+    <message>
+        <source>il file non è un&apos;immagine del formato che il nome indica</source>
+        <translation>the file is not a picture of the format its name says</translation>
+    </message>
+    <message>
+        <source>l&apos;immagine è incompleta o danneggiata</source>
+        <translation>the picture is incomplete or damaged</translation>
+    </message>
+</context>
+<context>
     <name>LoansModel</name>
     <message>
         <source>(sconosciuto)</source>
