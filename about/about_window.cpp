@@ -1,5 +1,6 @@
 #include "about/about_window.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -24,11 +25,12 @@
 #include "ui/widgets.h"
 
 namespace {
-const QString kRequest = QStringLiteral(
-    "Per rimuovere questa schermata, \n"
-    "manda un piccolo contributo all'autore!\n"
-    "Aiutalo e supportalo nello sviluppo di nuovi e migliori software!");
-const QString kPayTo = QStringLiteral("Versamento a:");
+const char* const kRequest =
+    QT_TRANSLATE_NOOP("TfrmAbout",
+                      "Per rimuovere questa schermata, \n"
+                      "manda un piccolo contributo all'autore!\n"
+                      "Aiutalo e supportalo nello sviluppo di nuovi e migliori software!");
+const char* const kPayTo = QT_TRANSLATE_NOOP("TfrmAbout", "Versamento a:");
 
 QPixmap Banner() {
     QPixmap picture(460, 96);
@@ -64,7 +66,7 @@ QPixmap Banner() {
     p.setFont(subtitle);
     p.setPen(QColor(0xdd, 0xe8, 0xf6));
     p.drawText(QRect(114, 54, 340, 28), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Il catalogo dei tuoi CD e DVD"));
+               QCoreApplication::translate("TfrmAbout", "Il catalogo dei tuoi CD e DVD"));
     return picture;
 }
 
@@ -106,15 +108,15 @@ QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
 TfrmAbout::TfrmAbout(QWidget* parent)
     : QDialog(parent), FMaker(ReadMakerDetails()), FCheck(std::make_unique<UpdateCheck>()) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("Informazioni su Discarium 1.0"));
+    setWindowTitle(tr("Informazioni su Discarium 1.0"));
 
     Image1 = Named(new HotLabel(QString()), "Image1");
     Image1->setPixmap(Banner());
-    Image1->setAccessibleName(QStringLiteral("Banner di Discarium"));
+    Image1->setAccessibleName(tr("Banner di Discarium"));
     Image1->setToolTip(ProductPageUrl());
     Label1 = NewLabel("Label1", QStringLiteral("Discarium 1.0"));
     Bold(Label1);
-    SpeedButton1 = Named(new QPushButton(QStringLiteral("Segnala bug")), "SpeedButton1");
+    SpeedButton1 = Named(new QPushButton(tr("Segnala bug")), "SpeedButton1");
     SpeedButton1->setFlat(true);
 
     auto* outer = new QVBoxLayout(this);
@@ -128,8 +130,8 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     outer->addWidget(CreateUpdateRow());
     outer->addWidget(CreateContributionPanel());
 
-    Button3 = Named(new QPushButton(QStringLiteral("Conferma pagamento via email ...")), "Button3");
-    Button1 = Named(new QPushButton(QStringLiteral("Chiudi")), "Button1");
+    Button3 = Named(new QPushButton(tr("Conferma pagamento via email ...")), "Button3");
+    Button1 = Named(new QPushButton(tr("Chiudi")), "Button1");
     Button1->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button3);
@@ -162,19 +164,19 @@ QWidget* TfrmAbout::CreateCredits() {
     const auto link = [](const char* name, const QString& address) {
         return Named(new HotLink(LinkText(address), address), name);
     };
-    Label2 = NewLabel("Label2", QStringLiteral("Autore: ") + FMaker.authorName);
+    Label2 = NewLabel("Label2", tr("Autore: %1").arg(FMaker.authorName));
     JvHotLink4 = link("JvHotLink4", MakerSiteUrl());
     Label11 = NewLabel("Label11", QStringLiteral("|"));
     link1 = link("link1", FMaker.secondSiteUrl);
-    Label3 = NewLabel("Label3", QStringLiteral("Elaborazioni grafiche: ") + FMaker.graphicsName);
+    Label3 = NewLabel("Label3", tr("Elaborazioni grafiche: %1").arg(FMaker.graphicsName));
     link2 = link("link2", FMaker.graphicsSiteUrl);
-    Label5 = NewLabel("Label5", QStringLiteral("Programmazione addizionale: ") + FMaker.collaboratorName);
+    Label5 = NewLabel("Label5", tr("Programmazione addizionale: %1").arg(FMaker.collaboratorName));
     JvHotLink3 = link("JvHotLink3", FMaker.collaboratorSiteUrl);
-    Label4 = NewLabel("Label4", QStringLiteral("Beta tester: ") + FMaker.testerName);
+    Label4 = NewLabel("Label4", tr("Beta tester: %1").arg(FMaker.testerName));
     JvHotLink1 = link("JvHotLink1", FMaker.testerSiteUrl);
-    Label6 = NewLabel("Label6", QStringLiteral("Pagina web: "));
+    Label6 = NewLabel("Label6", tr("Pagina web: "));
     link4 = link("link4", ProductPageUrl());
-    Label7 = NewLabel("Label7", QStringLiteral("Forum: "));
+    Label7 = NewLabel("Label7", tr("Forum: "));
     JvHotLink2 = link("JvHotLink2", FMaker.forumUrl);
 
     auto* credits = new QWidget;
@@ -190,13 +192,13 @@ QWidget* TfrmAbout::CreateCredits() {
 }
 
 QWidget* TfrmAbout::CreateUpdateRow() {
-    Label10 = NewLabel("Label10", QStringLiteral("Controllo aggiornamenti:"));
-    Button2 = Named(new QPushButton(QStringLiteral("Controlla ...")), "Button2");
-    lstat = NewLabel("lstat", QStringLiteral(" Clicca su \"Controlla\" ."));
+    Label10 = NewLabel("Label10", tr("Controllo aggiornamenti:"));
+    Button2 = Named(new QPushButton(tr("Controlla ...")), "Button2");
+    lstat = NewLabel("lstat", tr(" Clicca su \"Controlla\" ."));
     // A screen reader reads what the labels of changing text show; what they are for is told apart.
-    lstat->setAccessibleDescription(QStringLiteral("Stato del controllo aggiornamenti"));
+    lstat->setAccessibleDescription(tr("Stato del controllo aggiornamenti"));
     lstat->setMinimumWidth(200);
-    Button4 = Named(new QPushButton(QStringLiteral("Guida ...")), "Button4");
+    Button4 = Named(new QPushButton(tr("Guida ...")), "Button4");
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -215,12 +217,12 @@ QFrame* TfrmAbout::CreateContributionPanel() {
     colours.setColor(QPalette::Window, QColor(0xff, 0xf8, 0xdc));
     colours.setColor(QPalette::WindowText, Qt::black);
     Panel1->setPalette(colours);
-    Panel1->setAccessibleName(QStringLiteral("Contributo all'autore"));
+    Panel1->setAccessibleName(tr("Contributo all'autore"));
 
     auto* picture = new QLabel;
     picture->setPixmap(ContributionPicture());
-    picture->setAccessibleName(QStringLiteral("Contributo"));
-    lblhow = Named(new HotLabel(kRequest), "lblhow");
+    picture->setAccessibleName(tr("Contributo"));
+    lblhow = Named(new HotLabel(tr(kRequest)), "lblhow");
     lblhow->setCursor(Qt::ArrowCursor);
     lblhow->setAlignment(Qt::AlignCenter);
     lblhow->setWordWrap(true);
@@ -229,7 +231,7 @@ QFrame* TfrmAbout::CreateContributionPanel() {
     QPalette green = lblhow->palette();
     green.setColor(QPalette::WindowText, QColor(0x00, 0x70, 0x20));
     lblhow->setPalette(green);
-    lblhow->setAccessibleDescription(QStringLiteral("Richiesta di contributo"));
+    lblhow->setAccessibleDescription(tr("Richiesta di contributo"));
     // Room for the longest of its texts, so that the window keeps its size under the pointer.
     const qsizetype lines = std::max({qsizetype(3), FMaker.bankTransfer.size(), FMaker.postalOrder.size()});
     lblhow->setMinimumHeight(int(lines) * lblhow->fontMetrics().lineSpacing() + 4);
@@ -237,9 +239,9 @@ QFrame* TfrmAbout::CreateContributionPanel() {
     QFont small = lblc->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     lblc->setFont(small);
-    lblc->setAccessibleDescription(QStringLiteral("Destinatario del versamento"));
-    Label8 = Named(new HotLabel(QStringLiteral("[Bonifico bancario]")), "Label8");
-    Label9 = Named(new HotLabel(QStringLiteral("[Vaglia postale]")), "Label9");
+    lblc->setAccessibleDescription(tr("Destinatario del versamento"));
+    Label8 = Named(new HotLabel(tr("[Bonifico bancario]")), "Label8");
+    Label9 = Named(new HotLabel(tr("[Vaglia postale]")), "Label9");
     for (HotLabel* way : {Label8, Label9}) {
         Bold(way);
         // The keyboard shows the details as the pointer does.
@@ -266,7 +268,7 @@ void TfrmAbout::Image1Click() {
 void TfrmAbout::OpenShippedPage(const QString& name) {
     const QString file = AppFolder() + name;
     if (!QFileInfo(file).isFile()) {
-        ErrorBox(QStringLiteral("Il file \"%1\" non è stato trovato.").arg(file));
+        ErrorBox(tr("Il file \"%1\" non è stato trovato.").arg(file));
         return;
     }
     OpenDocument(file);
@@ -283,38 +285,37 @@ void TfrmAbout::Button4Click() {
 
 void TfrmAbout::Button2Click() {
     if (FCheck->Running()) return;
-    lstat->setText(QStringLiteral("Verifica..."));
+    lstat->setText(tr("Verifica..."));
     FCheck->Start(QUrl(UpdateInfoUrl()), FUpdateTimeLimitMs,
                   Guarded([this](const std::optional<UpdateAnswer>& answer) { ShowUpdateAnswer(answer); }));
 }
 
 void TfrmAbout::ShowUpdateAnswer(const std::optional<UpdateAnswer>& answer) {
     if (!answer) {
-        lstat->setText(QStringLiteral("Aggiornamenti non cercati"));
+        lstat->setText(tr("Aggiornamenti non cercati"));
         return;
     }
     if (!IsNewerVersion(answer->major, answer->minor, FVersionMajor, FVersionMinor)) {
-        lstat->setText(QStringLiteral("Non ci sono aggiornamenti."));
+        lstat->setText(tr("Non ci sono aggiornamenti."));
         return;
     }
-    lstat->setText(QStringLiteral("E' disponibile la versione ") + QString::number(answer->major) + u'.' +
-                   QString::number(answer->minor));
+    lstat->setText(tr("E' disponibile la versione %1.%2").arg(answer->major).arg(answer->minor));
     if (IsWebAddress(answer->address)) OpenDocument(answer->address);
 }
 
 void TfrmAbout::Label8MouseMove() {
-    lblc->setText(kPayTo);
+    lblc->setText(tr(kPayTo));
     lblhow->setText(FMaker.bankTransfer.join(u'\n'));
 }
 
 void TfrmAbout::Label9MouseMove() {
-    lblc->setText(kPayTo);
+    lblc->setText(tr(kPayTo));
     lblhow->setText(FMaker.postalOrder.join(u'\n'));
 }
 
 void TfrmAbout::lblhowMouseMove() {
     lblc->clear();
-    lblhow->setText(kRequest);
+    lblhow->setText(tr(kRequest));
 }
 
 void TfrmAbout::Button3Click() {

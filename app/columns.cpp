@@ -42,15 +42,17 @@ const QString kWidthKey = QStringLiteral("Memory/Colonne/Width");
 void TfrmMain::CreateColumnMenu() {
     pop = new QMenu(this);
     pop->setObjectName(QStringLiteral("pop"));
-    ID1 = pop->addMenu(QStringLiteral("&Rimuovi colonna ..."));
+    ID1 = pop->addMenu(tr("&Rimuovi colonna ..."));
     ID1->setObjectName(QStringLiteral("ID1"));
-    Aggiungicolonna1 = pop->addMenu(QStringLiteral("&Aggiungi colonna ..."));
+    Aggiungicolonna1 = pop->addMenu(tr("&Aggiungi colonna ..."));
     Aggiungicolonna1->setObjectName(QStringLiteral("Aggiungicolonna1"));
     for (const ColumnDef& column : kColumns) {
         const QString caption = column.Caption();
-        QAction* remove = ID1->addAction(caption);
+        QAction* remove = ID1->addAction(ShownCaption(caption));
+        remove->setData(caption);
         remove->setObjectName(QLatin1StringView(column.removeItem));
-        QAction* add = Aggiungicolonna1->addAction(caption);
+        QAction* add = Aggiungicolonna1->addAction(ShownCaption(caption));
+        add->setData(caption);
         add->setObjectName(QLatin1StringView(column.addItem));
         if (column.removable) {
             Connect(remove, &QAction::triggered, this, [this, caption] { RemoveColumn(caption); });
@@ -59,9 +61,9 @@ void TfrmMain::CreateColumnMenu() {
         }
     }
     pop->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Salvaimpostazioni1 = pop->addAction(QStringLiteral("&Salva impostazioni ..."));
+    Salvaimpostazioni1 = pop->addAction(tr("&Salva impostazioni ..."));
     Salvaimpostazioni1->setObjectName(QStringLiteral("Salvaimpostazioni1"));
-    Resettaimpostazioni1 = pop->addAction(QStringLiteral("R&esetta impostazioni ..."));
+    Resettaimpostazioni1 = pop->addAction(tr("R&esetta impostazioni ..."));
     Resettaimpostazioni1->setObjectName(QStringLiteral("Resettaimpostazioni1"));
     Connect(Salvaimpostazioni1, &QAction::triggered, this, [this] { Salvaimpostazioni1Click(); });
     Connect(Resettaimpostazioni1, &QAction::triggered, this, [this] { Resettaimpostazioni1Click(); });
@@ -70,7 +72,7 @@ void TfrmMain::CreateColumnMenu() {
 
 QAction* TfrmMain::MenuItem(QMenu* menu, const QString& caption) const {
     for (QAction* action : menu->actions())
-        if (action->text() == caption) return action;
+        if (action->data().toString() == caption) return action;
     return nullptr;
 }
 
@@ -87,7 +89,10 @@ void TfrmMain::UpdateColumnMenus() {
 void TfrmMain::AddListColumn(const QString& caption, int width) {
     const int index = lvItems->columnCount();
     lvItems->insertColumn(index);
-    lvItems->setHorizontalHeaderItem(index, new QTableWidgetItem(caption));
+    // The caption stays the column's key; the header shows it in the user's language.
+    auto* header = new QTableWidgetItem(ShownCaption(caption));
+    header->setData(Qt::UserRole, caption);
+    lvItems->setHorizontalHeaderItem(index, header);
     lvItems->horizontalHeader()->resizeSection(index, width);
 }
 
@@ -147,14 +152,13 @@ void TfrmMain::RemoveColumn(const QString& caption) {
 
 void TfrmMain::AddColumn(const QString& caption, int width) {
     const int shown = lvItems->columnCount();
-    const QString answer =
-        InputBox(QStringLiteral("Definisci posizione"),
-                 QStringLiteral("Definisci la posizione dove aggiungere la colonna [1-%1]").arg(shown + 1),
-                 QStringLiteral("1"));
+    const QString answer = InputBox(
+        tr("Definisci posizione"),
+        tr("Definisci la posizione dove aggiungere la colonna [1-%1]").arg(shown + 1), QStringLiteral("1"));
     bool ok = false;
     const qint64 position = answer.trimmed().toLongLong(&ok);
     if (!ok) {
-        ErrorBox(QStringLiteral("Devi definire una posizione valida."));
+        ErrorBox(tr("Devi definire una posizione valida."));
         return;
     }
     const int index = static_cast<int>(std::clamp<qint64>(position, 1, shown + 1) - 1);

@@ -17,17 +17,12 @@
 #include "ui/busy_scope.h"
 #include "ui/dialogs.h"
 
-namespace {
-const QString kShowDeleted = QStringLiteral("Elenco CD/DVD eliminati ...");
-const QString kShowPresent = QStringLiteral("Elenco CD/DVD presenti ...");
-}  // namespace
-
 void TfrmMain::SetView(DeletedFlag view) {
     FView = view;
     const bool present = view == DeletedFlag::No;
     Button7->setEnabled(present);
-    Button1->setText(present ? QStringLiteral("Elimina ...") : QStringLiteral("Riesuma ..."));
-    Button6->setText(present ? kShowDeleted : kShowPresent);
+    Button1->setText(present ? tr("Elimina ...") : tr("Riesuma ..."));
+    Button6->setText(present ? tr("Elenco CD/DVD eliminati ...") : tr("Elenco CD/DVD presenti ..."));
 }
 
 void TfrmMain::RefillView(DeletedFlag flag) {
@@ -74,17 +69,14 @@ void TfrmMain::Button1Click() {
 void TfrmMain::Button3Click() {
     const bool present = FView == DeletedFlag::No;
     const bool yes =
-        present
-            ? AskYesNo(
-                  QStringLiteral("Elimina tutti i CD/DVD ancora presenti"),
-                  QStringLiteral("Sei sicuro di voler cancellare tutti i record presenti (non marcati come "
-                                 "\"Eliminati\") nel database? ATTENZIONE! Questa operazione è "
-                                 "irreversibile."))
-            : AskYesNo(
-                  QStringLiteral("Elimina CD/DVD eliminati"),
-                  QStringLiteral("Sei sicuro di voler cancellare tutti i record marcati come \"Eliminati\" "
-                                 "ancora presenti nel database? ATTENZIONE! Questa operazione è "
-                                 "irreversibile."));
+        present ? AskYesNo(tr("Elimina tutti i CD/DVD ancora presenti"),
+                           tr("Sei sicuro di voler cancellare tutti i record presenti (non marcati come "
+                              "\"Eliminati\") nel database? ATTENZIONE! Questa operazione è "
+                              "irreversibile."))
+                : AskYesNo(tr("Elimina CD/DVD eliminati"),
+                           tr("Sei sicuro di voler cancellare tutti i record marcati come \"Eliminati\" "
+                              "ancora presenti nel database? ATTENZIONE! Questa operazione è "
+                              "irreversibile."));
     if (!yes) return;
     const DeletedFlag flag = FView;
     try {
@@ -151,7 +143,7 @@ void TfrmMain::boptpClick() {
 }
 
 void TfrmMain::sb1Click() {
-    OpenLoansRegister(*this, this, QStringLiteral("Promemoria prestiti"));
+    OpenLoansRegister(*this, this, tr("Promemoria prestiti"));
 }
 
 void TfrmMain::Button4Click() {

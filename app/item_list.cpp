@@ -51,9 +51,8 @@ void TfrmMain::SayWhichQuantityIsOutOfRange(DeletedFlag deleted) {
     FSaidQuantityOutOfRange = true;
     const std::optional<LargestQuantity> largest = LargestQuantityOf(*FConnection, deleted);
     if (!largest) return;
-    const QString text = QStringLiteral(
-                             "Il numero totale di cd/dvd è troppo grande per essere mostrato: il titolo "
-                             "\"%1\" ha quantità %2. Correggila con \"Modifica ...\".")
+    const QString text = tr("Il numero totale di cd/dvd è troppo grande per essere mostrato: il titolo "
+                            "\"%1\" ha quantità %2. Correggila con \"Modifica ...\".")
                              .arg(largest->titolo.trimmed(), largest->quantita);
     lblTotalCount->setToolTip(text);
     ErrorBox(text);
@@ -81,7 +80,7 @@ QStringList TfrmMain::ColumnCaptions() const {
     const QHeaderView* header = lvItems->horizontalHeader();
     for (int visual = 0; visual < lvItems->columnCount(); ++visual) {
         const QTableWidgetItem* item = lvItems->horizontalHeaderItem(header->logicalIndex(visual));
-        captions.append(item ? item->text() : QString());
+        captions.append(item ? item->data(Qt::UserRole).toString() : QString());
     }
     return captions;
 }

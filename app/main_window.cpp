@@ -128,38 +128,38 @@ void TfrmMain::CreateControls() {
     auto* outer = new QVBoxLayout(central);
     outer->setContentsMargins(5, 5, 5, 5);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Elenco CD/DVD:"), central);
+    GroupBox1 = new QGroupBox(tr("Elenco CD/DVD:"), central);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* list = new QVBoxLayout(GroupBox1);
 
     auto* filters = new QHBoxLayout;
     filters->setSpacing(4);
     cboFilter = NewList(GroupBox1, "cboFilter");
-    filters->addWidget(FixedLabel(QStringLiteral("Visualizza secondo: Tipo:"), cboFilter, GroupBox1));
+    filters->addWidget(FixedLabel(tr("Visualizza secondo: Tipo:"), cboFilter, GroupBox1));
     cboFilter->setMaxVisibleItems(10);
     cboFilter->setMinimumContentsLength(7);
     filters->addWidget(cboFilter);
     cboIniziale = NewList(GroupBox1, "cboIniziale");
-    filters->addWidget(FixedLabel(QStringLiteral("Iniziale: "), cboIniziale, GroupBox1));
+    filters->addWidget(FixedLabel(tr("Iniziale: "), cboIniziale, GroupBox1));
     cboIniziale->setMinimumContentsLength(2);
     filters->addWidget(cboIniziale);
     cbKi = NewList(GroupBox1, "cbKi");
-    cbKi->addItems({QStringLiteral("Titolo"), QStringLiteral("Marcatore"), QStringLiteral("Numerazione")});
+    cbKi->addItems({tr("Titolo"), tr("Marcatore"), tr("Numerazione")});
     cbKi->setMinimumContentsLength(7);
-    cbKi->setAccessibleName(QStringLiteral("Iniziale di"));
+    cbKi->setAccessibleName(tr("Iniziale di"));
     filters->addWidget(cbKi);
     txtnum = new QLineEdit(QStringLiteral("50"), GroupBox1);
-    filters->addWidget(FixedLabel(QStringLiteral("Elementi per pagina:"), txtnum, GroupBox1));
+    filters->addWidget(FixedLabel(tr("Elementi per pagina:"), txtnum, GroupBox1));
     txtnum->setObjectName(QStringLiteral("txtnum"));
     txtnum->setMaximumWidth(40);
     filters->addWidget(txtnum);
     SpeedButton2 = new QToolButton(GroupBox1);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QStringLiteral("&Ok"));
+    SpeedButton2->setText(tr("&Ok"));
     SpeedButton2->setAutoRaise(true);
     filters->addWidget(SpeedButton2);
     cbPagina = NewList(GroupBox1, "cbPagina");
-    filters->addWidget(FixedLabel(QStringLiteral("Pagina:"), cbPagina, GroupBox1));
+    filters->addWidget(FixedLabel(tr("Pagina:"), cbPagina, GroupBox1));
     cbPagina->addItem(QStringLiteral("1"));
     cbPagina->setMinimumContentsLength(3);
     filters->addWidget(cbPagina);
@@ -174,19 +174,19 @@ void TfrmMain::CreateControls() {
     lvItems = NewReportList("lvItems", {}, GroupBox1);
     lvItems->horizontalHeader()->setSectionsClickable(true);
     lvItems->setContextMenuPolicy(Qt::CustomContextMenu);
-    lvItems->setAccessibleName(QStringLiteral("Elenco CD/DVD"));
+    lvItems->setAccessibleName(tr("Elenco CD/DVD"));
     list->addWidget(lvItems, 1);
 
     auto* totals = new QHBoxLayout;
     const std::pair<const char*, QLabel**> totalLabels[] = {
-        {"N. cd/dvd totale:", &lblTotalCount},
-        {"N. titoli totale:", &lbltotaltitle},
-        {"Media supporti/tipo:", &lblmedia},
-        {"N. titoli elenco:", &lbltitel},
+        {QT_TR_NOOP("N. cd/dvd totale:"), &lblTotalCount},
+        {QT_TR_NOOP("N. titoli totale:"), &lbltotaltitle},
+        {QT_TR_NOOP("Media supporti/tipo:"), &lblmedia},
+        {QT_TR_NOOP("N. titoli elenco:"), &lbltitel},
     };
     const char* names[] = {"lblTotalCount", "lbltotaltitle", "lblmedia", "lbltitel"};
     for (size_t i = 0; i < std::size(totalLabels); ++i) {
-        totals->addWidget(new QLabel(QString::fromUtf8(totalLabels[i].first), GroupBox1));
+        totals->addWidget(new QLabel(tr(totalLabels[i].first), GroupBox1));
         *totalLabels[i].second = NewValueLabel(GroupBox1, names[i]);
         totals->addWidget(*totalLabels[i].second);
         totals->addSpacing(16);
@@ -195,33 +195,33 @@ void TfrmMain::CreateControls() {
     list->addLayout(totals);
 
     auto* commands = new QHBoxLayout;
-    Button7 = NewButton(GroupBox1, "Button7", QStringLiteral("Aggiungi ..."), true);
+    Button7 = NewButton(GroupBox1, "Button7", tr("Aggiungi ..."), true);
     Button7->setDefault(true);
-    Button2 = NewButton(GroupBox1, "Button2", QStringLiteral("Modifica ..."));
-    Button2->setToolTip(QStringLiteral("Modifica il titolo o il tipo del cd/dvd selezionato."));
-    Button1 = NewButton(GroupBox1, "Button1", QStringLiteral("Elimina ..."));
-    Button1->setToolTip(QStringLiteral("Elimina dalla lista il cd\\dvd selezionato."));
-    Button5 = NewButton(GroupBox1, "Button5", QStringLiteral("Ricerca ..."), true);
-    Button8 = NewButton(GroupBox1, "Button8", QStringLiteral("Esporta ..."), true);
-    Button9 = NewButton(GroupBox1, "Button9", QStringLiteral("Statistiche ..."));
-    boptp = NewButton(GroupBox1, "boptp", QStringLiteral("Avanzate ..."), true);
-    Button3 = NewButton(GroupBox1, "Button3", QStringLiteral("Resetta ..."));
-    Button3->setToolTip(QStringLiteral("Cancella tutto l'elenco dei CD/DVD aggiunti."));
+    Button2 = NewButton(GroupBox1, "Button2", tr("Modifica ..."));
+    Button2->setToolTip(tr("Modifica il titolo o il tipo del cd/dvd selezionato."));
+    Button1 = NewButton(GroupBox1, "Button1", tr("Elimina ..."));
+    Button1->setToolTip(tr("Elimina dalla lista il cd\\dvd selezionato."));
+    Button5 = NewButton(GroupBox1, "Button5", tr("Ricerca ..."), true);
+    Button8 = NewButton(GroupBox1, "Button8", tr("Esporta ..."), true);
+    Button9 = NewButton(GroupBox1, "Button9", tr("Statistiche ..."));
+    boptp = NewButton(GroupBox1, "boptp", tr("Avanzate ..."), true);
+    Button3 = NewButton(GroupBox1, "Button3", tr("Resetta ..."));
+    Button3->setToolTip(tr("Cancella tutto l'elenco dei CD/DVD aggiunti."));
     for (QPushButton* b : {Button7, Button2, Button1, Button5, Button8, Button9, boptp, Button3})
         commands->addWidget(b);
     list->addLayout(commands);
     outer->addWidget(GroupBox1, 1);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Opzioni"), central);
+    GroupBox2 = new QGroupBox(tr("Opzioni"), central);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     auto* options = new QHBoxLayout(GroupBox2);
-    Button6 = NewButton(GroupBox2, "Button6", QStringLiteral("Elenco CD/DVD eliminati ..."));
-    BitBtn1 = NewButton(GroupBox2, "BitBtn1", QStringLiteral("&Aggiungi al promemoria"), true);
+    Button6 = NewButton(GroupBox2, "Button6", tr("Elenco CD/DVD eliminati ..."));
+    BitBtn1 = NewButton(GroupBox2, "BitBtn1", tr("&Aggiungi al promemoria"), true);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    sb1 = NewButton(GroupBox2, "sb1", QStringLiteral("Visualizza promemoria ..."));
+    sb1 = NewButton(GroupBox2, "sb1", tr("Visualizza promemoria ..."));
     sb1->setFlat(true);
-    Button4 = NewButton(GroupBox2, "Button4", QStringLiteral("About ..."));
-    BitBtn2 = NewButton(GroupBox2, "BitBtn2", QStringLiteral("&Esci"));
+    Button4 = NewButton(GroupBox2, "Button4", tr("About ..."));
+    BitBtn2 = NewButton(GroupBox2, "BitBtn2", tr("&Esci"));
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     options->addWidget(Button6);
     options->addWidget(BitBtn1);
@@ -297,7 +297,7 @@ void TfrmMain::SetSplashText(const QString& text) {
 void TfrmMain::ReadSettings() {
     const StartupSettings settings = ReadStartupSettings();
     if (settings.fellBackToDefault)
-        ErrorBox(QStringLiteral("Impostazioni errate in Discarium. Verranno utilizzate quelle predefinite."));
+        ErrorBox(tr("Impostazioni errate in Discarium. Verranno utilizzate quelle predefinite."));
     FDatabaseFile = settings.databaseFile;
     FShowLoansAtStart = settings.showLoansAtStart;
     FAutoBackup = settings.autoBackup;
@@ -310,19 +310,20 @@ bool TfrmMain::CheckSchema() {
     FLoanFields = fields.loanFields;
     FRecipientFields = fields.recipientFields;
     if (IsCurrentLayout(fields)) return true;
-    MessageBox(QStringLiteral(
-        "Il database attualmente in uso appartiene ad una precedente versione di Discarium ( 0.9 o "
-        "inferiore). Il programma ora provvederà all'aggiornamento del database alla versione attuale. "
-        "Nessun dato verrà eliminato. Premere OK per continuare."));
-    SetSplashText(QStringLiteral("Aggiornamento database ..."));
+    MessageBox(
+        tr("Il database attualmente in uso appartiene ad una precedente versione di Discarium ( 0.9 o "
+           "inferiore). Il programma ora provvederà all'aggiornamento del database alla versione attuale. "
+           "Nessun dato verrà eliminato. Premere OK per continuare."));
+    SetSplashText(tr("Aggiornamento database ..."));
     try {
         UpgradeSchema(*FConnection, fields);
     } catch (const AppError& error) {
-        ErrorBox(QStringLiteral("Si è verificato un errore nell'aggiornamento del database (") +
-                 error.Message() + QStringLiteral(") . Il programma verrà terminato."));
+        ErrorBox(tr("Si è verificato un errore nell'aggiornamento del database (%1) . Il programma verrà "
+                    "terminato.")
+                     .arg(error.Message()));
         return false;
     }
-    MessageBox(QStringLiteral("Il database è stato correttamente aggiornato!"));
+    MessageBox(tr("Il database è stato correttamente aggiornato!"));
     return true;
 }
 
@@ -330,9 +331,9 @@ void TfrmMain::WatchHealth() {
     delete FHealth;
     auto* health = FHealth = new CatalogueHealth(FDatabaseFile, this);
     Connect(health, &CatalogueHealth::Damaged, this, [this](const QString& detail) {
-        ErrorBox(QStringLiteral("Il database \"%1\" è danneggiato (%2). Ripristina una copia di sicurezza da "
-                                "\"Avanzate ...\": fino ad allora non sarà possibile aggiungere, modificare "
-                                "o eliminare titoli.")
+        ErrorBox(tr("Il database \"%1\" è danneggiato (%2). Ripristina una copia di sicurezza da "
+                    "\"Avanzate ...\": fino ad allora non sarà possibile aggiungere, modificare "
+                    "o eliminare titoli.")
                      .arg(FDatabaseFile, detail));
     });
     FConnection->GuardWrites([health] { health->RequireSound(); });
@@ -344,22 +345,22 @@ void TfrmMain::WatchHealth() {
 bool TfrmMain::RestoreUnreadableCatalogue(const QString& damage) {
     const QString keptAs = CatalogueFolder() + SafetyCopyName(QDate::currentDate());
     if (!AskYesNo(QStringLiteral("Discarium"),
-                  damage + QStringLiteral(".\n\nVuoi recuperare ora un backup? Il database danneggiato sarà "
-                                          "conservato come \"%1\".")
+                  damage + tr(".\n\nVuoi recuperare ora un backup? Il database danneggiato sarà "
+                              "conservato come \"%1\".")
                                .arg(keptAs)))
         return false;
     const QString chosen =
-        CurrentDialogs().OpenFileName(QString(), QString(), QStringLiteral("Backup database (*.mdbbak)"));
+        CurrentDialogs().OpenFileName(QString(), QString(), tr("Backup database (*.mdbbak)"));
     if (chosen.isEmpty()) return false;
     try {
         const CoverCopy covers = RestoreOverUnreadable(chosen, FDatabaseFile, keptAs);
         if (!covers.failed.isEmpty())
-            ErrorBox(QStringLiteral("Copertine non recuperate: ") + covers.failed.join(QStringLiteral("; ")));
+            ErrorBox(tr("Copertine non recuperate: ") + covers.failed.join(QStringLiteral("; ")));
     } catch (const AppError& error) {
-        ErrorBox(QStringLiteral("Backup non recuperato: ") + error.Message());
+        ErrorBox(tr("Backup non recuperato: ") + error.Message());
         return false;
     }
-    MessageBox(QStringLiteral("Backup recuperato con successo."));
+    MessageBox(tr("Backup recuperato con successo."));
     return true;
 }
 
@@ -376,7 +377,7 @@ bool TfrmMain::FormCreate() {
     PrepareUserDataFolder();
     ReadSettings();
     if (!QFileInfo(FDatabaseFile).isFile()) {
-        MessageBox(QStringLiteral("Database non trovato."));
+        MessageBox(tr("Database non trovato."));
         dropSplash();
         return false;
     }
@@ -407,15 +408,15 @@ bool TfrmMain::FormCreate() {
                     switch (step) {
                         case PreparationStep::Indexes:
                             SetSplashText(
-                                QStringLiteral("Creazione indici (%1 di %2) ...").arg(done + 1).arg(total));
+                                tr("Creazione indici (%1 di %2) ...").arg(done + 1).arg(total));
                             break;
                         case PreparationStep::SearchIndex:
                             if (done == shown) return;
                             shown = done;
-                            SetSplashText(QStringLiteral("Creazione indice di ricerca (%1%) ...").arg(done));
+                            SetSplashText(tr("Creazione indice di ricerca (%1%) ...").arg(done));
                             break;
                         case PreparationStep::Totals:
-                            SetSplashText(QStringLiteral("Conteggio titoli ..."));
+                            SetSplashText(tr("Conteggio titoli ..."));
                             break;
                     }
                 });
@@ -427,28 +428,26 @@ bool TfrmMain::FormCreate() {
         }
         FTitles = std::make_unique<TitleQueries>(*FConnection);
 
-        SetSplashText(QStringLiteral("Verifica promemoria..."));
+        SetSplashText(tr("Verifica promemoria..."));
         FLoansDueAtStart = FShowLoansAtStart && HasOutstandingLoans(*FConnection);
-        if (FLoansDueAtStart)
-            OpenLoansRegister(*this, this, QStringLiteral("Discarium v. 1.0 - Promemoria prestiti"));
+        if (FLoansDueAtStart) OpenLoansRegister(*this, this, tr("Discarium v. 1.0 - Promemoria prestiti"));
 
-        SetSplashText(QStringLiteral("Aggiornamento liste ..."));
+        SetSplashText(tr("Aggiornamento liste ..."));
         cbKi->setCurrentIndex(0);
         LoadColumnLayout();
         FillTypeFilter();
         FColumnCaptions.clear();
         FColumnWidths.clear();
 
-        SetSplashText(QStringLiteral("Raccolta dati nel database..."));
+        SetSplashText(tr("Raccolta dati nel database..."));
         FillItemList(DeletedFlag::No, -1, QString(), false, cboIniziale->currentText(), PerPage(),
                      cbPagina->currentText().toInt());
         dropSplash();
         return true;
     } catch (const AppError& error) {
-        MessageBox(error.Message() + QStringLiteral(" - Il programma verrà ora terminato."));
+        MessageBox(error.Message() + tr(" - Il programma verrà ora terminato."));
     } catch (const std::exception& error) {
-        MessageBox(QString::fromLocal8Bit(error.what()) +
-                   QStringLiteral(" - Il programma verrà ora terminato."));
+        MessageBox(QString::fromLocal8Bit(error.what()) + tr(" - Il programma verrà ora terminato."));
     }
     dropSplash();
     FTitles.reset();
@@ -492,9 +491,8 @@ void TfrmMain::RunAutomaticBackup() {
             const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
             FHealth->RequireSound();
         } catch (const AppError& error) {
-            ErrorBox(
-                QStringLiteral("Backup automatico non eseguito: %1. Le copie precedenti restano come sono.")
-                    .arg(error.Message()));
+            ErrorBox(tr("Backup automatico non eseguito: %1. Le copie precedenti restano come sono.")
+                         .arg(error.Message()));
             return;
         }
     }

@@ -1,6 +1,7 @@
 #include "app/splash.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -44,7 +45,7 @@ TfrmSplash::TfrmSplash(QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::SplashScreen),
       img(new QLabel(this)),
       Label1(new QLabel(QStringLiteral("1.0"), this)),
-      lbl(new QLabel(QStringLiteral("Apertura programma..."), this)) {
+      lbl(new QLabel(QCoreApplication::translate("TfrmSplash", "Apertura programma..."), this)) {
     setObjectName(QStringLiteral("frmSplash"));
     img->setObjectName(QStringLiteral("img"));
     Label1->setObjectName(QStringLiteral("Label1"));

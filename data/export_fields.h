@@ -21,6 +21,9 @@ struct ExportElement {
 };
 const std::vector<ExportElement>& ExportElements();
 const ExportElement& ExportInfoOf(TitleField field);
+// A caption or box caption as the export window shows it, in the user's language; the files and
+// the settings keep the caption itself.
+QString ShownExportCaption(const QString& caption);
 // The element with this caption; null for anything else (a settings file's garbage included).
 const ExportElement* ExportElementByCaption(const QString& caption);
 

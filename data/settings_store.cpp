@@ -114,3 +114,27 @@ bool SaveDatabaseFolder(const QString& folder) {
     store.WriteText(kDatabaseFolderSetting, folder);
     return store.Sync();
 }
+
+namespace {
+// As the settings file keeps each choice; anything else is the system's.
+const std::pair<LanguageChoice, QString> kLanguageValues[] = {
+    {LanguageChoice::Italian, QStringLiteral("it")},
+    {LanguageChoice::English, QStringLiteral("en")},
+};
+}  // namespace
+
+LanguageChoice ReadLanguageChoice() {
+    const QString stored = SettingsStore().ReadText(kLanguageSetting).value_or(QString());
+    for (const auto& [choice, value] : kLanguageValues)
+        if (stored == value) return choice;
+    return LanguageChoice::System;
+}
+
+bool SaveLanguageChoice(LanguageChoice choice) {
+    SettingsStore store;
+    QString value;
+    for (const auto& [known, text] : kLanguageValues)
+        if (known == choice) value = text;
+    store.WriteText(kLanguageSetting, value);
+    return store.Sync();
+}

@@ -47,6 +47,7 @@ inline const QString kBackupsKeptSetting = QStringLiteral("AutoBakCopie");
 inline const QString kMusicLookupSetting = QStringLiteral("CercaInRete/Attiva");
 inline const QString kMusicServiceSetting = QStringLiteral("CercaInRete/Servizio");
 inline const QString kCoverArchiveSetting = QStringLiteral("CercaInRete/Copertine");
+inline const QString kLanguageSetting = QStringLiteral("Lingua");
 
 // What the start-up reads from the settings.
 struct StartupSettings {
@@ -74,6 +75,13 @@ struct StartupChoices {
 bool SaveStartupChoices(const StartupChoices& choices);
 // The folder the next start opens the catalogue in. False when the file could not be written.
 bool SaveDatabaseFolder(const QString& folder);
+
+// The language the windows speak, read at start: the system's, or one forced in the advanced
+// settings.
+enum class LanguageChoice { System, Italian, English };
+LanguageChoice ReadLanguageChoice();
+// False when the file could not be written.
+bool SaveLanguageChoice(LanguageChoice choice);
 
 // The catalogue's default folder: "data" in the user's data folder (UserDataFolder).
 QString DefaultDatabaseFolder();

@@ -1,25 +1,39 @@
 #include "data/title_fields.h"
 
+#include <QCoreApplication>
+
 #include "common/formats.h"
 #include "data/types.h"
 
 const std::vector<TitleFieldInfo>& TitleFields() {
     static const std::vector<TitleFieldInfo> fields = {
-        {TitleField::Id, QStringLiteral("ID"), QStringLiteral("IDMateriale"), 25},
-        {TitleField::Quantity, QStringLiteral("Q."), QStringLiteral("Quantita"), 30},
-        {TitleField::Numbering, QStringLiteral("Numerazione"), QStringLiteral("Numerazione"), 75},
-        {TitleField::Marker, QStringLiteral("Marcatore"), QStringLiteral("Marcatore"), 130},
+        {TitleField::Id, QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "ID")), QStringLiteral("IDMateriale"),
+         25},
+        {TitleField::Quantity, QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "Q.")),
+         QStringLiteral("Quantita"), 30},
+        {TitleField::Numbering, QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "Numerazione")),
+         QStringLiteral("Numerazione"), 75},
+        {TitleField::Marker, QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "Marcatore")),
+         QStringLiteral("Marcatore"), 130},
         {TitleField::Title, kTitleCaption, QStringLiteral("Titolo"), 175},
-        {TitleField::Type, QStringLiteral("Tipo di cd/dvd"), QStringLiteral("Tipo"), 100},
-        {TitleField::Entered, QStringLiteral("Data inserimento"), QStringLiteral("DataInserimento"), 115},
-        {TitleField::Rating, QStringLiteral("Voto"), QStringLiteral("Voto"), 60},
-        {TitleField::Notes, QStringLiteral("Note e commenti"), QStringLiteral("Nota"), 150},
+        {TitleField::Type, QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "Tipo di cd/dvd")),
+         QStringLiteral("Tipo"), 100},
+        {TitleField::Entered, QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "Data inserimento")),
+         QStringLiteral("DataInserimento"), 115},
+        {TitleField::Rating, QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "Voto")), QStringLiteral("Voto"),
+         60},
+        {TitleField::Notes, QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "Note e commenti")),
+         QStringLiteral("Nota"), 150},
     };
     return fields;
 }
 
 const TitleFieldInfo& InfoOf(TitleField field) {
     return TitleFields().at(static_cast<size_t>(field));
+}
+
+QString ShownCaption(const QString& caption) {
+    return QCoreApplication::translate("TitleField", caption.toUtf8().constData());
 }
 
 const TitleFieldInfo* FieldByCaption(const QString& caption) {

@@ -22,6 +22,9 @@ struct TitleFieldInfo {
 // Every field, in the order of the main list's full layout.
 const std::vector<TitleFieldInfo>& TitleFields();
 const TitleFieldInfo& InfoOf(TitleField field);
+// A caption as the windows show it, in the user's language; the caption itself stays the key
+// the settings and the lists know a column by.
+QString ShownCaption(const QString& caption);
 // The field whose column has this caption; null for any other caption.
 const TitleFieldInfo* FieldByCaption(const QString& caption);
 
@@ -47,4 +50,4 @@ const std::vector<TitleField>& ListedTitleFields();
 QStringList TitleFieldTexts(const TitleRecord& title, const std::vector<TitleField>& fields,
                             const QHash<qint64, QString>& typeNames);
 
-inline const QString kTitleCaption = QStringLiteral("Titolo cd/dvd");
+inline const QString kTitleCaption = QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "Titolo cd/dvd"));

@@ -84,16 +84,16 @@ void ToClipboard(const QString& text) {
 
 TfrmFastadd::TfrmFastadd(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
     setObjectName(QStringLiteral("frmFastadd"));
-    setWindowTitle(QStringLiteral("Aggiunta multipla"));
+    setWindowTitle(tr("Aggiunta multipla"));
     setMinimumSize(ScaledSize(this, QSize(743, 564)));
     resize(ScaledSize(this, QSize(743, 564)));
 
-    Button1 = Named(new QPushButton(QStringLiteral("Cancella campi")), "Button1");
-    cmdLookup = Named(new QPushButton(QStringLiteral("Cerca in rete ...")), "cmdLookup");
+    Button1 = Named(new QPushButton(tr("Cancella campi")), "Button1");
+    cmdLookup = Named(new QPushButton(tr("Cerca in rete ...")), "cmdLookup");
     cmdLookup->setVisible(MusicLookupOffered());
-    cbcopy = Named(new QCheckBox(QStringLiteral("Copia marcatore negli appunti")), "cbcopy");
-    BitBtn2 = Named(new QPushButton(QStringLiteral("&Chiudi")), "BitBtn2");
-    BitBtn1 = Named(new QPushButton(QStringLiteral("&Aggiungi")), "BitBtn1");
+    cbcopy = Named(new QCheckBox(tr("Copia marcatore negli appunti")), "cbcopy");
+    BitBtn2 = Named(new QPushButton(tr("&Chiudi")), "BitBtn2");
+    BitBtn1 = Named(new QPushButton(tr("&Aggiungi")), "BitBtn1");
     BitBtn1->setDefault(true);
     Bold(BitBtn1);
 
@@ -136,13 +136,12 @@ TfrmFastadd::TfrmFastadd(SharedState& state, QWidget* parent) : QDialog(parent),
 }
 
 QWidget* TfrmFastadd::CreateRows() {
-    auto* group = new QGroupBox(QStringLiteral("Aggiungi più titoli contemporaneamente:"));
+    auto* group = new QGroupBox(tr("Aggiungi più titoli contemporaneamente:"));
     auto* grid = new QGridLayout(group);
     grid->setVerticalSpacing(1);
     grid->setContentsMargins(6, 4, 6, 4);
-    const QStringList headings = {QStringLiteral("Marcatore:"), QStringLiteral("Numerazione:"),
-                                  QStringLiteral("Titolo:"),    QStringLiteral("Tipo:"),
-                                  QStringLiteral("Quantità:"),  QStringLiteral("Voto:")};
+    const QStringList headings = {tr("Marcatore:"), tr("Numerazione:"), tr("Titolo:"),
+                                  tr("Tipo:"),      tr("Quantità:"),    tr("Voto:")};
     for (int c = 0; c < headings.size(); ++c) {
         auto* heading = new QLabel(headings[c]);
         if (c >= 2 && c <= 4) Bold(heading);
@@ -189,7 +188,7 @@ QWidget* TfrmFastadd::CreateRows() {
 }
 
 QWidget* TfrmFastadd::CreateLastAdded() {
-    auto* group = new QGroupBox(QStringLiteral("Ultima aggiunta:"));
+    auto* group = new QGroupBox(tr("Ultima aggiunta:"));
     auto* layout = new QVBoxLayout(group);
     layout->setContentsMargins(6, 4, 6, 4);
     ReportColumns columns;
@@ -206,13 +205,13 @@ QWidget* TfrmFastadd::CreateLastAdded() {
                           lista->horizontalScrollBar()->sizeHint().height() + 2 * lista->frameWidth() + 2);
     lista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lista->setContextMenuPolicy(Qt::CustomContextMenu);
-    lista->setAccessibleName(QStringLiteral("Ultima aggiunta:"));
+    lista->setAccessibleName(tr("Ultima aggiunta:"));
     layout->addWidget(lista);
 
     pmenu = new QMenu(this);
-    Copianumerazione1 = pmenu->addAction(QStringLiteral("Copia numerazione ..."));
-    Copiamarcatore1 = pmenu->addAction(QStringLiteral("Copia marcatore ..."));
-    Copiatitolo1 = pmenu->addAction(QStringLiteral("Copia titolo ..."));
+    Copianumerazione1 = pmenu->addAction(tr("Copia numerazione ..."));
+    Copiamarcatore1 = pmenu->addAction(tr("Copia marcatore ..."));
+    Copiatitolo1 = pmenu->addAction(tr("Copia titolo ..."));
     Connect(Copianumerazione1, &QAction::triggered, this, [this] { Copianumerazione1Click(); });
     Connect(Copiamarcatore1, &QAction::triggered, this, [this] { Copiamarcatore1Click(); });
     Connect(Copiatitolo1, &QAction::triggered, this, [this] { Copiatitolo1Click(); });
@@ -296,8 +295,7 @@ void TfrmFastadd::Caption() {
 bool TfrmFastadd::Validate() {
     for (int r = 0; r < kRows; ++r) {
         if (!txt[r]->text().isEmpty() && cb[r]->currentIndex() <= 0) {
-            ErrorBox(
-                QStringLiteral("Devi assegnare un titolo corretto o selezionare un tipo di CD/DVD giusto."));
+            ErrorBox(tr("Devi assegnare un titolo corretto o selezionare un tipo di CD/DVD giusto."));
             return false;
         }
     }
@@ -314,8 +312,7 @@ void TfrmFastadd::WriteRows() {
         if (title.isEmpty()) continue;
         try {
             if (FindTitle(db, title)) {
-                MessageBox(QStringLiteral("Titolo \"") + title +
-                           QStringLiteral("\"già presente nel database."));
+                MessageBox(tr("Titolo \"%1\"già presente nel database.").arg(title));
                 continue;
             }
             NewTitle row;
@@ -346,14 +343,13 @@ void TfrmFastadd::BitBtn1Click() {
     WriteRows();
     // A row that failed is never passed off as a success, even when a later row was written.
     if (!FAdded || FRowFailed) {
-        const QString failed =
-            QStringLiteral("Ci sono stati degli errori nell'aggiunta dei titoli. Riprova.");
+        const QString failed = tr("Ci sono stati degli errori nell'aggiunta dei titoli. Riprova.");
         ErrorBox(FRowCause.isEmpty() ? failed : failed + QStringLiteral("\n\n") + FRowCause);
         return;
     }
     SaveMemory();
-    if (AskYesNo(QStringLiteral("Aggiungi altri titoli"),
-                 QStringLiteral("Titoli correttamente aggiunti al database. Vuoi aggiungerne altri?"))) {
+    if (AskYesNo(tr("Aggiungi altri titoli"),
+                 tr("Titoli correttamente aggiunti al database. Vuoi aggiungerne altri?"))) {
         ClearRows();
         Caption();
         LoadMemory();

@@ -58,7 +58,7 @@ TfrmScheda::TfrmScheda(SharedState& state, QWidget* parent) : QDialog(parent), F
     txtTitle->setMaxLength(std::numeric_limits<int>::max());
     Bold(txtTitle);
     dateti = Named(new QLabel, "dateti");
-    cbel = Named(new QCheckBox(QStringLiteral("Eliminato")), "cbel");
+    cbel = Named(new QCheckBox(tr("Eliminato")), "cbel");
     jvot = Named(new DecimalBox, "jvot");
     jvot->setRange(-kRatingLimit, kRatingLimit);
     jvot->setDecimals(2);
@@ -72,32 +72,32 @@ TfrmScheda::TfrmScheda(SharedState& state, QWidget* parent) : QDialog(parent), F
     LimitCharacters(txtnumer, 100);
     mem = Named(new QPlainTextEdit, "mem");
     mem->setLineWrapMode(QPlainTextEdit::NoWrap);
-    lbchar = Named(new QLabel(QStringLiteral("Caratteri disponibili: 60000 / 60000")), "lbchar");
+    lbchar = Named(new QLabel(tr("Caratteri disponibili: 60000 / 60000")), "lbchar");
     image = Named(new QLabel, "image");
     image->setFixedSize(300, 350);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label11 = Named(new QLabel(kNoPicture), "Label11");
     txtimmagine = Named(new QLineEdit, "txtimmagine");
     txtimmagine->setReadOnly(true);
-    cbadatta = Named(new QCheckBox(QStringLiteral("Adatta")), "cbadatta");
+    cbadatta = Named(new QCheckBox(tr("Adatta")), "cbadatta");
     cbadatta->setChecked(true);
-    rimcop = Named(new QPushButton(QStringLiteral("Elimina")), "rimcop");
+    rimcop = Named(new QPushButton(tr("Elimina")), "rimcop");
     SpeedButton2 = Named(new QToolButton, "SpeedButton2");
-    SpeedButton2->setText(QStringLiteral("(predefinito)"));
+    SpeedButton2->setText(tr("(predefinito)"));
     SpeedButton2->setAutoRaise(true);
-    Button2 = Named(new QPushButton(QStringLiteral("Sfoglia ...")), "Button2");
+    Button2 = Named(new QPushButton(tr("Sfoglia ...")), "Button2");
     SpeedButton1 = Named(new QToolButton, "SpeedButton1");
-    SpeedButton1->setText(QStringLiteral("Cancella note"));
+    SpeedButton1->setText(tr("Cancella note"));
     SpeedButton1->setAutoRaise(true);
-    Button1 = Named(new QPushButton(QStringLiteral("Aggiungi al promemoria ...")), "Button1");
-    BitBtn2 = Named(new QPushButton(QStringLiteral("&Chiudi")), "BitBtn2");
-    BitBtn1 = Named(new QPushButton(QStringLiteral("&Modifica")), "BitBtn1");
+    Button1 = Named(new QPushButton(tr("Aggiungi al promemoria ...")), "Button1");
+    BitBtn2 = Named(new QPushButton(tr("&Chiudi")), "BitBtn2");
+    BitBtn1 = Named(new QPushButton(tr("&Modifica")), "BitBtn1");
     BitBtn1->setDefault(true);
     Bold(BitBtn1);
     cmdLookup = Named(new QPushButton(QStringLiteral("Cerca in rete ...")), "cmdLookup");
     cmdLookup->setVisible(MusicLookupOffered());
 
-    auto* cover = new QGroupBox(QStringLiteral("Copertina:"));
+    auto* cover = new QGroupBox(tr("Copertina:"));
     auto* coverLayout = new QVBoxLayout(cover);
     coverLayout->addWidget(Label11);
     // The picture area shows 300 x 350 pixels whole; only a taller fitted picture scrolls, down.
@@ -108,39 +108,39 @@ TfrmScheda::TfrmScheda(SharedState& state, QWidget* parent) : QDialog(parent), F
     scroll->setFixedSize(300 + 2 * scroll->frameWidth() + scroll->verticalScrollBar()->sizeHint().width(),
                          350 + 2 * scroll->frameWidth());
     coverLayout->addWidget(scroll);
-    coverLayout->addWidget(BuddyLabel(QStringLiteral("Seleziona immagine:"), txtimmagine));
+    coverLayout->addWidget(BuddyLabel(tr("Seleziona immagine:"), txtimmagine));
     coverLayout->addWidget(txtimmagine);
     auto* coverButtons = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{cbadatta, SpeedButton2, rimcop, Button2})
         coverButtons->addWidget(w);
     coverLayout->addLayout(coverButtons);
 
-    auto* info = new QGroupBox(QStringLiteral("Informazioni:"));
+    auto* info = new QGroupBox(tr("Informazioni:"));
     auto* grid = new QGridLayout(info);
     grid->setHorizontalSpacing(4);
-    grid->addWidget(new QLabel(QStringLiteral("ID Titolo:")), 0, 0);
+    grid->addWidget(new QLabel(tr("ID Titolo:")), 0, 0);
     grid->addWidget(lid, 0, 1);
-    grid->addWidget(BuddyLabel(QStringLiteral("Quantità:"), jnum), 0, 2);
+    grid->addWidget(BuddyLabel(tr("Quantità:"), jnum), 0, 2);
     grid->addWidget(jnum, 0, 3);
-    grid->addWidget(BuddyLabel(QStringLiteral("Tipo:"), cboAdd), 1, 0);
+    grid->addWidget(BuddyLabel(tr("Tipo:"), cboAdd), 1, 0);
     grid->addWidget(cboAdd, 1, 1, 1, 3);
-    grid->addWidget(BuddyLabel(QStringLiteral("Titolo:"), txtTitle), 2, 0);
+    grid->addWidget(BuddyLabel(tr("Titolo:"), txtTitle), 2, 0);
     grid->addWidget(txtTitle, 2, 1, 1, 3);
-    auto* dateLabel = new QLabel(QStringLiteral("Data inserimento:"));
+    auto* dateLabel = new QLabel(tr("Data inserimento:"));
     dateLabel->setMinimumWidth(dateLabel->sizeHint().width());
     grid->addWidget(dateLabel, 3, 0);
     grid->addWidget(dateti, 3, 1, 1, 3);
-    grid->addWidget(BuddyLabel(QStringLiteral("Voto:"), jvot), 4, 0);
+    grid->addWidget(BuddyLabel(tr("Voto:"), jvot), 4, 0);
     grid->addWidget(jvot, 4, 1);
     grid->addWidget(cbel, 4, 2, 1, 2, Qt::AlignRight);
 
-    auto* notes = new QGroupBox(QStringLiteral("Note:"));
+    auto* notes = new QGroupBox(tr("Note:"));
     auto* notesGrid = new QGridLayout(notes);
-    notesGrid->addWidget(BuddyLabel(QStringLiteral("Marcatore:"), txtmarc), 0, 0);
+    notesGrid->addWidget(BuddyLabel(tr("Marcatore:"), txtmarc), 0, 0);
     notesGrid->addWidget(txtmarc, 0, 1);
-    notesGrid->addWidget(BuddyLabel(QStringLiteral("Numerazione:"), txtnumer), 1, 0);
+    notesGrid->addWidget(BuddyLabel(tr("Numerazione:"), txtnumer), 1, 0);
     notesGrid->addWidget(txtnumer, 1, 1);
-    notesGrid->addWidget(BuddyLabel(QStringLiteral("Note e commenti:"), mem), 2, 0);
+    notesGrid->addWidget(BuddyLabel(tr("Note e commenti:"), mem), 2, 0);
     notesGrid->addWidget(SpeedButton1, 2, 1, Qt::AlignRight);
     notesGrid->addWidget(mem, 3, 0, 1, 2);
     notesGrid->addWidget(lbchar, 4, 0, 1, 2);
@@ -184,7 +184,7 @@ void TfrmScheda::LoadTitle(const QStringList& types, const ChosenTitle& title) {
         cboAdd->clear();
         cboAdd->addItems(types.mid(1));
         cboAdd->setCurrentIndex(-1);
-        setWindowTitle(QStringLiteral("Modifica titolo."));
+        setWindowTitle(tr("Modifica titolo."));
         FTitle = {0, title.titolo};
         const auto record = title.id != 0 ? LoadTitleById(FState.cntData(), title.id)
                                           : LoadTitleRecord(FState.cntData(), title.titolo);
@@ -229,7 +229,7 @@ void TfrmScheda::LoadTitle(const QStringList& types, const ChosenTitle& title) {
 void TfrmScheda::ShowPicture(const CoverPicture& picture, const QString& path) {
     FPicture = picture;
     txtimmagine->setText(path);
-    Label11->setText(QStringLiteral("(dim: %1x%2 px)").arg(picture.size.width()).arg(picture.size.height()));
+    Label11->setText(tr("(dim: %1x%2 px)").arg(picture.size.width()).arg(picture.size.height()));
     cbadattaClick();
 }
 
@@ -247,8 +247,8 @@ void TfrmScheda::memChange() {
     } else {
         FLastNotes = text;
     }
-    lbchar->setText(QStringLiteral("Caratteri disponibili: %1 / 60000")
-                        .arg(kNotesLimit - NotesLength(mem->toPlainText())));
+    lbchar->setText(
+        tr("Caratteri disponibili: %1 / 60000").arg(kNotesLimit - NotesLength(mem->toPlainText())));
 }
 
 void TfrmScheda::SpeedButton1Click() {
@@ -259,8 +259,8 @@ void TfrmScheda::SpeedButton1Click() {
 void TfrmScheda::Button2Click() {
     const QString path = CurrentDialogs().OpenFileName(
         QString(), FDataFolder,
-        QStringLiteral("Tutti (*.jpg *.jpeg *.bmp *.ico);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
-                       "Bitmaps (*.bmp);;Icons (*.ico)"));
+        tr("Tutti (*.jpg *.jpeg *.bmp *.ico);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
+           "Bitmaps (*.bmp);;Icons (*.ico)"));
     if (path.isEmpty()) return;
     try {
         // Path and picture change together: a file that fails to load changes neither.
@@ -301,7 +301,7 @@ void TfrmScheda::cbadattaClick() {
 void TfrmScheda::SpeedButton2Click() {
     SettingsStore store;
     store.WriteBool(QStringLiteral("AdattaCopertina"), cbadatta->isChecked());
-    if (!store.Sync()) ErrorBox(QStringLiteral("Impossibile scrivere le impostazioni."));
+    if (!store.Sync()) ErrorBox(tr("Impossibile scrivere le impostazioni."));
 }
 
 QString TfrmScheda::NotesForStorage() const {
@@ -312,7 +312,7 @@ QString TfrmScheda::NotesForStorage() const {
 
 void TfrmScheda::BitBtn1Click() {
     if (txtTitle->text().isEmpty()) {
-        ErrorBox(QStringLiteral("Devi specificare un titolo valido"));
+        ErrorBox(tr("Devi specificare un titolo valido"));
         return;
     }
     Database& db = FState.cntData();
@@ -369,11 +369,11 @@ void TfrmScheda::BitBtn1Click() {
         // A file left behind is named by no title any more; the cover check finds it.
         if (!removeAfter.isEmpty()) RemoveCoverEntry(removeAfter);
     } catch (const AppError& error) {
-        ErrorBox(error.Message() + QStringLiteral(" - Titolo non modificato."));
+        ErrorBox(error.Message() + tr(" - Titolo non modificato."));
         done(mrAbort);
         return;
     }
-    MessageBox(QStringLiteral("Titolo modificato con successo."));
+    MessageBox(tr("Titolo modificato con successo."));
     done(mrCancel);
 }
 

@@ -17,35 +17,30 @@
 #include "ui/shared_state.h"
 #include "ui/widgets.h"
 
-namespace {
-const QString kShowDeleted = QStringLiteral("Visualizza eliminati ...");
-const QString kShowPresent = QStringLiteral("Visualizza presenti ...");
-}  // namespace
-
 TfrmTypeManager::TfrmTypeManager(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
     setObjectName(QStringLiteral("frmTypeManager"));
-    setWindowTitle(QStringLiteral("Gestione tipi..."));
+    setWindowTitle(tr("Gestione tipi..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 8, 8, 8);
 
     txtValue = Named(new QLineEdit(this), "txtValue");
     LimitCharacters(txtValue, 50);
-    txtValue->setAccessibleName(QStringLiteral("Tipo di CD/DVD"));
+    txtValue->setAccessibleName(tr("Tipo di CD/DVD"));
     outer->addWidget(txtValue);
 
     auto* middle = new QHBoxLayout;
     lbTypes = Named(new QListWidget(this), "lbTypes");
     lbTypes->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbTypes->setAccessibleName(QStringLiteral("Tipi di CD/DVD"));
+    lbTypes->setAccessibleName(tr("Tipi di CD/DVD"));
     middle->addWidget(lbTypes, 1);
     auto* side = new QVBoxLayout;
-    cmdAdd = Named(new QPushButton(QStringLiteral("&Aggiungi"), this), "cmdAdd");
+    cmdAdd = Named(new QPushButton(tr("&Aggiungi"), this), "cmdAdd");
     cmdAdd->setDefault(true);
-    cmdReplace = Named(new QPushButton(QStringLiteral("&Sostituisci"), this), "cmdReplace");
-    cmdRemove = Named(new QPushButton(QStringLiteral("&Elimina"), this), "cmdRemove");
-    cmdUp = Named(new QPushButton(QStringLiteral("S&posta su"), this), "cmdUp");
-    cmdDown = Named(new QPushButton(QStringLiteral("Sp&osta giù"), this), "cmdDown");
+    cmdReplace = Named(new QPushButton(tr("&Sostituisci"), this), "cmdReplace");
+    cmdRemove = Named(new QPushButton(tr("&Elimina"), this), "cmdRemove");
+    cmdUp = Named(new QPushButton(tr("S&posta su"), this), "cmdUp");
+    cmdDown = Named(new QPushButton(tr("Sp&osta giù"), this), "cmdDown");
     for (QPushButton* b : {cmdAdd, cmdReplace, cmdRemove, cmdUp, cmdDown}) {
         b->setEnabled(false);
         side->addWidget(b);
@@ -54,15 +49,15 @@ TfrmTypeManager::TfrmTypeManager(SharedState& state, QWidget* parent) : QDialog(
     middle->addLayout(side);
     outer->addLayout(middle, 1);
 
-    Button1 = Named(new QPushButton(kShowDeleted, this), "Button1");
+    Button1 = Named(new QPushButton(tr("Visualizza eliminati ..."), this), "Button1");
     outer->addWidget(Button1);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("N. tipi: "), this));
+    bottom->addWidget(new QLabel(tr("N. tipi: "), this));
     ntip = Named(new QLabel(QStringLiteral("0"), this), "ntip");
     Bold(ntip);
     bottom->addWidget(ntip);
     bottom->addStretch();
-    Button4 = Named(new QPushButton(QStringLiteral("&Chiudi"), this), "Button4");
+    Button4 = Named(new QPushButton(tr("&Chiudi"), this), "Button4");
     Button4->setAutoDefault(false);
     bottom->addWidget(Button4);
     outer->addLayout(bottom);
@@ -99,8 +94,8 @@ void TfrmTypeManager::SetViewMode(DeletedFlag shown) {
     FShown = shown;
     const bool deleted = shown == DeletedFlag::Yes;
     for (QPushButton* b : {cmdAdd, cmdUp, cmdDown, cmdReplace}) b->setEnabled(!deleted);
-    cmdRemove->setText(deleted ? QStringLiteral("&Ripristina") : QStringLiteral("&Elimina"));
-    Button1->setText(deleted ? kShowPresent : kShowDeleted);
+    cmdRemove->setText(deleted ? tr("&Ripristina") : tr("&Elimina"));
+    Button1->setText(deleted ? tr("Visualizza presenti ...") : tr("Visualizza eliminati ..."));
 }
 
 void TfrmTypeManager::LoadTypes(int index, DeletedFlag shown) {
@@ -197,20 +192,17 @@ void TfrmTypeManager::cmdRemoveClick() {
     const bool restoring = FShown == DeletedFlag::Yes;
     bool yes = false;
     if (restoring) {
-        yes =
-            AskYesNo(QStringLiteral("Ripristina tipo di CD/DVD"),
-                     QStringLiteral("Sei sicuro di voler ripristinare questo tipo di CD/DVD nel database?"));
+        yes = AskYesNo(tr("Ripristina tipo di CD/DVD"),
+                       tr("Sei sicuro di voler ripristinare questo tipo di CD/DVD nel database?"));
     } else {
-        QString question =
-            QStringLiteral("Sei sicuro di voler eliminare questo tipo di CD/DVD dal database?");
+        QString question = tr("Sei sicuro di voler eliminare questo tipo di CD/DVD dal database?");
         // The titles keep the type; the user should know how many still show it.
         const qint64 used = PresentTitlesOfType(FState.cntData(), FView[s].id);
-        if (used == 1)
-            question += QStringLiteral("\n\n1 titolo presente è di questo tipo e lo conserverà.");
-        else if (used > 1)
+        if (used > 0)
             question +=
-                QStringLiteral("\n\n%1 titoli presenti sono di questo tipo e lo conserveranno.").arg(used);
-        yes = AskYesNo(QStringLiteral("Elimina tipo di CD/DVD"), question);
+                QStringLiteral("\n\n") + tr("%n titoli presenti sono di questo tipo e lo conserveranno.",
+                                            nullptr, static_cast<int>(used));
+        yes = AskYesNo(tr("Elimina tipo di CD/DVD"), question);
     }
     if (!yes) return;
     Change(

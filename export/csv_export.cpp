@@ -1,4 +1,5 @@
 // The whole title table as comma-separated lines, one per title.
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "common/formats.h"
@@ -11,18 +12,18 @@
 using namespace export_detail;
 
 ExportResult WriteCsvExport(Database& db, const ExportOptions& options, const ExportReport& report) {
-    Status(report, QStringLiteral("Inizio scrittura file ..."));
+    Status(report, QCoreApplication::translate("ExportStatus", "Inizio scrittura file ..."));
     Progress(report, 0, 1);
     TextFileWriter file(options.file, Unmappable::QuestionMark);
     file.WriteLine(OwnCsvFirstLine());
     file.WriteLine(kOwnCsvFieldsLine);
     file.WriteLine(QString());
     const qint64 count = TitleCount(db);
-    Status(report, QStringLiteral("Controllo dati ..."));
+    Status(report, QCoreApplication::translate("ExportStatus", "Controllo dati ..."));
     ExportResult result;
     if (count > 0) {
         Progress(report, 0, count);
-        Status(report, QStringLiteral("Esportazione dati ..."));
+        Status(report, QCoreApplication::translate("ExportStatus", "Esportazione dati ..."));
         qint64 position = 0;
         WalkAllTitles(db, [&](const TitleRecord& r, const QString& type) {
             const auto text = [&](TitleField field) {
@@ -51,9 +52,10 @@ ExportResult WriteCsvExport(Database& db, const ExportOptions& options, const Ex
         Progress(report, 1, 1);
         file.WriteLine(kOwnCsvNoData);
     }
-    Status(report, QStringLiteral("Salvataggio file in corso ..."));
+    Status(report, QCoreApplication::translate("ExportStatus", "Salvataggio file in corso ..."));
     file.Commit();
-    Status(report, QFileInfo::exists(options.file) ? QStringLiteral("File creato con successo")
-                                                   : QStringLiteral("Errori nella creazione del file."));
+    Status(report, QFileInfo::exists(options.file)
+                       ? QCoreApplication::translate("ExportStatus", "File creato con successo")
+                       : QCoreApplication::translate("ExportStatus", "Errori nella creazione del file."));
     return result;
 }

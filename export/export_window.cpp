@@ -35,7 +35,7 @@ QLabel* BuddyLabel(const char* name, const QString& text, QWidget* buddy) {
 
 TfrmEsporta::TfrmEsporta(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
     setObjectName(QStringLiteral("frmEsporta"));
-    setWindowTitle(QStringLiteral("Esporta la lista di titoli"));
+    setWindowTitle(tr("Esporta la lista di titoli"));
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(CreateTypeFrame());
     outer->addWidget(CreateOutputFrame());
@@ -46,13 +46,13 @@ TfrmEsporta::TfrmEsporta(SharedState& state, QWidget* parent) : QDialog(parent),
 
 QWidget* TfrmEsporta::CreateTypeFrame() {
     cbTipofile = Named(new QComboBox, "cbTipofile");
-    cbTipofile->addItems({QStringLiteral("Pagina web (HTML) - *.htm"),
-                          QStringLiteral("File di testo (TXT) - *.txt"), QStringLiteral("File CSV - *.csv")});
-    cbTipof = Named(new QCheckBox(QStringLiteral("Tipo &predefinito")), "cbTipof");
-    sb1 = Named(new QPushButton(QStringLiteral("&Imposta ...")), "sb1");
-    auto* frame = new QGroupBox(QStringLiteral("Scegli il tipo di esportazione:"));
+    cbTipofile->addItems(
+        {tr("Pagina web (HTML) - *.htm"), tr("File di testo (TXT) - *.txt"), tr("File CSV - *.csv")});
+    cbTipof = Named(new QCheckBox(tr("Tipo &predefinito")), "cbTipof");
+    sb1 = Named(new QPushButton(tr("&Imposta ...")), "sb1");
+    auto* frame = new QGroupBox(tr("Scegli il tipo di esportazione:"));
     auto* row = new QHBoxLayout(frame);
-    row->addWidget(BuddyLabel("Label3", QStringLiteral("&Tipo di file:"), cbTipofile));
+    row->addWidget(BuddyLabel("Label3", tr("&Tipo di file:"), cbTipofile));
     row->addWidget(cbTipofile, 1);
     row->addWidget(cbTipof);
     row->addWidget(sb1);
@@ -70,7 +70,7 @@ QWidget* TfrmEsporta::CreateOutputFrame() {
     // Each box at its element's place in the table.
     const auto elementBox = [&](TitleField field, bool checked) {
         const ExportElement& info = ExportInfoOf(field);
-        QCheckBox* made = box(info.controlName, info.boxCaption, checked);
+        QCheckBox* made = box(info.controlName, ShownExportCaption(info.boxCaption), checked);
         FElementBoxes.at(static_cast<size_t>(&info - ExportElements().data())) = made;
         return made;
     };
@@ -83,46 +83,48 @@ QWidget* TfrmEsporta::CreateOutputFrame() {
     cbnumerazione = elementBox(TitleField::Numbering, true);
     cbnote = elementBox(TitleField::Notes, false);
     cbdata = elementBox(TitleField::Entered, false);
-    cbprestati = box("cbprestati", QStringLiteral("Includi &destinatari titoli prestati"), true);
-    cbeliminato = box("cbeliminato", QStringLiteral("Includi titoli &eliminati"), false);
-    cbstile = box("cbstile", QStringLiteral("Includi &CSS nel file HTML"), false);
+    cbprestati = box("cbprestati", tr("Includi &destinatari titoli prestati"), true);
+    cbeliminato = box("cbeliminato", tr("Includi titoli &eliminati"), false);
+    cbstile = box("cbstile", tr("Includi &CSS nel file HTML"), false);
     cbstile->setEnabled(false);
-    cbcopertina = box("cbcopertina", QStringLiteral("Includi c&opertina"), false);
+    cbcopertina = box("cbcopertina", tr("Includi c&opertina"), false);
     cbresize = Named(new QComboBox, "cbresize");
-    cbresize->addItems({QStringLiteral("Adatta solo larghezza"), QStringLiteral("Adatta larghezza e altezza"),
-                        QStringLiteral("Dimensioni reali")});
+    cbresize->addItems(
+        {tr("Adatta solo larghezza"), tr("Adatta larghezza e altezza"), tr("Dimensioni reali")});
     cbresize->setEnabled(false);
-    cbresize->setAccessibleName(QStringLiteral("Dimensioni copertina"));
+    cbresize->setAccessibleName(tr("Dimensioni copertina"));
     cbElemento = Named(new QComboBox, "cbElemento");
-    for (const ExportElement& element : ExportElements()) cbElemento->addItem(element.caption);
+    for (const ExportElement& element : ExportElements())
+        cbElemento->addItem(ShownExportCaption(element.caption), element.caption);
     cbOrdine = Named(new QComboBox, "cbOrdine");
-    cbOrdine->addItems({kAscending, kDescending});
+    cbOrdine->addItem(tr("Crescente"), kAscending);
+    cbOrdine->addItem(tr("Decrescente"), kDescending);
     cbsottord = Named(new QComboBox, "cbsottord");
-    cbsottord->addItems({QStringLiteral("Titolo > Crescente"), QStringLiteral("Titolo > Decrescente")});
+    AddSubOrders(ExportInfoOf(TitleField::Title).caption);
     cbsottord->setEnabled(false);
-    cbRaggruppa = box("cbRaggruppa", QStringLiteral("&Raggruppa"), false);
+    cbRaggruppa = box("cbRaggruppa", tr("&Raggruppa"), false);
     lista = Named(new QListWidget, "lista");
     lista->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lista->setEnabled(false);
-    lista->setAccessibleName(QStringLiteral("Valori dei gruppi"));
+    lista->setAccessibleName(tr("Valori dei gruppi"));
     lista->setContextMenuPolicy(Qt::CustomContextMenu);
     pmenu = new QMenu(this);
-    Eliminadallalista1 = pmenu->addAction(QStringLiteral("Elimina dalla lista ..."));
-    Cancellalista1 = pmenu->addAction(QStringLiteral("Cancella lista ..."));
-    Ricaricalista1 = pmenu->addAction(QStringLiteral("Ricarica lista ..."));
+    Eliminadallalista1 = pmenu->addAction(tr("Elimina dalla lista ..."));
+    Cancellalista1 = pmenu->addAction(tr("Cancella lista ..."));
+    Ricaricalista1 = pmenu->addAction(tr("Ricarica lista ..."));
     txttitle = Named(new QLineEdit(kDefaultTitle), "txttitle");
-    Button2 = Named(new QPushButton(QStringLiteral("&Salva opzioni output ...")), "Button2");
+    Button2 = Named(new QPushButton(tr("&Salva opzioni output ...")), "Button2");
 
-    Label1 = Named(new QLabel(QStringLiteral("Elementi da includere nell'esportazione dei dati:")), "Label1");
-    Label2 = Named(new QLabel(QStringLiteral("Opzioni per l'esportazione:")), "Label2");
-    Label4 = Named(new QLabel(QStringLiteral("Configura ordine dati:")), "Label4");
-    Label5 = BuddyLabel("Label5", QStringLiteral("Titolo &pagina:"), txttitle);
-    Label6 = BuddyLabel("Label6", QStringLiteral("Ele&mento:"), cbElemento);
-    Label8 = BuddyLabel("Label8", QStringLiteral("Ordi&ne:"), cbOrdine);
-    Label10 = BuddyLabel("Label10", QStringLiteral("Sotto-or&dine:"), cbsottord);
+    Label1 = Named(new QLabel(tr("Elementi da includere nell'esportazione dei dati:")), "Label1");
+    Label2 = Named(new QLabel(tr("Opzioni per l'esportazione:")), "Label2");
+    Label4 = Named(new QLabel(tr("Configura ordine dati:")), "Label4");
+    Label5 = BuddyLabel("Label5", tr("Titolo &pagina:"), txttitle);
+    Label6 = BuddyLabel("Label6", tr("Ele&mento:"), cbElemento);
+    Label8 = BuddyLabel("Label8", tr("Ordi&ne:"), cbOrdine);
+    Label10 = BuddyLabel("Label10", tr("Sotto-or&dine:"), cbsottord);
     Label10->setEnabled(false);
 
-    auto* frame = new QGroupBox(QStringLiteral("Configura output:"));
+    auto* frame = new QGroupBox(tr("Configura output:"));
     auto* grid = new QGridLayout(frame);
     grid->addWidget(Label1, 0, 0, 1, 3);
     const std::array<QCheckBox*, 9> boxes = ElementBoxes();
@@ -162,22 +164,22 @@ QWidget* TfrmEsporta::CreateOutputFrame() {
 
 QWidget* TfrmEsporta::CreateExportFrame() {
     txtFile = Named(new QLineEdit, "txtFile");
-    Button3 = Named(new QPushButton(QStringLiteral("S&foglia ...")), "Button3");
-    cbopen = Named(new QCheckBox(QStringLiteral("&Visualizza file dopo esportazione")), "cbopen");
-    lstat = Named(new QLabel(QStringLiteral("Clicca su \"Esporta\" per avviare il processo:")), "lstat");
+    Button3 = Named(new QPushButton(tr("S&foglia ...")), "Button3");
+    cbopen = Named(new QCheckBox(tr("&Visualizza file dopo esportazione")), "cbopen");
+    lstat = Named(new QLabel(tr("Clicca su \"Esporta\" per avviare il processo:")), "lstat");
     pbar = Named(new QProgressBar, "pbar");
     pbar->setRange(0, 100);
     pbar->setValue(0);
-    pbar->setAccessibleName(QStringLiteral("Avanzamento"));
-    SpeedButton1 = Named(new QPushButton(QStringLiteral("Modifica s&tile pagina web ...")), "SpeedButton1");
-    BitBtn1 = Named(new QPushButton(QStringLiteral("&Esporta")), "BitBtn1");
+    pbar->setAccessibleName(tr("Avanzamento"));
+    SpeedButton1 = Named(new QPushButton(tr("Modifica s&tile pagina web ...")), "SpeedButton1");
+    BitBtn1 = Named(new QPushButton(tr("&Esporta")), "BitBtn1");
     BitBtn1->setDefault(true);
     Bold(BitBtn1);
-    BitBtn2 = Named(new QPushButton(QStringLiteral("&Chiudi")), "BitBtn2");
+    BitBtn2 = Named(new QPushButton(tr("&Chiudi")), "BitBtn2");
 
-    auto* frame = new QGroupBox(QStringLiteral("Esportazione:"));
+    auto* frame = new QGroupBox(tr("Esportazione:"));
     auto* grid = new QGridLayout(frame);
-    grid->addWidget(BuddyLabel("Label7", QStringLiteral("Salva il file in:"), txtFile), 0, 0);
+    grid->addWidget(BuddyLabel("Label7", tr("Salva il file in:"), txtFile), 0, 0);
     grid->addWidget(txtFile, 0, 1);
     grid->addWidget(Button3, 0, 2);
     grid->addWidget(cbopen, 1, 0, 1, 3);

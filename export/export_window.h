@@ -92,6 +92,8 @@ class TfrmEsporta : public QDialog {
     void ApplyOrderChoice(const QString& element, const QString& direction);
     bool RebuildElementLists();
     void RebuildSubOrderList();
+    // The two sub-orders of an element: ascending and descending.
+    void AddSubOrders(const QString& caption);
 
     void cbTipofileChange();
     void sb1Click();

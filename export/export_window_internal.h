@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
 #include <QString>
 
 // What the export window's own files share; nothing else includes this.
@@ -11,6 +12,13 @@ inline constexpr qint64 kInputIntervalMs = 25;
 // Inside a statement nothing may use the connection, so only repainting is done there.
 inline void RepaintOnly() {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// A list's entry shows a text in the user's language and carries the Italian text the options
+// and the settings know it by.
+inline QString Key(const QComboBox* combo) {
+    const QVariant key = combo->currentData();
+    return key.isValid() ? key.toString() : combo->currentText();
 }
 
 inline const QString kAscending = QStringLiteral("Crescente");

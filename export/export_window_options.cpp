@@ -14,6 +14,7 @@
 #include "export/export_window_internal.h"
 
 using export_window::kAscending;
+using export_window::Key;
 
 void TfrmEsporta::LoadExportOptions() {
     cbTipofile->setCurrentIndex(0);
@@ -21,7 +22,7 @@ void TfrmEsporta::LoadExportOptions() {
     cbOrdine->setCurrentIndex(0);
     cbresize->setCurrentIndex(0);
     FDefaultFileType = -1;
-    FOrderElement = cbElemento->currentText();
+    FOrderElement = Key(cbElemento);
     FOrderDirection = QStringLiteral("ASC");
     const SavedExportOptions saved = SavedExportOptions::Load(SettingsStore());
     if (!saved.anySaved) {
@@ -73,12 +74,12 @@ void TfrmEsporta::LoadExportOptions() {
         cbcopertinaClick();
     }
     // Only a caption of the fixed table is taken; anything else falls back to the first element.
-    cbElemento->setCurrentIndex(std::max(cbElemento->findText(saved.orderElement), 0));
-    FOrderElement = cbElemento->currentText();
+    cbElemento->setCurrentIndex(std::max(cbElemento->findData(saved.orderElement), 0));
+    FOrderElement = Key(cbElemento);
     FOrderDirection = saved.descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
     cbOrdine->setCurrentIndex(saved.descending ? 1 : 0);
     cbTipofileChange();
-    if (saved.subOrder) cbsottord->setCurrentIndex(std::max(cbsottord->findText(*saved.subOrder), 0));
+    if (saved.subOrder) cbsottord->setCurrentIndex(std::max(cbsottord->findData(*saved.subOrder), 0));
     if (saved.group) {
         if (cbRaggruppa->isEnabled()) SetGrouping(*saved.group);
         if (cbRaggruppa->isChecked()) cbRaggruppaClick();
@@ -109,9 +110,9 @@ SavedExportOptions TfrmEsporta::OptionsToSave() const {
     if (cbstile->isEnabled()) saved.inlineStyle = cbstile->isChecked();
     saved.pageTitle = txttitle->text();
     saved.openFile = cbopen->isChecked();
-    saved.orderElement = cbElemento->currentText();
-    saved.descending = cbOrdine->currentText() != kAscending;
-    if (cbsottord->isEnabled()) saved.subOrder = cbsottord->currentText();
+    saved.orderElement = Key(cbElemento);
+    saved.descending = Key(cbOrdine) != kAscending;
+    if (cbsottord->isEnabled()) saved.subOrder = Key(cbsottord);
     saved.group = cbRaggruppa->isChecked();
     QStringList groups;
     for (int i = 0; i < lista->count(); ++i) groups.append(lista->item(i)->text());
@@ -130,5 +131,5 @@ void TfrmEsporta::sb1Click() {
 void TfrmEsporta::Button2Click() {
     SettingsStore store;
     OptionsToSave().Save(store);
-    if (!store.Sync()) throw AppError(QStringLiteral("Impossibile salvare le opzioni."));
+    if (!store.Sync()) throw AppError(tr("Impossibile salvare le opzioni."));
 }

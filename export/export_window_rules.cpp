@@ -15,7 +15,9 @@
 #include "ui/dialogs.h"
 #include "ui/shared_state.h"
 
+using export_window::kAscending;
 using export_window::kDescending;
+using export_window::Key;
 using export_window::kInputIntervalMs;
 using export_window::RepaintOnly;
 
@@ -49,23 +51,27 @@ void TfrmEsporta::SetOutputOptionsEnabled(bool enabled) {
 }
 
 void TfrmEsporta::ApplyOrderChoice(const QString& element, const QString& direction) {
-    const OrderChoice choice =
-        ::ApplyOrderChoice(element, direction, cbsottord->isEnabled(), cbsottord->currentText());
+    const OrderChoice choice = ::ApplyOrderChoice(element, direction, cbsottord->isEnabled(), Key(cbsottord));
     FOrderElement = choice.element;
     FOrderDirection = choice.direction;
     FSubOrderElement = choice.subElement;
     FSubOrderDirection = choice.subDirection;
 }
 
+void TfrmEsporta::AddSubOrders(const QString& caption) {
+    const QString shown = ShownExportCaption(caption);
+    cbsottord->addItem(tr("%1 > Crescente").arg(shown), caption + u" > "_qs + kAscending);
+    cbsottord->addItem(tr("%1 > Decrescente").arg(shown), caption + u" > "_qs + kDescending);
+}
+
 void TfrmEsporta::RebuildSubOrderList() {
     cbsottord->clear();
-    const QString chosen = cbElemento->currentText();
+    const QString chosen = Key(cbElemento);
     const auto boxes = ElementBoxes();
     for (size_t i = 0; i < boxes.size(); ++i) {
         const QString& caption = ExportElements()[i].caption;
         if (!boxes[i]->isChecked() || caption == chosen) continue;
-        cbsottord->addItem(caption + QStringLiteral(" > Crescente"));
-        cbsottord->addItem(caption + QStringLiteral(" > Decrescente"));
+        AddSubOrders(caption);
     }
     cbsottord->setCurrentIndex(0);
 }
@@ -76,15 +82,15 @@ bool TfrmEsporta::RebuildElementLists() {
     for (size_t i = 0; i < boxes.size(); ++i)
         if (boxes[i]->isChecked()) captions.append(ExportElements()[i].caption);
     if (captions.isEmpty()) {
-        ErrorBox(QStringLiteral("Devi includere almeno un elemento nell'esportazione."));
+        ErrorBox(tr("Devi includere almeno un elemento nell'esportazione."));
         return false;
     }
     // The element in view stays chosen while its box is checked.
-    const QString current = cbElemento->currentText();
+    const QString current = Key(cbElemento);
     cbElemento->clear();
-    cbElemento->addItems(captions);
-    int index = cbElemento->findText(current);
-    if (index < 0) index = cbElemento->findText(FOrderElement);
+    for (const QString& caption : captions) cbElemento->addItem(ShownExportCaption(caption), caption);
+    int index = cbElemento->findData(current);
+    if (index < 0) index = cbElemento->findData(FOrderElement);
     cbElemento->setCurrentIndex(std::max(index, 0));
     RebuildSubOrderList();
     return true;
@@ -99,7 +105,7 @@ void TfrmEsporta::cbcopertinaClick() {
 }
 
 TitleField TfrmEsporta::ChosenField() const {
-    const ExportElement* element = ExportElementByCaption(cbElemento->currentText());
+    const ExportElement* element = ExportElementByCaption(Key(cbElemento));
     return element ? element->field : TitleField::Title;
 }
 
@@ -133,14 +139,14 @@ void TfrmEsporta::cbRaggruppaClick() {
     QElapsedTimer sinceInput;
     sinceInput.start();
     const EngineTicks repaint(FState.cntData(), RepaintOnly);
-    const QList<GroupValue> values =
-        GroupValues(FState.cntData(), ChosenField(), cbOrdine->currentText() == kDescending,
-                    cbeliminato->isChecked(), [&] {
-                        // Input is taken while a long list fills; a newer fill makes this one moot.
-                        if (sinceInput.elapsed() < kInputIntervalMs) return;
-                        QApplication::processEvents();
-                        sinceInput.restart();
-                    });
+    const QList<GroupValue> values = GroupValues(FState.cntData(), ChosenField(),
+                                                 Key(cbOrdine) == kDescending, cbeliminato->isChecked(), [&] {
+                                                     // Input is taken while a long list fills; a newer fill
+                                                     // makes this one moot.
+                                                     if (sinceInput.elapsed() < kInputIntervalMs) return;
+                                                     QApplication::processEvents();
+                                                     sinceInput.restart();
+                                                 });
     if (generation != FFillGeneration) return;
     lista->setUpdatesEnabled(false);
     for (const GroupValue& value : values) {
@@ -172,17 +178,17 @@ void TfrmEsporta::cbTipofileChange() {
     cbTipof->setChecked(type == FDefaultFileType);
     switch (type) {
         case 0:
-            FFilter = QStringLiteral("Pagina web (*.htm *.html)");
+            FFilter = tr("Pagina web (*.htm *.html)");
             FDefaultExtension = QStringLiteral("htm");
             cbstile->setEnabled(true);
             break;
         case 1:
-            FFilter = QStringLiteral("File di testo (*.txt)");
+            FFilter = tr("File di testo (*.txt)");
             FDefaultExtension = QStringLiteral("txt");
             cbstile->setEnabled(false);
             break;
         default:
-            FFilter = QStringLiteral("File CSV (*.csv)");
+            FFilter = tr("File CSV (*.csv)");
             FDefaultExtension = QStringLiteral("csv");
             break;
     }

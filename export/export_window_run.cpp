@@ -21,8 +21,8 @@ using export_window::kInputIntervalMs;
 using export_window::RepaintOnly;
 
 void TfrmEsporta::Button3Click() {
-    const QString path = CurrentDialogs().SaveFileName(QStringLiteral("Salva con nome"), txtFile->text(),
-                                                       FFilter, FDefaultExtension);
+    const QString path =
+        CurrentDialogs().SaveFileName(tr("Salva con nome"), txtFile->text(), FFilter, FDefaultExtension);
     if (!path.isEmpty()) txtFile->setText(path);
 }
 
@@ -62,17 +62,16 @@ void TfrmEsporta::ShowProgress(qint64 position, qint64 maximum) {
 void TfrmEsporta::BitBtn1Click() {
     if (FExporting) return;
     if (txtFile->text().trimmed().isEmpty()) {
-        ErrorBox(QStringLiteral("Nessun file specificato."));
+        ErrorBox(tr("Nessun file specificato."));
         return;
     }
-    ApplyOrderChoice(cbElemento->currentText(), cbOrdine->currentText());
+    ApplyOrderChoice(export_window::Key(cbElemento), export_window::Key(cbOrdine));
     QApplication::processEvents();
     pbar->setMaximum(0);
     const int type = cbTipofile->currentIndex();
     const ExportOptions options = CurrentOptions();
     if (type == 0 && !QFileInfo(options.styleSheet).isFile()) {
-        ErrorBox(
-            QStringLiteral("File di stile CSS mancante (style.css). Non è possibile esportare in html."));
+        ErrorBox(tr("File di stile CSS mancante (style.css). Non è possibile esportare in html."));
         return;
     }
     QElapsedTimer sinceRepaint;
@@ -110,11 +109,10 @@ void TfrmEsporta::BitBtn1Click() {
         FExporting = false;
         // The status first, so no earlier "File creato" stands beside the error; the cause after
         // the notice, so the user knows what to mend.
-        lstat->setText(QStringLiteral("Processo fermato."));
-        ErrorBox(
-            QStringLiteral("Si è verificato un errore nel processo di esportazione dati. La finestra verrà "
-                           "chiusa.") +
-            QStringLiteral("\n\n") + error.Message());
+        lstat->setText(tr("Processo fermato."));
+        ErrorBox(tr("Si è verificato un errore nel processo di esportazione dati. La finestra verrà "
+                    "chiusa.") +
+                 QStringLiteral("\n\n") + error.Message());
         done(2);
         return;
     }
@@ -122,10 +120,9 @@ void TfrmEsporta::BitBtn1Click() {
     FExporting = false;
     if (!QFileInfo::exists(options.file)) return;
     QApplication::processEvents();
-    QString message = QStringLiteral("File creato con successo.");
+    QString message = tr("File creato con successo.");
     if (result.coversNotCopied > 0)
-        message +=
-            QStringLiteral(" Copertine non copiate: ") + QString::number(result.coversNotCopied) + u'.';
+        message += u' ' + tr("Copertine non copiate: %1.").arg(result.coversNotCopied);
     lstat->setText(message);
     lstat->repaint();
     if (cbopen->isChecked()) OpenDocument(options.file);

@@ -1,4 +1,5 @@
 // The catalogue as one web page, with its covers and style sheet beside it.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,7 +34,7 @@ QString WithBreaks(const QString& note) {
 }
 
 AppError UnreadableSheet(const QFile& sheet, int why) {
-    return AppError(QStringLiteral("Impossibile leggere il file \"%1\": %2")
+    return AppError(QCoreApplication::translate("ExportStatus", "Impossibile leggere il file \"%1\": %2")
                         .arg(QDir::toNativeSeparators(sheet.fileName()), FileCauseText(sheet, why)));
 }
 
@@ -53,12 +54,13 @@ class HtmlPage {
           FFile(options.file, Unmappable::CharacterReference) {}
 
     ExportResult Write() {
-        Status(FReport, QStringLiteral("Controllo opzioni ..."));
+        Status(FReport, QCoreApplication::translate("ExportStatus", "Controllo opzioni ..."));
         if (FOptions.includeCovers) PrepareCoverFolder();
-        Status(FReport, QStringLiteral("Inizio scrittura file ..."));
+        Status(FReport, QCoreApplication::translate("ExportStatus", "Inizio scrittura file ..."));
         WriteHead();
-        Status(FReport, FOptions.sequence.group ? QStringLiteral("Esportazione dati in corso ...")
-                                                : QStringLiteral("Esportazione dati"));
+        Status(FReport, FOptions.sequence.group
+                            ? QCoreApplication::translate("ExportStatus", "Esportazione dati in corso ...")
+                            : QCoreApplication::translate("ExportStatus", "Esportazione dati"));
         FMode = ModeOf(FOptions.sequence);
         ExportSequenceSink sink;
         sink.group = [this](const GroupValue& group, qint64 count) { WriteGroup(group, count); };
@@ -66,7 +68,7 @@ class HtmlPage {
         sink.progress = [this](qint64 position, qint64 maximum) { Progress(FReport, position, maximum); };
         FResult.totals = WalkExportSequence(FDb, FOptions.sequence, sink);
         WriteEnd();
-        Status(FReport, QStringLiteral("Salvataggio file in corso ..."));
+        Status(FReport, QCoreApplication::translate("ExportStatus", "Salvataggio file in corso ..."));
         FFile.Commit();
         CopyStyleSheet();
         return FResult;
@@ -251,7 +253,7 @@ class HtmlPage {
         if (t.supports == 0) {
             Line(QStringLiteral(" <div class=\"nodata\">Non ci sono elementi nel database.</div>"));
         } else {
-            Status(FReport, QStringLiteral("Scrittura statistiche ..."));
+            Status(FReport, QCoreApplication::translate("ExportStatus", "Scrittura statistiche ..."));
             Line(QStringLiteral("<br>"));
             Line(QStringLiteral(" <div class=\"statistiche\">Totale titoli: <b>") +
                  QString::number(t.titles) + QStringLiteral("</b> ( <b>") + QString::number(t.supports) +

@@ -26,24 +26,23 @@ QString DefaultStyleSheetFile() {
 
 TfrmStyle::TfrmStyle(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmStyle"));
-    setWindowTitle(QStringLiteral("Modifica stile"));
+    setWindowTitle(tr("Modifica stile"));
     setMinimumSize(387, 294);
     resize(520, 400);
-    mem = Named(new QPlainTextEdit(QStringLiteral("[niente]")), "mem");
+    mem = Named(new QPlainTextEdit(tr("[niente]")), "mem");
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::Monospace);
     mem->setFont(fixed);
     mem->setLineWrapMode(QPlainTextEdit::NoWrap);
     mem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mem->setAccessibleName(QStringLiteral("Foglio di stile"));
-    BitBtn1 = Named(new QPushButton(QStringLiteral("&Salva")), "BitBtn1");
+    mem->setAccessibleName(tr("Foglio di stile"));
+    BitBtn1 = Named(new QPushButton(tr("&Salva")), "BitBtn1");
     Bold(BitBtn1);
-    BitBtn2 = Named(new QPushButton(QStringLiteral("C&hiudi")), "BitBtn2");
-    Button1 = Named(new QPushButton(QStringLiteral("&Recupera predefinito ...")), "Button1");
+    BitBtn2 = Named(new QPushButton(tr("C&hiudi")), "BitBtn2");
+    Button1 = Named(new QPushButton(tr("&Recupera predefinito ...")), "Button1");
 
-    auto* frame =
-        new QGroupBox(QStringLiteral("Modifica il file che verrà utilizzato per lo stile delle pagine:"));
+    auto* frame = new QGroupBox(tr("Modifica il file che verrà utilizzato per lo stile delle pagine:"));
     auto* inner = new QVBoxLayout(frame);
     inner->addWidget(mem);
     auto* outer = new QVBoxLayout(this);
@@ -64,7 +63,7 @@ TfrmStyle::TfrmStyle(QWidget* parent) : QDialog(parent) {
 void TfrmStyle::LoadStyleSheet() {
     QFile file(StyleSheetFile());
     if (!file.open(QIODevice::ReadOnly)) {
-        ErrorBox(QStringLiteral("File non trovato: ") + QFileInfo(file.fileName()).absoluteFilePath());
+        ErrorBox(tr("File non trovato: %1").arg(QFileInfo(file.fileName()).absoluteFilePath()));
         return;
     }
     QString text = FromWindows1252(file.readAll());
@@ -91,8 +90,8 @@ void TfrmStyle::BitBtn1Click() {
 void TfrmStyle::Button1Click() {
     QFile original(DefaultStyleSheetFile());
     if (!QFileInfo(original.fileName()).isFile() || !original.open(QIODevice::ReadOnly)) {
-        ErrorBox(QStringLiteral("Foglio di stile predefinito mancante (style.bak): ") +
-                 QFileInfo(original.fileName()).absoluteFilePath());
+        ErrorBox(tr("Foglio di stile predefinito mancante (style.bak): %1")
+                     .arg(QFileInfo(original.fileName()).absoluteFilePath()));
         LoadStyleSheet();
         return;
     }

@@ -1,4 +1,5 @@
 // The catalogue as a plain text file for reading and printing.
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include "common/formats.h"
@@ -21,10 +22,10 @@ QString FieldText(const ExportTitle& title, TitleField field) {
 }  // namespace
 
 ExportResult WriteTextExport(Database& db, const ExportOptions& options, const ExportReport& report) {
-    Status(report, QStringLiteral("Controllo opzioni ..."));
+    Status(report, QCoreApplication::translate("ExportStatus", "Controllo opzioni ..."));
     TextFileWriter file(options.file, Unmappable::QuestionMark);
     const auto line = [&file](const QString& text) { file.WriteLine(text); };
-    Status(report, QStringLiteral("Inizio scrittura file ..."));
+    Status(report, QCoreApplication::translate("ExportStatus", "Inizio scrittura file ..."));
 
     const ExportSequenceOptions& sequence = options.sequence;
     const QString caption = ElementCaption(sequence.order.element);
@@ -52,8 +53,9 @@ ExportResult WriteTextExport(Database& db, const ExportOptions& options, const E
     if (sequence.includeLoans) line(QStringLiteral("-(informazioni sul destinatario dei titoli prestati)"));
     line(QStringLiteral("=================================================="));
 
-    Status(report, sequence.group ? QStringLiteral("Esportazione dati in corso ...")
-                                  : QStringLiteral("Esportazione dati"));
+    Status(report, sequence.group
+                       ? QCoreApplication::translate("ExportStatus", "Esportazione dati in corso ...")
+                       : QCoreApplication::translate("ExportStatus", "Esportazione dati"));
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     ExportSequenceSink sink;
     sink.group = [&](const GroupValue& group, qint64 count) {
@@ -89,7 +91,7 @@ ExportResult WriteTextExport(Database& db, const ExportOptions& options, const E
     ExportResult result;
     result.totals = WalkExportSequence(db, sequence, sink);
 
-    Status(report, QStringLiteral("Scrittura statistiche ..."));
+    Status(report, QCoreApplication::translate("ExportStatus", "Scrittura statistiche ..."));
     const ExportTotals& t = result.totals;
     line(QString());
     line(QStringLiteral("=================================================="));
@@ -101,7 +103,7 @@ ExportResult WriteTextExport(Database& db, const ExportOptions& options, const E
          QStringLiteral(" con Discarium 1.0 - ") + ProductPageUrl() + QStringLiteral(" #"));
     line(QStringLiteral("# Visita il sito ") + MakerSiteUrl() +
          QStringLiteral(" per scaricare numerosi altri programmi #"));
-    Status(report, QStringLiteral("Salvataggio file in corso ..."));
+    Status(report, QCoreApplication::translate("ExportStatus", "Salvataggio file in corso ..."));
     file.Commit();
     return result;
 }

@@ -1,5 +1,6 @@
 #include "loans/loan_entry.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,10 +30,10 @@
 #include "ui/widgets.h"
 
 namespace {
-const QString kRemove = QStringLiteral("Elimina ...");
-const QString kRestore = QStringLiteral("Ripristina ...");
-const QString kChooseRecipient = QStringLiteral("Seleziona un destinatario valido.");
-const QString kChooseTitle = QStringLiteral("Devi selezionare un CD/DVD.");
+const char* const kRemove = QT_TRANSLATE_NOOP("TfrmPromAdd", "Elimina ...");
+const char* const kRestore = QT_TRANSLATE_NOOP("TfrmPromAdd", "Ripristina ...");
+const char* const kChooseRecipient = QT_TRANSLATE_NOOP("TfrmPromAdd", "Seleziona un destinatario valido.");
+const char* const kChooseTitle = QT_TRANSLATE_NOOP("TfrmPromAdd", "Devi selezionare un CD/DVD.");
 
 void Colour(QLabel* label, const char* colour) {
     label->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(QLatin1StringView(colour)));
@@ -42,32 +43,32 @@ void Colour(QLabel* label, const char* colour) {
 TfrmPromAdd::TfrmPromAdd(SharedState& state, const LoanRequest& request, QWidget* parent)
     : QDialog(parent), FState(state), FRequest(request) {
     setObjectName(QStringLiteral("frmPromAdd"));
-    setWindowTitle(QStringLiteral("Aggiungi CD/DVD al promemoria prestiti"));
+    setWindowTitle(tr("Aggiungi CD/DVD al promemoria prestiti"));
     resize(620, 440);
 
     listaDest = NewReportList("listaDest", {{QStringLiteral("ID"), 40},
-                                            {QStringLiteral("Nome"), 120},
-                                            {QStringLiteral("N. Telefono"), 90},
-                                            {QStringLiteral("Email"), 120},
-                                            {QStringLiteral("Indirizzo"), 120},
-                                            {QStringLiteral("Contatto IM"), 100}});
-    listaDest->setAccessibleName(QStringLiteral("Destinatari"));
+                                            {tr("Nome"), 120},
+                                            {tr("N. Telefono"), 90},
+                                            {tr("Email"), 120},
+                                            {tr("Indirizzo"), 120},
+                                            {tr("Contatto IM"), 100}});
+    listaDest->setAccessibleName(tr("Destinatari"));
     listaDest->setContextMenuPolicy(Qt::CustomContextMenu);
     pmenu = Named(new QMenu(this), "pmenu");
-    pop = pmenu->addAction(QStringLiteral("Visualizza destinatari eliminati"));
+    pop = pmenu->addAction(tr("Visualizza destinatari eliminati"));
     pop->setObjectName(QStringLiteral("pop"));
-    pop2 = pmenu->addAction(QStringLiteral("Visualizza destinatari presenti"));
+    pop2 = pmenu->addAction(tr("Visualizza destinatari presenti"));
     pop2->setObjectName(QStringLiteral("pop2"));
     pop2->setEnabled(false);
 
-    Label1 = Named(new QLabel(QStringLiteral("N. destinatari presenti: ")), "Label1");
+    Label1 = Named(new QLabel(tr("N. destinatari presenti: ")), "Label1");
     ndes = Named(new QLabel(QStringLiteral("0")), "ndes");
     Bold(ndes);
-    Button1 = Named(new QPushButton(QStringLiteral("Aggiungi ...")), "Button1");
-    Button1->setToolTip(QStringLiteral("Aggiungi un nuovo destinatario alla lista."));
-    Button4 = Named(new QPushButton(QStringLiteral("Modifica ...")), "Button4");
-    Button2 = Named(new QPushButton(kRemove), "Button2");
-    Button2->setToolTip(QStringLiteral("Elimina il destinatario dalla lista ..."));
+    Button1 = Named(new QPushButton(tr("Aggiungi ...")), "Button1");
+    Button1->setToolTip(tr("Aggiungi un nuovo destinatario alla lista."));
+    Button4 = Named(new QPushButton(tr("Modifica ...")), "Button4");
+    Button2 = Named(new QPushButton(tr(kRemove)), "Button2");
+    Button2->setToolTip(tr("Elimina il destinatario dalla lista ..."));
 
     destsel = Named(new QLabel, "destsel");
     destsel->setTextFormat(Qt::PlainText);
@@ -84,13 +85,13 @@ TfrmPromAdd::TfrmPromAdd(SharedState& state, const LoanRequest& request, QWidget
     jnum->setAlignment(Qt::AlignRight);
     jnum->setFixedWidth(80);
     jnum->setValue(1);
-    BitBtn1 = Named(new QPushButton(QStringLiteral("&Aggiungi")), "BitBtn1");
+    BitBtn1 = Named(new QPushButton(tr("&Aggiungi")), "BitBtn1");
     BitBtn1->setDefault(true);
     Bold(BitBtn1);
-    Button3 = Named(new QPushButton(QStringLiteral("Visualizza promemoria prestiti")), "Button3");
-    BitBtn2 = Named(new QPushButton(QStringLiteral("&Chiudi")), "BitBtn2");
+    Button3 = Named(new QPushButton(tr("Visualizza promemoria prestiti")), "Button3");
+    BitBtn2 = Named(new QPushButton(tr("&Chiudi")), "BitBtn2");
 
-    auto* recipients = new QGroupBox(QStringLiteral("Destinatari:"));
+    auto* recipients = new QGroupBox(tr("Destinatari:"));
     auto* recipientsLayout = new QVBoxLayout(recipients);
     recipientsLayout->addWidget(listaDest, 1);
     auto* recipientButtons = new QHBoxLayout;
@@ -100,23 +101,23 @@ TfrmPromAdd::TfrmPromAdd(SharedState& state, const LoanRequest& request, QWidget
     for (QPushButton* b : {Button1, Button4, Button2}) recipientButtons->addWidget(b);
     recipientsLayout->addLayout(recipientButtons);
 
-    auto* loan = new QGroupBox(QStringLiteral("Prestito:"));
+    auto* loan = new QGroupBox(tr("Prestito:"));
     auto* grid = new QGridLayout(loan);
-    grid->addWidget(new QLabel(QStringLiteral("Destinatario:")), 0, 0);
+    grid->addWidget(new QLabel(tr("Destinatario:")), 0, 0);
     grid->addWidget(destsel, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Titolo:")), 1, 0);
+    grid->addWidget(new QLabel(tr("Titolo:")), 1, 0);
     grid->addWidget(cdsel, 1, 1, 1, 3);
-    auto* dateLabel = new QLabel(QStringLiteral("Data prestito:"));
+    auto* dateLabel = new QLabel(tr("Data prestito:"));
     dateLabel->setBuddy(jdate);
     grid->addWidget(dateLabel, 2, 0);
     grid->addWidget(jdate, 2, 1);
-    auto* numLabel = new QLabel(QStringLiteral("N. titoli prestati:"));
+    auto* numLabel = new QLabel(tr("N. titoli prestati:"));
     numLabel->setBuddy(jnum);
     grid->addWidget(numLabel, 2, 2, Qt::AlignRight);
     grid->addWidget(jnum, 2, 3);
     grid->setColumnStretch(1, 1);
-    jdate->setAccessibleName(QStringLiteral("Data prestito"));
-    jnum->setAccessibleName(QStringLiteral("N. titoli prestati"));
+    jdate->setAccessibleName(tr("Data prestito"));
+    jnum->setAccessibleName(tr("N. titoli prestati"));
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Button3);
@@ -160,7 +161,7 @@ bool TfrmPromAdd::PresentView() const {
 }
 
 void TfrmPromAdd::ShowNoRecipient() {
-    destsel->setText(QStringLiteral("[ nessuno ]"));
+    destsel->setText(tr("[ nessuno ]"));
     Colour(destsel, "red");
     FDestId = 0;
 }
@@ -208,16 +209,16 @@ void TfrmPromAdd::Button1Click() {
 
 void TfrmPromAdd::Button4Click() {
     if (FDest.nome.isEmpty()) {
-        ErrorBox(kChooseRecipient);
+        ErrorBox(tr(kChooseRecipient));
         return;
     }
-    OpenRecipientModify(FState, this, FDest, QStringLiteral("Modifica destinatario presente:"));
+    OpenRecipientModify(FState, this, FDest, tr("Modifica destinatario presente:"));
     pop2Click();
 }
 
 void TfrmPromAdd::Button2Click() {
     if (FDest.nome.isEmpty() || listaDest->selectedItems().isEmpty()) {
-        ErrorBox(kChooseRecipient);
+        ErrorBox(tr(kChooseRecipient));
         return;
     }
     const bool removing = PresentView();
@@ -238,18 +239,18 @@ void TfrmPromAdd::Button2Click() {
 void TfrmPromAdd::popClick() {
     pop->setEnabled(false);
     pop2->setEnabled(true);
-    Button2->setText(kRestore);
+    Button2->setText(tr(kRestore));
     Button2->setToolTip(QString());
-    Label1->setText(QStringLiteral("N. destinatari eliminati:"));
+    Label1->setText(tr("N. destinatari eliminati:"));
     UpdateL(DeletedFlag::Yes);
 }
 
 void TfrmPromAdd::pop2Click() {
     pop2->setEnabled(false);
     pop->setEnabled(true);
-    Button2->setText(kRemove);
-    Button2->setToolTip(QStringLiteral("Elimina il destinatario dalla lista ..."));
-    Label1->setText(QStringLiteral("N. destinatari presenti:"));
+    Button2->setText(tr(kRemove));
+    Button2->setToolTip(tr("Elimina il destinatario dalla lista ..."));
+    Label1->setText(tr("N. destinatari presenti:"));
     UpdateL(DeletedFlag::No);
 }
 
@@ -263,13 +264,13 @@ void TfrmPromAdd::jnumChange() {
 
 void TfrmPromAdd::BitBtn1Click() {
     if (FDestId == 0) {
-        ErrorBox(kChooseRecipient);
+        ErrorBox(tr(kChooseRecipient));
         return;
     }
     Database& db = FState.cntData();
     const auto title = ResolveTitle(db, FRequest.title);
     if (!title) {
-        ErrorBox(kChooseTitle);
+        ErrorBox(tr(kChooseTitle));
         return;
     }
     try {
@@ -279,17 +280,17 @@ void TfrmPromAdd::BitBtn1Click() {
         ErrorBox(error.Message());
         return;
     }
-    OpenLoansRegister(FState, this, QStringLiteral("Promemoria prestiti"));
+    OpenLoansRegister(FState, this, tr("Promemoria prestiti"));
     done(mrOk);
 }
 
 void TfrmPromAdd::Button3Click() {
-    OpenLoansRegister(FState, this, QStringLiteral("Promemoria prestiti"));
+    OpenLoansRegister(FState, this, tr("Promemoria prestiti"));
 }
 
 LoanOutcome OpenLoanEntry(SharedState& state, const std::optional<ChosenTitle>& chosen, QWidget* parent) {
     if (!chosen || chosen->titolo.isEmpty()) {
-        ErrorBox(kChooseTitle);
+        ErrorBox(QCoreApplication::translate("TfrmPromAdd", kChooseTitle));
         return LoanOutcome::NotLent;
     }
     Database& db = state.cntData();
@@ -297,7 +298,7 @@ LoanOutcome OpenLoanEntry(SharedState& state, const std::optional<ChosenTitle>& 
     if (!title) return LoanOutcome::NotLent;
     const ActiveLoans lent = TitleActiveLoans(db, title->id);
     if (lent.Any() && lent.quantity >= title->quantita) {
-        ErrorBox(chosen->titolo + QStringLiteral(" è già stato prestato."));
+        ErrorBox(QCoreApplication::translate("TfrmPromAdd", "%1 è già stato prestato.").arg(chosen->titolo));
         return LoanOutcome::NotLent;
     }
     TfrmPromAdd window(state, LoanRequest{{title->id, chosen->titolo}, title->quantita - lent.quantity},

@@ -1,5 +1,7 @@
 #include "loans/loans_model.h"
 
+#include <QCoreApplication>
+
 LoansModel::LoansModel(QStringList captions, QObject* parent)
     : QAbstractTableModel(parent), FCaptions(std::move(captions)) {}
 
@@ -50,9 +52,9 @@ QString LoansModel::Cell(int row, int column) const {
         case 1:
             return QString::number(loan->quantita);
         case 2:
-            return loan->nome.value_or(QStringLiteral("(sconosciuto)"));
+            return loan->nome.value_or(QCoreApplication::translate("LoansModel", "(sconosciuto)"));
         case 3:
-            return loan->titolo.value_or(QStringLiteral("(non definito)"));
+            return loan->titolo.value_or(QCoreApplication::translate("LoansModel", "(non definito)"));
         case 4:
             return FLocale.toString(loan->data.date(), QLocale::ShortFormat);
         default:

@@ -32,13 +32,13 @@
 #include "ui/widgets.h"
 
 namespace {
-const QString kShowReturned = QStringLiteral("Visualizza prestiti rimossi");
-const QString kShowActive = QStringLiteral("Visualizza prestiti effettuati");
-const QString kReturn = QStringLiteral("Elimina prestito effettuato");
-const QString kRestore = QStringLiteral("Ripristina prestito cancellato");
-const QString kNoEmail = QStringLiteral("(email)");
-const QString kRecipientCaption = QStringLiteral("Destinatario");
-const QString kTitleCaption = QStringLiteral("Titolo CD/DVD");
+const char* const kShowReturned = QT_TRANSLATE_NOOP("TfrmPromemoria", "Visualizza prestiti rimossi");
+const char* const kShowActive = QT_TRANSLATE_NOOP("TfrmPromemoria", "Visualizza prestiti effettuati");
+const char* const kReturn = QT_TRANSLATE_NOOP("TfrmPromemoria", "Elimina prestito effettuato");
+const char* const kRestore = QT_TRANSLATE_NOOP("TfrmPromemoria", "Ripristina prestito cancellato");
+const char* const kNoEmail = QT_TRANSLATE_NOOP("TfrmPromemoria", "(email)");
+const char* const kRecipientCaption = QT_TRANSLATE_NOOP("TfrmPromemoria", "Destinatario");
+const char* const kTitleCaption = QT_TRANSLATE_NOOP("TfrmPromemoria", "Titolo CD/DVD");
 
 // A whole number as the input boxes take it; none for anything else, "1e3" and numbers beyond
 // the 32-bit range included.
@@ -71,14 +71,13 @@ QString MailtoUrl(const QString& email) {
 
 TfrmPromemoria::TfrmPromemoria(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
     setObjectName(QStringLiteral("frmPromemoria"));
-    setWindowTitle(QStringLiteral("Promemoria prestiti"));
+    setWindowTitle(tr("Promemoria prestiti"));
     setMinimumSize(ScaledSize(this, QSize(577, 432)));
     resize(ScaledSize(this, QSize(640, 460)));
 
     lista = Named(new QTableView, "lista");
-    FModel = new LoansModel({QStringLiteral("ID"), QStringLiteral("Num."), kRecipientCaption, kTitleCaption,
-                             QStringLiteral("Data prestito:")},
-                            this);
+    FModel = new LoansModel(
+        {tr("ID"), tr("Num."), tr(kRecipientCaption), tr(kTitleCaption), tr("Data prestito:")}, this);
     lista->setModel(FModel);
     SetReportView(lista);
     const int widths[] = {40, 40, 130, 220, 100};
@@ -93,40 +92,39 @@ TfrmPromemoria::TfrmPromemoria(SharedState& state, QWidget* parent) : QDialog(pa
     lista->setMinimumWidth(columnsWidth + lista->verticalScrollBar()->sizeHint().width() +
                            2 * lista->frameWidth());
     lista->setContextMenuPolicy(Qt::CustomContextMenu);
-    lista->setAccessibleName(QStringLiteral("Prestiti"));
+    lista->setAccessibleName(tr("Prestiti"));
     PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
-    Modificadestinatario1 = PopupMenu1->addAction(QStringLiteral("&Modifica destinatario ..."));
+    Modificadestinatario1 = PopupMenu1->addAction(tr("&Modifica destinatario ..."));
     Modificadestinatario1->setObjectName(QStringLiteral("Modificadestinatario1"));
 
     npres = Named(new QLabel(QStringLiteral("0")), "npres");
     Bold(npres);
-    lnome = PanelLabel("lnome", QStringLiteral("(nome)"));
-    lindirizzo = PanelLabel("lindirizzo", QStringLiteral("(indirizzo)"));
-    lemail = Named(new QLabel(kNoEmail), "lemail");
+    lnome = PanelLabel("lnome", tr("(nome)"));
+    lindirizzo = PanelLabel("lindirizzo", tr("(indirizzo)"));
+    lemail = Named(new QLabel(tr(kNoEmail)), "lemail");
     lemail->setTextFormat(Qt::PlainText);
     lemail->setCursor(Qt::PointingHandCursor);
     lemail->setFocusPolicy(Qt::StrongFocus);
     lemail->setStyleSheet(QStringLiteral("QLabel { color: blue; } QLabel:hover { color: green; }"));
-    lemail->setAccessibleName(QStringLiteral("Email"));
+    lemail->setAccessibleName(tr("Email"));
     lemail->installEventFilter(this);
-    ltelefono = PanelLabel("ltelefono", QStringLiteral("(telefono)"));
-    lcontatto = PanelLabel("lcontatto", QStringLiteral("(contatto)"));
+    ltelefono = PanelLabel("ltelefono", tr("(telefono)"));
+    lcontatto = PanelLabel("lcontatto", tr("(contatto)"));
 
-    Button1 = Named(new QPushButton(kShowReturned), "Button1");
-    Button2 = Named(new QPushButton(kReturn), "Button2");
-    Button2->setToolTip(
-        QStringLiteral("Elimina il titolo selezionato e lo segna come correttamente restituito."));
-    Button3 = Named(new QPushButton(QStringLiteral("Resetta prestiti ...")), "Button3");
-    Button3->setToolTip(QStringLiteral("Elimina tutti i prestiti presenti nel database."));
-    Button4 = Named(new QPushButton(QStringLiteral("Esporta lista prestiti ...")), "Button4");
-    BitBtn1 = Named(new QPushButton(QStringLiteral("Chiudi")), "BitBtn1");
+    Button1 = Named(new QPushButton(tr(kShowReturned)), "Button1");
+    Button2 = Named(new QPushButton(tr(kReturn)), "Button2");
+    Button2->setToolTip(tr("Elimina il titolo selezionato e lo segna come correttamente restituito."));
+    Button3 = Named(new QPushButton(tr("Resetta prestiti ...")), "Button3");
+    Button3->setToolTip(tr("Elimina tutti i prestiti presenti nel database."));
+    Button4 = Named(new QPushButton(tr("Esporta lista prestiti ...")), "Button4");
+    BitBtn1 = Named(new QPushButton(tr("Chiudi")), "BitBtn1");
 
     auto* count = new QHBoxLayout;
-    count->addWidget(new QLabel(QStringLiteral("N. prestiti: ")));
+    count->addWidget(new QLabel(tr("N. prestiti: ")));
     count->addWidget(npres);
     count->addStretch();
 
-    auto* panel = new QGroupBox(QStringLiteral("Informazioni sul destinatario"));
+    auto* panel = new QGroupBox(tr("Informazioni sul destinatario"));
     auto* panelGrid = new QVBoxLayout(panel);
     for (QLabel* label : {lnome, lindirizzo, lemail, ltelefono, lcontatto}) panelGrid->addWidget(label);
     panelGrid->addStretch();
@@ -184,8 +182,7 @@ void TfrmPromemoria::RefList(DeletedFlag flag) {
     FSelected = nullptr;
     FRecipientName.clear();
     FLoanTitle.clear();
-    const QString dateCaption =
-        flag == DeletedFlag::No ? QStringLiteral("Data prestito:") : QStringLiteral("Data restituzione:");
+    const QString dateCaption = flag == DeletedFlag::No ? tr("Data prestito:") : tr("Data restituzione:");
     // A failed read leaves the list empty, never a view with the other view's rows.
     FModel->Reset({}, dateCaption);
     const auto count = qScopeGuard([this] { npres->setText(QString::number(FModel->rowCount())); });
@@ -209,12 +206,12 @@ void TfrmPromemoria::listaSelectItem() {
 
 void TfrmPromemoria::ViewInfo() {
     if (FRecipientName.isEmpty() || !FSelected) {
-        lnome->setText(QStringLiteral("(nome)"));
-        lindirizzo->setText(QStringLiteral("(indirizzo)"));
-        lemail->setText(kNoEmail);
-        ltelefono->setText(QStringLiteral("(telefono)"));
+        lnome->setText(tr("(nome)"));
+        lindirizzo->setText(tr("(indirizzo)"));
+        lemail->setText(tr(kNoEmail));
+        ltelefono->setText(tr("(telefono)"));
         // Cleared with the others, so no contact of an earlier choice is left beside them.
-        lcontatto->setText(QStringLiteral("(contatto)"));
+        lcontatto->setText(tr("(contatto)"));
         return;
     }
     const std::optional<RecipientRecord> recipient = LoadRecipient(FState.cntData(), FSelected->destinatario);
@@ -226,7 +223,7 @@ void TfrmPromemoria::ViewInfo() {
     FRecipientContact = found.contatto;
     lnome->setText(FRecipientName);
     if (FRecipientContact.isEmpty())
-        lcontatto->setText(QStringLiteral("(nessuno)"));
+        lcontatto->setText(tr("(nessuno)"));
     else
         lcontatto->setText(ContactText(FRecipientContactType, FRecipientContact));
     lemail->setText(FRecipientEmail);
@@ -237,8 +234,8 @@ void TfrmPromemoria::ViewInfo() {
 void TfrmPromemoria::ShowView(bool active) {
     FShown = active ? DeletedFlag::No : DeletedFlag::Yes;
     RefList(FShown);
-    Button1->setText(active ? kShowReturned : kShowActive);
-    Button2->setText(active ? kReturn : kRestore);
+    Button1->setText(active ? tr(kShowReturned) : tr(kShowActive));
+    Button2->setText(active ? tr(kReturn) : tr(kRestore));
     Button4->setEnabled(active);
 }
 
@@ -249,14 +246,12 @@ void TfrmPromemoria::Button1Click() {
 void TfrmPromemoria::Button3Click() {
     const bool active = ActiveView();
     const bool yes =
-        active ? AskYesNo(
-                     QStringLiteral("Elimina prestiti effettuati"),
-                     QStringLiteral("Sei sicuro di voler cancellare tutti i prestiti non restituiti ancora "
-                                    "presenti nel database? ATTENZIONE! Questa operazione è irreversibile."))
-               : AskYesNo(
-                     QStringLiteral("Elimina prestiti restituiti"),
-                     QStringLiteral("Sei sicuro di voler cancellare tutti i prestiti restituiti ancora "
-                                    "presenti nel database? ATTENZIONE! Questa operazione è irreversibile."));
+        active ? AskYesNo(tr("Elimina prestiti effettuati"),
+                          tr("Sei sicuro di voler cancellare tutti i prestiti non restituiti ancora "
+                             "presenti nel database? ATTENZIONE! Questa operazione è irreversibile."))
+               : AskYesNo(tr("Elimina prestiti restituiti"),
+                          tr("Sei sicuro di voler cancellare tutti i prestiti restituiti ancora "
+                             "presenti nel database? ATTENZIONE! Questa operazione è irreversibile."));
     if (!yes) return;
     const DeletedFlag flag = FShown;
     try {
@@ -277,14 +272,13 @@ bool TfrmPromemoria::ReturnOrRestore(bool& toActive) {
         qint64 n = q;
         if (q > 1) {
             const std::optional<QString> answer =
-                InputQuery(QStringLiteral("Numero restituzioni"),
-                           QStringLiteral("N. supporti di ") + FLoanTitle +
-                               QStringLiteral(" restituiti da ") + FRecipientName + QStringLiteral(" :"),
+                InputQuery(tr("Numero restituzioni"),
+                           tr("N. supporti di %1 restituiti da %2 :").arg(FLoanTitle, FRecipientName),
                            QString::number(q));
             if (!answer) return false;
             const std::optional<qint64> number = WholeNumber(*answer);
             if (!number) {
-                ErrorBox(QStringLiteral("Devi inserire un numero valido."));
+                ErrorBox(tr("Devi inserire un numero valido."));
                 return false;
             }
             n = std::max<qint64>(*number, 1);
@@ -301,20 +295,17 @@ bool TfrmPromemoria::ReturnOrRestore(bool& toActive) {
     const std::optional<TitleRecord> title = LoadTitleById(db, loan->materiale);
     const qint64 available = AvailableMedia(db, loan->materiale, title ? title->quantita : 0);
     if (available <= 0) {
-        ErrorBox(QStringLiteral(
-                     "Impossibile ripristinare il prestito. Sono già stati prestati tutti i supporti di ") +
-                 FLoanTitle + QStringLiteral(" ."));
+        ErrorBox(tr("Impossibile ripristinare il prestito. Sono già stati prestati tutti i supporti di %1 .")
+                     .arg(FLoanTitle));
         return false;
     }
-    const std::optional<QString> answer =
-        InputQuery(QStringLiteral("Numero prestiti"),
-                   QStringLiteral("N. supporti di ") + FLoanTitle + QStringLiteral(" riprestati a ") +
-                       FRecipientName + QStringLiteral(" :"),
-                   QStringLiteral("1"));
+    const std::optional<QString> answer = InputQuery(
+        tr("Numero prestiti"), tr("N. supporti di %1 riprestati a %2 :").arg(FLoanTitle, FRecipientName),
+        QStringLiteral("1"));
     if (!answer) return false;
     const std::optional<qint64> number = WholeNumber(*answer);
     if (!number) {
-        ErrorBox(QStringLiteral("Devi inserire un numero valido."));
+        ErrorBox(tr("Devi inserire un numero valido."));
         return false;
     }
     const qint64 n = std::min(std::max<qint64>(*number, 1), available);
@@ -325,7 +316,7 @@ bool TfrmPromemoria::ReturnOrRestore(bool& toActive) {
 
 void TfrmPromemoria::Button2Click() {
     if (FLoanTitle.isEmpty() || !FSelected) {
-        MessageBox(QStringLiteral("Seleziona un titolo prestato."));
+        MessageBox(tr("Seleziona un titolo prestato."));
         return;
     }
     bool toActive = ActiveView();
@@ -368,15 +359,14 @@ void TfrmPromemoria::Modificadestinatario1Click() {
 }
 
 void TfrmPromemoria::lemailClick() {
-    if (lemail->text() == kNoEmail) return;
+    if (lemail->text() == tr(kNoEmail)) return;
     const QString url = MailtoUrl(FRecipientEmail);
     if (!url.isEmpty()) OpenDocument(url);
 }
 
 void TfrmPromemoria::Button4Click() {
-    const QString file =
-        CurrentDialogs().SaveFileName(QStringLiteral("Esporta lista prestiti"), QString(),
-                                      QStringLiteral("Pagina web (*.htm)"), QStringLiteral("htm"));
+    const QString file = CurrentDialogs().SaveFileName(tr("Esporta lista prestiti"), QString(),
+                                                       tr("Pagina web (*.htm)"), QStringLiteral("htm"));
     if (file.isEmpty()) return;
     LoansPage page;
     for (int r = 0; r < FModel->rowCount(); ++r) {
@@ -392,9 +382,8 @@ void TfrmPromemoria::Button4Click() {
         WriteLoansPage(file, page);
     }
     if (!QFileInfo::exists(file)) return;
-    if (AskOkCancel(QStringLiteral("File creato"), QStringLiteral("Elenco titoli prestati salvato in ") +
-                                                       file +
-                                                       QStringLiteral(" . Vuoi visualizzare il file ora?")))
+    if (AskOkCancel(tr("File creato"),
+                    tr("Elenco titoli prestati salvato in %1 . Vuoi visualizzare il file ora?").arg(file)))
         OpenDocument(file);
 }
 

@@ -18,7 +18,7 @@
 #include "ui/widgets.h"
 
 namespace {
-const QString kAdd = QStringLiteral("&Aggiungi");
+const char* const kAdd = QT_TRANSLATE_NOOP("TfrmAggiungiDes", "&Aggiungi");
 
 QLineEdit* NewEdit(const char* name, int limit) {
     auto* edit = Named(new QLineEdit, name);
@@ -29,7 +29,7 @@ QLineEdit* NewEdit(const char* name, int limit) {
 
 TfrmAggiungiDes::TfrmAggiungiDes(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
     setObjectName(QStringLiteral("frmAggiungiDes"));
-    setWindowTitle(QStringLiteral("Aggiungi destinatario"));
+    setWindowTitle(tr("Aggiungi destinatario"));
 
     txtName = NewEdit("txtName", 50);
     txtTel = NewEdit("txtTel", 25);
@@ -43,12 +43,12 @@ TfrmAggiungiDes::TfrmAggiungiDes(SharedState& state, QWidget* parent) : QDialog(
                     QStringLiteral("IRC"), QStringLiteral("Jabber"), QStringLiteral("Yahoo"),
                     QStringLiteral("Toc"), QStringLiteral("Gadu-Gadu"), QStringLiteral("Skype")});
     cbtc->setCurrentIndex(-1);
-    BitBtn2 = Named(new QPushButton(QStringLiteral("&Annulla")), "BitBtn2");
-    BitBtn1 = Named(new QPushButton(kAdd), "BitBtn1");
+    BitBtn2 = Named(new QPushButton(tr("&Annulla")), "BitBtn2");
+    BitBtn1 = Named(new QPushButton(tr(kAdd)), "BitBtn1");
     Bold(BitBtn1);
     BitBtn1->setDefault(true);
 
-    gb = Named(new QGroupBox(QStringLiteral("Aggiungi destinatario al database")), "gb");
+    gb = Named(new QGroupBox(tr("Aggiungi destinatario al database")), "gb");
     auto* form = new QFormLayout(gb);
     auto addRow = [form](const QString& caption, QWidget* field, bool bold = false) {
         auto* label = new QLabel(caption);
@@ -57,13 +57,13 @@ TfrmAggiungiDes::TfrmAggiungiDes(SharedState& state, QWidget* parent) : QDialog(
         field->setAccessibleName(QString(caption).remove(u'*').remove(u':'));
         form->addRow(label, field);
     };
-    addRow(QStringLiteral("Nome:*"), txtName, true);
-    addRow(QStringLiteral("N. di Telefono:"), txtTel);
-    addRow(QStringLiteral("Email:"), txtEmail);
-    addRow(QStringLiteral("Indirizzo:"), txtAddress);
-    addRow(QStringLiteral("Contatto istant messenger:"), txtcontatto);
-    addRow(QStringLiteral("Tipo contatto:"), cbtc);
-    form->addRow(new QLabel(QStringLiteral("* obbligatorio")));
+    addRow(tr("Nome:*"), txtName, true);
+    addRow(tr("N. di Telefono:"), txtTel);
+    addRow(tr("Email:"), txtEmail);
+    addRow(tr("Indirizzo:"), txtAddress);
+    addRow(tr("Contatto istant messenger:"), txtcontatto);
+    addRow(tr("Tipo contatto:"), cbtc);
+    form->addRow(new QLabel(tr("* obbligatorio")));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -92,8 +92,8 @@ void TfrmAggiungiDes::EditRecipient(const RecipientRecord& recipient) {
             cbtc->setCurrentIndex(i);
             break;
         }
-    setWindowTitle(QStringLiteral("Modifica destinatario"));
-    BitBtn1->setText(QStringLiteral("&Modifica"));
+    setWindowTitle(tr("Modifica destinatario"));
+    BitBtn1->setText(tr("&Modifica"));
 }
 
 void TfrmAggiungiDes::showEvent(QShowEvent* event) {
@@ -122,18 +122,18 @@ RecipientRecord TfrmAggiungiDes::Typed() const {
 }
 
 void TfrmAggiungiDes::Ok() {
-    MessageBox(QStringLiteral("Destinatario aggiunto"));
+    MessageBox(tr("Destinatario aggiunto"));
     done(mrOk);
 }
 
 void TfrmAggiungiDes::BitBtn1Click() {
     // A refused entry keeps the dialog open with what was typed, so it can be put right.
     if (txtName->text().trimmed().isEmpty()) {
-        ErrorBox(QStringLiteral("Devi inserire il nome del destinatario."));
+        ErrorBox(tr("Devi inserire il nome del destinatario."));
         return;
     }
     const RecipientRecord typed = Typed();
-    if (BitBtn1->text() == kAdd) {
+    if (BitBtn1->text() == tr(kAdd)) {
         RecipientAdded outcome = RecipientAdded::Added;
         try {
             outcome = AddRecipientByName(FState.cntData(), typed);
@@ -142,7 +142,7 @@ void TfrmAggiungiDes::BitBtn1Click() {
             return;
         }
         if (outcome == RecipientAdded::AlreadyPresent) {
-            ErrorBox(QStringLiteral("Esiste già un destinatario di nome ") + typed.nome + u'.');
+            ErrorBox(tr("Esiste già un destinatario di nome %1.").arg(typed.nome));
             return;
         }
         Ok();
@@ -156,11 +156,11 @@ void TfrmAggiungiDes::BitBtn1Click() {
         return;
     }
     if (!saved) {
-        ErrorBox(QStringLiteral("Non hai scelto un destinatario valido."));
+        ErrorBox(tr("Non hai scelto un destinatario valido."));
         done(mrOk);
         return;
     }
-    MessageBox(QStringLiteral("Destinatario modificato correttamente."));
+    MessageBox(tr("Destinatario modificato correttamente."));
     done(mrOk);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -32,12 +33,13 @@
 #include "ui/widgets.h"
 
 namespace {
-const QString kNoAutomaticBackupPlace =
-    QStringLiteral("Per il backup automatico scegli la cartella e il nome del file.");
-const QString kApplyToSave = QStringLiteral("Clicca su \"Applica\" per salvare le impostazioni.");
-const QString kPressOkToClose = QStringLiteral("Premi OK per chiudere il programma.");
-const QString kRestoreUnchanged =
-    QStringLiteral("Errore nel recupero del backup selezionato. Nessuna modifica effettuata.");
+const char* const kNoAutomaticBackupPlace =
+    QT_TRANSLATE_NOOP("TfrmAvanzate", "Per il backup automatico scegli la cartella e il nome del file.");
+const char* const kApplyToSave =
+    QT_TRANSLATE_NOOP("TfrmAvanzate", "Clicca su \"Applica\" per salvare le impostazioni.");
+const char* const kPressOkToClose = QT_TRANSLATE_NOOP("TfrmAvanzate", "Premi OK per chiudere il programma.");
+const char* const kRestoreUnchanged = QT_TRANSLATE_NOOP(
+    "TfrmAvanzate", "Errore nel recupero del backup selezionato. Nessuna modifica effettuata.");
 
 QLabel* BuddyLabel(const QString& text, QWidget* buddy, const char* name, QWidget* parent) {
     auto* label = Named(new QLabel(text, parent), name);
@@ -49,41 +51,37 @@ QLabel* BuddyLabel(const QString& text, QWidget* buddy, const char* name, QWidge
 
 TfrmAvanzate::TfrmAvanzate(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
     setObjectName(QStringLiteral("frmAvanzate"));
-    setWindowTitle(QStringLiteral("Avanzate ..."));
+    setWindowTitle(tr("Avanzate ..."));
     auto* outer = new QVBoxLayout(this);
 
-    GroupBox1 = Named(new QGroupBox(QStringLiteral("Gestione database:"), this), "GroupBox1");
+    GroupBox1 = Named(new QGroupBox(tr("Gestione database:"), this), "GroupBox1");
     auto* grid = new QGridLayout(GroupBox1);
     txtFold = Named(new QLineEdit(GroupBox1), "txtFold");
     txtFold->setReadOnly(true);
-    Label1 = BuddyLabel(QStringLiteral("Specifica la cartella del database:"), txtFold, "Label1", GroupBox1);
-    Button1 = Named(new QPushButton(QStringLiteral("Sfoglia ..."), GroupBox1), "Button1");
-    Button1->setAccessibleName(QStringLiteral("Sfoglia cartella del database"));
+    Label1 = BuddyLabel(tr("Specifica la cartella del database:"), txtFold, "Label1", GroupBox1);
+    Button1 = Named(new QPushButton(tr("Sfoglia ..."), GroupBox1), "Button1");
+    Button1->setAccessibleName(tr("Sfoglia cartella del database"));
     cbspost =
-        Named(new QCheckBox(QStringLiteral("[ Copia il database nella nuova cartella invece di spostarlo ]"),
-                            GroupBox1),
+        Named(new QCheckBox(tr("[ Copia il database nella nuova cartella invece di spostarlo ]"), GroupBox1),
               "cbspost");
-    Button2 = Named(new QPushButton(QStringLiteral("Backup database ..."), GroupBox1), "Button2");
-    Button3 = Named(new QPushButton(QStringLiteral("Recupera backup ..."), GroupBox1), "Button3");
-    cmdImport =
-        Named(new QPushButton(QStringLiteral("Importa titoli da file CSV ..."), GroupBox1), "cmdImport");
+    Button2 = Named(new QPushButton(tr("Backup database ..."), GroupBox1), "Button2");
+    Button3 = Named(new QPushButton(tr("Recupera backup ..."), GroupBox1), "Button3");
+    cmdImport = Named(new QPushButton(tr("Importa titoli da file CSV ..."), GroupBox1), "cmdImport");
     cbAutobak =
-        Named(new QCheckBox(QStringLiteral("Backup automatico del database ad ogni chiusura del programma:"),
-                            GroupBox1),
+        Named(new QCheckBox(tr("Backup automatico del database ad ogni chiusura del programma:"), GroupBox1),
               "cbAutobak");
     txtautob = Named(new QLineEdit(GroupBox1), "txtautob");
     txtautob->setReadOnly(true);
-    Label2 = BuddyLabel(QStringLiteral("Seleziona cartella:"), txtautob, "Label2", GroupBox1);
-    Button4 = Named(new QPushButton(QStringLiteral("Sfoglia ..."), GroupBox1), "Button4");
-    Button4->setAccessibleName(QStringLiteral("Sfoglia cartella del backup automatico"));
+    Label2 = BuddyLabel(tr("Seleziona cartella:"), txtautob, "Label2", GroupBox1);
+    Button4 = Named(new QPushButton(tr("Sfoglia ..."), GroupBox1), "Button4");
+    Button4->setAccessibleName(tr("Sfoglia cartella del backup automatico"));
     txtnomefile = Named(new QLineEdit(QStringLiteral("Discarium_autobackup"), GroupBox1), "txtnomefile");
-    Label3 =
-        BuddyLabel(QStringLiteral("Formato del nome del file di backup:"), txtnomefile, "Label3", GroupBox1);
+    Label3 = BuddyLabel(tr("Formato del nome del file di backup:"), txtnomefile, "Label3", GroupBox1);
     lblbak = Named(new QLabel(QStringLiteral(".mdbbak"), GroupBox1), "lblbak");
     txtcopie = Named(new WholeNumberBox(GroupBox1), "txtcopie");
     txtcopie->setRange(0, 9999);
     txtcopie->setValue(kDefaultBackupsKept);
-    lblcopie = BuddyLabel(QStringLiteral("Copie da tenere (0 = tutte):"), txtcopie, "lblcopie", GroupBox1);
+    lblcopie = BuddyLabel(tr("Copie da tenere (0 = tutte):"), txtcopie, "lblcopie", GroupBox1);
     // Its own edit says the same to a screen reader.
     if (auto* edit = txtcopie->findChild<QLineEdit*>()) edit->setAccessibleName(txtcopie->accessibleName());
     // Wide enough for the proposed name whole, beside the long label that shares the column.
@@ -114,19 +112,30 @@ TfrmAvanzate::TfrmAvanzate(SharedState& state, QWidget* parent) : QDialog(parent
     grid->setColumnStretch(1, 1);
     outer->addWidget(GroupBox1);
 
-    GroupBox2 = Named(new QGroupBox(QStringLiteral("Opzioni generali"), this), "GroupBox2");
+    GroupBox2 = Named(new QGroupBox(tr("Opzioni generali"), this), "GroupBox2");
     auto* general = new QVBoxLayout(GroupBox2);
     cbprom =
-        Named(new QCheckBox(QStringLiteral("Visualizza promemoria titoli prestati all'avvio"), GroupBox2),
+        Named(new QCheckBox(tr("Visualizza promemoria titoli prestati all'avvio"), GroupBox2),
               "cbprom");
     cbLookup = Named(
-        new QCheckBox(QStringLiteral("Permetti di cercare in rete i dati dei CD (MusicBrainz)"), GroupBox2),
+        new QCheckBox(tr("Permetti di cercare in rete i dati dei CD (MusicBrainz)"), GroupBox2),
         "cbLookup");
     cmdTypesManager =
-        Named(new QPushButton(QStringLiteral("Gestione tipi cd/dvd..."), GroupBox2), "cmdTypesManager");
-    Button5 = Named(new QPushButton(QStringLiteral("Controlla copertine errate ..."), GroupBox2), "Button5");
+        Named(new QPushButton(tr("Gestione tipi cd/dvd..."), GroupBox2), "cmdTypesManager");
+    Button5 = Named(new QPushButton(tr("Controlla copertine errate ..."), GroupBox2), "Button5");
     general->addWidget(cbprom);
     general->addWidget(cbLookup);
+    cboLingua = Named(new QComboBox(GroupBox2), "cboLingua");
+    // Each language named in its own tongue.
+    cboLingua->addItem(tr("Come il sistema"), static_cast<int>(LanguageChoice::System));
+    cboLingua->addItem(QStringLiteral("Italiano"), static_cast<int>(LanguageChoice::Italian));
+    cboLingua->addItem(QStringLiteral("English"), static_cast<int>(LanguageChoice::English));
+    cboLingua->setCurrentIndex(cboLingua->findData(static_cast<int>(ReadLanguageChoice())));
+    auto* language = new QHBoxLayout;
+    language->addWidget(BuddyLabel(tr("&Lingua:"), cboLingua, "lblLingua", GroupBox2));
+    language->addWidget(cboLingua);
+    language->addStretch();
+    general->addLayout(language);
     auto* tools = new QHBoxLayout;
     tools->addWidget(cmdTypesManager);
     tools->addWidget(Button5);
@@ -135,16 +144,16 @@ TfrmAvanzate::TfrmAvanzate(SharedState& state, QWidget* parent) : QDialog(parent
     outer->addWidget(GroupBox2);
 
     pbBackup = Named(new QProgressBar(this), "pbBackup");
-    pbBackup->setAccessibleName(QStringLiteral("Avanzamento"));
+    pbBackup->setAccessibleName(tr("Avanzamento"));
     pbBackup->setVisible(false);
     outer->addWidget(pbBackup);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    BitBtn1 = Named(new QPushButton(QStringLiteral("&Applica"), this), "BitBtn1");
+    BitBtn1 = Named(new QPushButton(tr("&Applica"), this), "BitBtn1");
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     BitBtn1->setDefault(true);
-    BitBtn2 = Named(new QPushButton(QStringLiteral("Chiudi"), this), "BitBtn2");
+    BitBtn2 = Named(new QPushButton(tr("Chiudi"), this), "BitBtn2");
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
@@ -192,16 +201,16 @@ void TfrmAvanzate::cbAutobakClick() {
 }
 
 void TfrmAvanzate::Button1Click() {
-    FChooserTitle = QStringLiteral("Cartella del database:");
+    FChooserTitle = tr("Cartella del database:");
     const QString chosen = WithoutDelimiter(CurrentDialogs().FolderName(FChooserTitle, txtFold->text()));
     if (chosen.isEmpty()) return;
     if (!EntryExists(WithDelimiter(chosen) + kDatabaseFileName)) {
         if (!AskYesNo(QStringLiteral("Discarium"),
-                      QStringLiteral("La cartella non contiene un database di Discarium. Spostare/copiare "
-                                     "quello attuale?")))
+                      tr("La cartella non contiene un database di Discarium. Spostare/copiare "
+                         "quello attuale?")))
             return;
         FDatabaseInFolder = false;
-        MessageBox(kApplyToSave);
+        MessageBox(tr(kApplyToSave));
         txtFold->setText(chosen);
         FFolderChanged = true;
         return;
@@ -211,17 +220,17 @@ void TfrmAvanzate::Button1Click() {
         FSameFolder = true;
         FFolderChanged = false;
         txtFold->setText(DatabaseFolder());
-        MessageBox(QStringLiteral("Questa cartella contiene il database attualmente in uso."));
+        MessageBox(tr("Questa cartella contiene il database attualmente in uso."));
         return;
     }
     FSameFolder = false;
-    FOverwriteDatabase = AskYesNo(
-        QStringLiteral("Discarium"),
-        QStringLiteral("La cartella contiene un altro database di Discarium. Sovrascriverlo con quello "
-                       "attuale?"));
+    FOverwriteDatabase =
+        AskYesNo(QStringLiteral("Discarium"),
+                 tr("La cartella contiene un altro database di Discarium. Sovrascriverlo con quello "
+                    "attuale?"));
     txtFold->setText(chosen);
     FFolderChanged = true;
-    MessageBox(kApplyToSave);
+    MessageBox(tr(kApplyToSave));
 }
 
 void TfrmAvanzate::Button4Click() {
@@ -231,28 +240,36 @@ void TfrmAvanzate::Button4Click() {
 
 void TfrmAvanzate::BitBtn1Click() {
     if (!QFileInfo(txtFold->text()).isDir()) {
-        ErrorBox(QStringLiteral("Specifica una cartella corretta per il database."));
+        ErrorBox(tr("Specifica una cartella corretta per il database."));
         return;
     }
     // Ticked without a place to write it, the backup would be switched off without a word while
     // the user believes it on.
     if (cbAutobak->isChecked() && (txtautob->text().isEmpty() || txtnomefile->text().isEmpty())) {
-        ErrorBox(kNoAutomaticBackupPlace);
+        ErrorBox(tr(kNoAutomaticBackupPlace));
         return;
     }
     const bool autoBackup = cbAutobak->isChecked();
     // The date of this "Applica", in the form of the manual backup's name.
     const QString name = ExpandDatePattern(txtnomefile->text(), QDate::currentDate());
     if (autoBackup && !IsPlainFileName(name + QStringLiteral(".mdbbak"))) {
-        ErrorBox(QStringLiteral("Il nome del file di backup non può contenere \"/\" o \"\\\"."));
+        ErrorBox(tr("Il nome del file di backup non può contenere \"/\" o \"\\\"."));
         return;
     }
     QString backupFile = FState.FBackupFile;
     if (autoBackup) backupFile = WithDelimiter(txtautob->text()) + name + QStringLiteral(".mdbbak");
     if (!SaveStartupChoices({cbprom->isChecked(), autoBackup, backupFile, txtcopie->value()}) ||
         !SaveMusicLookupEnabled(cbLookup->isChecked())) {
-        ErrorBox(QStringLiteral("Impossibile scrivere le impostazioni."));
+        ErrorBox(tr("Impossibile scrivere le impostazioni."));
         return;
+    }
+    const auto language = static_cast<LanguageChoice>(cboLingua->currentData().toInt());
+    if (language != ReadLanguageChoice()) {
+        if (!SaveLanguageChoice(language)) {
+            ErrorBox(tr("Impossibile scrivere le impostazioni."));
+            return;
+        }
+        MessageBox(tr("La lingua cambierà alla prossima apertura del programma."));
     }
     FState.FShowLoansAtStart = cbprom->isChecked();
     FState.FAutoBackup = autoBackup;
@@ -287,10 +304,10 @@ bool TfrmAvanzate::ApplyFolderChange() {
     if (FDatabaseInFolder && FSameFolder) return true;
     if (FDatabaseInFolder && !FOverwriteDatabase) {
         if (!SaveDatabaseFolder(WithoutDelimiter(txtFold->text()))) {
-            ErrorBox(QStringLiteral("Impossibile scrivere le impostazioni."));
+            ErrorBox(tr("Impossibile scrivere le impostazioni."));
             return false;
         }
-        MessageBox(QStringLiteral("Le modifiche avranno effetto alla prossima apertura del programma."));
+        MessageBox(tr("Le modifiche avranno effetto alla prossima apertura del programma."));
         return true;
     }
     const QString oldFile = FState.FDatabaseFile;
@@ -301,10 +318,9 @@ bool TfrmAvanzate::ApplyFolderChange() {
                                                FDatabaseInFolder, ShowProgress());
     SetBusy(false);
     if (failure) {
-        ErrorBox(
-            QStringLiteral("Cartella del database non cambiata: errore nella %1 (%2). Il database in uso "
-                           "resta \"%3\".")
-                .arg(failure->step, failure->cause, oldFile));
+        ErrorBox(tr("Cartella del database non cambiata: errore nella %1 (%2). Il database in uso "
+                    "resta \"%3\".")
+                     .arg(failure->step, failure->cause, oldFile));
         return false;
     }
     if (moving) {
@@ -318,18 +334,17 @@ bool TfrmAvanzate::ApplyFolderChange() {
         }
         leftBehind += ClearOldCataloguePlace(oldFile, !reopened);
         if (!leftBehind.isEmpty())
-            ErrorBox(
-                QStringLiteral("Il database è stato copiato in \"%1\", ma il vecchio non è stato rimosso del "
-                               "tutto: %2")
-                    .arg(newFile, leftBehind.join(QStringLiteral("; "))));
+            ErrorBox(tr("Il database è stato copiato in \"%1\", ma il vecchio non è stato rimosso del "
+                        "tutto: %2")
+                         .arg(newFile, leftBehind.join(QStringLiteral("; "))));
     }
-    MessageBox(kPressOkToClose);
+    MessageBox(tr(kPressOkToClose));
     FOutcome = AdvancedOutcome::EndAtOnce;
     return true;
 }
 
 void TfrmAvanzate::Button2Click() {
-    FChooserTitle = QStringLiteral("Cartella per il backup:");
+    FChooserTitle = tr("Cartella per il backup:");
     const QString name = ManualBackupName(QDate::currentDate());
     const QString chosen = WithoutDelimiter(CurrentDialogs().FolderName(FChooserTitle, QString()));
     if (chosen.isEmpty()) return;
@@ -344,21 +359,20 @@ void TfrmAvanzate::Button2Click() {
     }
     SetBusy(false);
     if (!failure.isEmpty()) {
-        ErrorBox(
-            QStringLiteral("Errore nel backup del database. Backup non effettuato. Impossibile copiare il "
-                           "file.\n") +
-            failure);
+        ErrorBox(tr("Errore nel backup del database. Backup non effettuato. Impossibile copiare il "
+                    "file.\n") +
+                 failure);
         return;
     }
-    MessageBox(QStringLiteral("Backup salvato nella cartella ") + chosen);
+    MessageBox(tr("Backup salvato nella cartella %1").arg(chosen));
     if (!covers.failed.isEmpty())
-        ErrorBox(QStringLiteral("Copertine non copiate in \"%1\": %2")
+        ErrorBox(tr("Copertine non copiate in \"%1\": %2")
                      .arg(BackupCoverFolder(target), covers.failed.join(QStringLiteral("; "))));
 }
 
 void TfrmAvanzate::Button3Click() {
     const QString chosen =
-        CurrentDialogs().OpenFileName(QString(), QString(), QStringLiteral("Backup database (*.mdbbak)"));
+        CurrentDialogs().OpenFileName(QString(), QString(), tr("Backup database (*.mdbbak)"));
     if (chosen.isEmpty()) return;
     try {
         CheckCatalogueFile(chosen);
@@ -367,9 +381,9 @@ void TfrmAvanzate::Button3Click() {
         return;
     }
     const QString safetyCopy = DatabaseFolder() + SafetyCopyName(QDate::currentDate());
-    if (!AskYesNo(QStringLiteral("Recupera backup"),
-                  QStringLiteral("Il database in uso sarà sostituito dal backup \"%1\"; una copia di quello "
-                                 "attuale resterà in \"%2\". Continuare?")
+    if (!AskYesNo(tr("Recupera backup"),
+                  tr("Il database in uso sarà sostituito dal backup \"%1\"; una copia di quello "
+                     "attuale resterà in \"%2\". Continuare?")
                       .arg(chosen, safetyCopy)))
         return;
     SetBusy(true);
@@ -378,7 +392,7 @@ void TfrmAvanzate::Button3Click() {
     try {
         BackupCatalogue(FState.cntData(), safetyCopy, ShowProgress());
     } catch (const AppError& error) {
-        failure = kRestoreUnchanged + u'\n' + error.Message();
+        failure = tr(kRestoreUnchanged) + u'\n' + error.Message();
     }
     if (failure.isEmpty()) {
         try {
@@ -386,8 +400,8 @@ void TfrmAvanzate::Button3Click() {
             covers = restore.Covers();
             FState.ReopenCatalogue(FState.FDatabaseFile, [&restore] { restore.Commit(); });
         } catch (const AppError& error) {
-            failure = QStringLiteral("Backup non recuperato: il database in uso non è stato modificato.\n") +
-                      error.Message();
+            failure =
+                tr("Backup non recuperato: il database in uso non è stato modificato.\n") + error.Message();
         }
     }
     SetBusy(false);
@@ -396,8 +410,8 @@ void TfrmAvanzate::Button3Click() {
         return;
     }
     if (!covers.failed.isEmpty())
-        ErrorBox(QStringLiteral("Copertine non recuperate: ") + covers.failed.join(QStringLiteral("; ")));
-    MessageBox(QStringLiteral("Backup recuperato con successo. Premere Ok per chiudere il programma."));
+        ErrorBox(tr("Copertine non recuperate: ") + covers.failed.join(QStringLiteral("; ")));
+    MessageBox(tr("Backup recuperato con successo. Premere Ok per chiudere il programma."));
     FOutcome = AdvancedOutcome::CloseProgram;
     accept();
 }

@@ -7,6 +7,7 @@
 #include "maintenance/openers.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -43,6 +44,7 @@ class TfrmAvanzate : public QDialog {
     QGroupBox* GroupBox2;
     QCheckBox* cbprom;
     QCheckBox* cbLookup;
+    QComboBox* cboLingua;  // the system's language, Italian or English, from the next start
     QPushButton* cmdTypesManager;
     QPushButton* Button5;
     QProgressBar* pbBackup;

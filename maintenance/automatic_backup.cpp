@@ -1,6 +1,7 @@
 #include "maintenance/automatic_backup.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 
 #include "common/app_error.h"
@@ -19,10 +20,13 @@ void RunAutomaticBackup(SharedState& state, const QDateTime& at) {
     QStringList notRemoved;
     try {
         if (!QDir().mkpath(folder))
-            throw AppError(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(folder));
+            throw AppError(
+                QCoreApplication::translate("AutomaticBackup", "Impossibile creare la cartella \"%1\"")
+                    .arg(folder));
         const CoverCopy covers = BackupWithCovers(state.cntData(), state.FDatabaseFile, copy);
         if (!covers.failed.isEmpty())
-            failure = QStringLiteral("copertine non copiate: ") + covers.failed.join(QStringLiteral("; "));
+            failure = QCoreApplication::translate("AutomaticBackup", "copertine non copiate: ") +
+                      covers.failed.join(QStringLiteral("; "));
         // Only now that the new copy is whole may the oldest go.
         notRemoved = RemoveOldRotatedBackups(state.FBackupFile, ReadBackupsKept());
     } catch (const AppError& error) {
@@ -30,9 +34,11 @@ void RunAutomaticBackup(SharedState& state, const QDateTime& at) {
     }
     QApplication::restoreOverrideCursor();
     if (!failure.isEmpty())
-        ErrorBox(
-            QStringLiteral("Errore nel backup automatico del database in \"%1\": %2").arg(copy, failure));
+        ErrorBox(QCoreApplication::translate("AutomaticBackup",
+                                             "Errore nel backup automatico del database in \"%1\": %2")
+                     .arg(copy, failure));
     if (!notRemoved.isEmpty())
-        ErrorBox(QStringLiteral("Copie vecchie del backup automatico non rimosse: ") +
+        ErrorBox(QCoreApplication::translate("AutomaticBackup",
+                                             "Copie vecchie del backup automatico non rimosse: ") +
                  notRemoved.join(QStringLiteral("; ")));
 }

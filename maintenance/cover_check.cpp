@@ -21,26 +21,26 @@
 #include "ui/widgets.h"
 
 namespace {
-const QString kAllPresent = QStringLiteral("Tutti i titoli con copertina hanno il file corrispondente.");
-const QString kIdCaption = QStringLiteral("ID Titolo");
-const QString kNoOrphansYet = QStringLiteral("File di copertina senza titolo:");
+const char* const kAllPresent =
+    QT_TRANSLATE_NOOP("TfrmCopertineCheck", "Tutti i titoli con copertina hanno il file corrispondente.");
+const QString kIdCaption = QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "ID Titolo"));
+const char* const kNoOrphansYet = QT_TRANSLATE_NOOP("TfrmCopertineCheck", "File di copertina senza titolo:");
 }  // namespace
 
 TfrmCopertineCheck::TfrmCopertineCheck(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
     setObjectName(QStringLiteral("frmCopertineCheck"));
-    setWindowTitle(QStringLiteral("Controllo copertine"));
+    setWindowTitle(tr("Controllo copertine"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     auto* outer = new QVBoxLayout(this);
-    lblstat = Named(new QLabel(QStringLiteral("Clicca su Analizza per controllare i file mancanti:"), this),
-                    "lblstat");
+    lblstat = Named(new QLabel(tr("Clicca su Analizza per controllare i file mancanti:"), this), "lblstat");
     outer->addWidget(lblstat);
-    lista = NewReportList("lista", {{kIdCaption, 70}, {QStringLiteral("File"), 330}}, this);
-    lista->setAccessibleName(QStringLiteral("Titoli con file di copertina mancante"));
+    lista = NewReportList("lista", {{kIdCaption, 70}, {tr("File"), 330}}, this);
+    lista->setAccessibleName(tr("Titoli con file di copertina mancante"));
     lista->setContextMenuPolicy(Qt::CustomContextMenu);
     outer->addWidget(lista, 1);
     auto* count = new QHBoxLayout;
-    count->addWidget(new QLabel(QStringLiteral("N. :"), this));
+    count->addWidget(new QLabel(tr("N. :"), this));
     lblcop = Named(new QLabel(QStringLiteral("0"), this), "lblcop");
     count->addWidget(lblcop);
     count->addStretch();
@@ -48,26 +48,26 @@ TfrmCopertineCheck::TfrmCopertineCheck(SharedState& state, QWidget* parent) : QD
     // The files no title names, apart from the titles without their file.
     lstOrfane = Named(new QListWidget(this), "lstOrfane");
     lstOrfane->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstOrfane->setAccessibleName(QStringLiteral("File di copertina che nessun titolo usa"));
-    lblorfane = Named(new QLabel(kNoOrphansYet, this), "lblorfane");
+    lstOrfane->setAccessibleName(tr("File di copertina che nessun titolo usa"));
+    lblorfane = Named(new QLabel(tr(kNoOrphansYet), this), "lblorfane");
     lblorfane->setBuddy(lstOrfane);
-    cmdCestino = Named(new QPushButton(QStringLiteral("Sposta nel cestino ..."), this), "cmdCestino");
+    cmdCestino = Named(new QPushButton(tr("Sposta nel cestino ..."), this), "cmdCestino");
     cmdCestino->setEnabled(false);
     outer->addWidget(lblorfane);
     outer->addWidget(lstOrfane, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(cmdCestino);
     bottom->addStretch();
-    anali = Named(new QPushButton(QStringLiteral("&Analizza"), this), "anali");
+    anali = Named(new QPushButton(tr("&Analizza"), this), "anali");
     Bold(anali);
-    BitBtn2 = Named(new QPushButton(QStringLiteral("Chiudi"), this), "BitBtn2");
+    BitBtn2 = Named(new QPushButton(tr("Chiudi"), this), "BitBtn2");
     bottom->addWidget(anali);
     bottom->addWidget(BitBtn2);
     outer->addLayout(bottom);
     pop = Named(new QMenu(this), "pop");
-    Assegnanuovacopertina1 = pop->addAction(QStringLiteral("Assegna nuova copertina ..."));
+    Assegnanuovacopertina1 = pop->addAction(tr("Assegna nuova copertina ..."));
     Assegnanuovacopertina1->setObjectName(QStringLiteral("Assegnanuovacopertina1"));
-    Eliminacopertina1 = pop->addAction(QStringLiteral("Elimina copertina ..."));
+    Eliminacopertina1 = pop->addAction(tr("Elimina copertina ..."));
     Eliminacopertina1->setObjectName(QStringLiteral("Eliminacopertina1"));
     resize(440, 440);
 
@@ -104,12 +104,11 @@ void TfrmCopertineCheck::analiClick() {
     }
     lstOrfane->clear();
     lstOrfane->addItems(orphans);
-    lblorfane->setText(orphans.isEmpty()
-                           ? QStringLiteral("Nessun file di copertina senza titolo.")
-                           : QStringLiteral("File di copertina senza titolo (%1):").arg(orphans.size()));
+    lblorfane->setText(orphans.isEmpty() ? tr("Nessun file di copertina senza titolo.")
+                                         : tr("File di copertina senza titolo (%1):").arg(orphans.size()));
     cmdCestino->setEnabled(false);
     if (missing.empty()) {
-        lblstat->setText(kAllPresent);
+        lblstat->setText(tr(kAllPresent));
         return;
     }
     lista->setUpdatesEnabled(false);
@@ -122,7 +121,7 @@ void TfrmCopertineCheck::analiClick() {
     lista->clearSelection();
     lista->setUpdatesEnabled(true);
     FSelectedId.clear();
-    lblstat->setText(QStringLiteral("Sono stati trovati dei titoli con file di copertina mancante:"));
+    lblstat->setText(tr("Sono stati trovati dei titoli con file di copertina mancante:"));
     lblcop->setText(QString::number(missing.size()));
 }
 
@@ -134,8 +133,8 @@ void TfrmCopertineCheck::Assegnanuovacopertina1Click() {
     if (FSelectedId.isEmpty()) return;
     const QString chosen = CurrentDialogs().OpenFileName(
         QString(), QString(),
-        QStringLiteral("Tutti (*.jpg *.jpeg *.bmp *.ico);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
-                       "Bitmaps (*.bmp);;Icons (*.ico)"));
+        tr("Tutti (*.jpg *.jpeg *.bmp *.ico);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
+           "Bitmaps (*.bmp);;Icons (*.ico)"));
     if (chosen.isEmpty()) return;
     const qint64 id = FSelectedId.toLongLong();
     const QString ext = FileExtension(chosen);
@@ -168,15 +167,14 @@ void TfrmCopertineCheck::cmdCestinoClick() {
     QStringList chosen;
     for (const QListWidgetItem* item : lstOrfane->selectedItems()) chosen.append(item->text());
     if (chosen.isEmpty()) return;
-    if (!AskYesNo(
-            QStringLiteral("Sposta nel cestino"),
-            QStringLiteral("Spostare nel cestino %1 file di copertina senza titolo?").arg(chosen.size())))
+    if (!AskYesNo(tr("Sposta nel cestino"),
+                  tr("Spostare nel cestino %1 file di copertina senza titolo?").arg(chosen.size())))
         return;
     QStringList failed;
     for (const QString& name : chosen)
         if (!MovedToTrash(CoverFolder(FDatabaseFolder) + name)) failed.append(name);
     if (!failed.isEmpty())
-        ErrorBox(QStringLiteral("File non spostati nel cestino: ") + failed.join(QStringLiteral(", ")));
+        ErrorBox(tr("File non spostati nel cestino: %1").arg(failed.join(QStringLiteral(", "))));
     analiClick();
 }
 

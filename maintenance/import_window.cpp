@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,27 +27,22 @@
 #include "ui/widgets.h"
 
 namespace {
-const QString kCaption = QStringLiteral("Importa titoli da file CSV");
-const QString kClose = QStringLiteral("Chiudi");
-const QString kCancel = QStringLiteral("&Annulla");
+const char* const kCaption = QT_TRANSLATE_NOOP("TfrmImporta", "Importa titoli da file CSV");
+const char* const kClose = QT_TRANSLATE_NOOP("TfrmImporta", "Chiudi");
+const char* const kCancel = QT_TRANSLATE_NOOP("TfrmImporta", "&Annulla");
 // The window takes input at least this often while it imports.
 constexpr qint64 kInputEveryMs = 20;
 // Columns of the file that get a list of their own in the window.
 constexpr size_t kListedColumns = 60;
 
-// "1 riga rifiutata", "0 righe rifiutate".
-QString Counted(qint64 n, const char* one, const char* many) {
-    return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? one : many);
-}
-
 QString CountText(qint64 imported) {
-    return QStringLiteral("Titoli importati: %1").arg(imported);
+    return QCoreApplication::translate("TfrmImporta", "Titoli importati: %1").arg(imported);
 }
 }  // namespace
 
 TfrmImporta::TfrmImporta(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
     setObjectName(QStringLiteral("frmImporta"));
-    setWindowTitle(kCaption);
+    setWindowTitle(tr(kCaption));
     setSizeGripEnabled(true);
     auto* outer = new QVBoxLayout(this);
 
@@ -56,9 +52,9 @@ TfrmImporta::TfrmImporta(SharedState& state, QWidget* parent) : QDialog(parent),
     auto* fileRow = new QHBoxLayout;
     txtFile = Named(new QLineEdit(FSettingsBox), "txtFile");
     txtFile->setReadOnly(true);
-    Button1 = Named(new QPushButton(QStringLiteral("&Sfoglia ..."), FSettingsBox), "Button1");
-    Button1->setAccessibleName(QStringLiteral("Sfoglia file CSV da importare"));
-    fileRow->addWidget(BuddyLabel(QStringLiteral("&File CSV:"), txtFile, FSettingsBox));
+    Button1 = Named(new QPushButton(tr("&Sfoglia ..."), FSettingsBox), "Button1");
+    Button1->setAccessibleName(tr("Sfoglia file CSV da importare"));
+    fileRow->addWidget(BuddyLabel(tr("&File CSV:"), txtFile, FSettingsBox));
     fileRow->addWidget(txtFile, 1);
     fileRow->addWidget(Button1);
     top->addLayout(fileRow);
@@ -66,10 +62,10 @@ TfrmImporta::TfrmImporta(SharedState& state, QWidget* parent) : QDialog(parent),
     auto* formatRow = new QHBoxLayout;
     lblEncoding = Named(new QLabel(QStringLiteral("-"), FSettingsBox), "lblEncoding");
     lblSeparator = Named(new QLabel(QStringLiteral("-"), FSettingsBox), "lblSeparator");
-    formatRow->addWidget(new QLabel(QStringLiteral("Codifica:"), FSettingsBox));
+    formatRow->addWidget(new QLabel(tr("Codifica:"), FSettingsBox));
     formatRow->addWidget(lblEncoding);
     formatRow->addSpacing(20);
-    formatRow->addWidget(new QLabel(QStringLiteral("Separatore:"), FSettingsBox));
+    formatRow->addWidget(new QLabel(tr("Separatore:"), FSettingsBox));
     formatRow->addWidget(lblSeparator);
     formatRow->addStretch();
     top->addLayout(formatRow);
@@ -78,28 +74,27 @@ TfrmImporta::TfrmImporta(SharedState& state, QWidget* parent) : QDialog(parent),
     auto* coverRow = new QHBoxLayout;
     txtCover = Named(new QLineEdit(FSettingsBox), "txtCover");
     txtCover->setClearButtonEnabled(true);
-    txtCover->setPlaceholderText(QStringLiteral("nessuna: i titoli restano senza copertina"));
-    Button3 = Named(new QPushButton(QStringLiteral("Sfo&glia ..."), FSettingsBox), "Button3");
-    Button3->setAccessibleName(QStringLiteral("Sfoglia cartella delle copertine"));
-    lblCover = BuddyLabel(QStringLiteral("Cartel&la delle copertine:"), txtCover, FSettingsBox);
+    txtCover->setPlaceholderText(tr("nessuna: i titoli restano senza copertina"));
+    Button3 = Named(new QPushButton(tr("Sfo&glia ..."), FSettingsBox), "Button3");
+    Button3->setAccessibleName(tr("Sfoglia cartella delle copertine"));
+    lblCover = BuddyLabel(tr("Cartel&la delle copertine:"), txtCover, FSettingsBox);
     coverRow->addWidget(lblCover);
     coverRow->addWidget(txtCover, 1);
     coverRow->addWidget(Button3);
     top->addLayout(coverRow);
     SetCoverChoiceEnabled(false);
 
-    cbIntestazione =
-        Named(new QCheckBox(QStringLiteral("La &prima riga contiene i nomi delle colonne"), FSettingsBox),
-              "cbIntestazione");
+    cbIntestazione = Named(new QCheckBox(tr("La &prima riga contiene i nomi delle colonne"), FSettingsBox),
+                           "cbIntestazione");
     top->addWidget(cbIntestazione);
 
     grdAnteprima = Named(new QTableWidget(FSettingsBox), "grdAnteprima");
     SetReportView(grdAnteprima);
     grdAnteprima->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    top->addWidget(BuddyLabel(QStringLiteral("Ant&eprima delle prime righe:"), grdAnteprima, FSettingsBox));
+    top->addWidget(BuddyLabel(tr("Ant&eprima delle prime righe:"), grdAnteprima, FSettingsBox));
     top->addWidget(grdAnteprima, 2);
 
-    top->addWidget(new QLabel(QStringLiteral("Campo del titolo per ogni colonna del file:"), FSettingsBox));
+    top->addWidget(new QLabel(tr("Campo del titolo per ogni colonna del file:"), FSettingsBox));
     FMappingScroll = new QScrollArea(FSettingsBox);
     FMappingScroll->setWidgetResizable(true);
     FMappingScroll->setFocusPolicy(Qt::NoFocus);  // Tab goes straight to its lists
@@ -113,11 +108,10 @@ TfrmImporta::TfrmImporta(SharedState& state, QWidget* parent) : QDialog(parent),
     lblNotListed->setVisible(false);
     top->addWidget(lblNotListed);
 
-    auto* duplicates = new QGroupBox(QStringLiteral("Titoli già presenti nel catalogo:"), FSettingsBox);
+    auto* duplicates = new QGroupBox(tr("Titoli già presenti nel catalogo:"), FSettingsBox);
     auto* dupLayout = new QVBoxLayout(duplicates);
-    rbSalta = Named(new QRadioButton(QStringLiteral("Sal&ta i titoli già presenti"), duplicates), "rbSalta");
-    rbTutti = Named(new QRadioButton(QStringLiteral("Importa anc&he i titoli già presenti"), duplicates),
-                    "rbTutti");
+    rbSalta = Named(new QRadioButton(tr("Sal&ta i titoli già presenti"), duplicates), "rbSalta");
+    rbTutti = Named(new QRadioButton(tr("Importa anc&he i titoli già presenti"), duplicates), "rbTutti");
     rbSalta->setChecked(true);
     dupLayout->addWidget(rbSalta);
     dupLayout->addWidget(rbTutti);
@@ -126,7 +120,7 @@ TfrmImporta::TfrmImporta(SharedState& state, QWidget* parent) : QDialog(parent),
 
     auto* progressRow = new QHBoxLayout;
     pbImport = Named(new QProgressBar(this), "pbImport");
-    pbImport->setAccessibleName(QStringLiteral("Avanzamento dell'importazione"));
+    pbImport->setAccessibleName(tr("Avanzamento dell'importazione"));
     pbImport->setRange(0, 1000);
     pbImport->setValue(0);
     lblCount = Named(new QLabel(CountText(0), this), "lblCount");
@@ -136,17 +130,17 @@ TfrmImporta::TfrmImporta(SharedState& state, QWidget* parent) : QDialog(parent),
 
     txtReport = Named(new QPlainTextEdit(this), "txtReport");
     txtReport->setReadOnly(true);
-    outer->addWidget(BuddyLabel(QStringLiteral("Res&oconto:"), txtReport, this));
+    outer->addWidget(BuddyLabel(tr("Res&oconto:"), txtReport, this));
     outer->addWidget(txtReport, 1);
 
     auto* buttons = new QHBoxLayout;
-    BitBtn1 = Named(new QPushButton(QStringLiteral("&Importa"), this), "BitBtn1");
+    BitBtn1 = Named(new QPushButton(tr("&Importa"), this), "BitBtn1");
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     BitBtn1->setDefault(true);
     BitBtn1->setEnabled(false);
-    Button2 = Named(new QPushButton(QStringLiteral("Salva righe &rifiutate ..."), this), "Button2");
+    Button2 = Named(new QPushButton(tr("Salva righe &rifiutate ..."), this), "Button2");
     Button2->setEnabled(false);
-    BitBtn2 = Named(new QPushButton(kClose, this), "BitBtn2");
+    BitBtn2 = Named(new QPushButton(tr(kClose), this), "BitBtn2");
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     buttons->addWidget(Button2);
     buttons->addStretch();
@@ -172,8 +166,8 @@ void TfrmImporta::SetTabOrder() {
 }
 
 void TfrmImporta::Button1Click() {
-    const QString chosen = CurrentDialogs().OpenFileName(
-        kCaption, QString(), QStringLiteral("File CSV (*.csv *.txt);;Tutti i file (*)"));
+    const QString chosen = CurrentDialogs().OpenFileName(tr(kCaption), QString(),
+                                                         tr("File CSV (*.csv *.txt);;Tutti i file (*)"));
     if (!chosen.isEmpty()) LoadFile(chosen);
 }
 
@@ -182,8 +176,7 @@ void TfrmImporta::SetCoverChoiceEnabled(bool enabled) {
 }
 
 void TfrmImporta::Button3Click() {
-    const QString chosen =
-        CurrentDialogs().FolderName(QStringLiteral("Cartella delle copertine"), txtCover->text());
+    const QString chosen = CurrentDialogs().FolderName(tr("Cartella delle copertine"), txtCover->text());
     if (!chosen.isEmpty()) txtCover->setText(chosen);
 }
 
@@ -205,7 +198,7 @@ bool TfrmImporta::LoadFile(const QString& path) {
     txtFile->setText(path);
     lblEncoding->setText(EncodingCaption(FSource.format));
     lblSeparator->setText(FSource.ownExport ? SeparatorCaption(FSource.format.separator) +
-                                                  QStringLiteral(" - esportazione CSV di Discarium")
+                                                  tr(" - esportazione CSV di Discarium")
                                             : SeparatorCaption(FSource.format.separator));
     cbIntestazione->setChecked(FSource.headerRow);
     cbIntestazione->setEnabled(!FSource.ownExport);
@@ -264,9 +257,8 @@ void TfrmImporta::FillMapping(const std::vector<ImportField>& mapping) {
         });
     }
     const qsizetype hidden = static_cast<qsizetype>(mapping.size() - FShownColumns.size());
-    lblNotListed->setText(hidden == 1
-                              ? QStringLiteral("1 altra colonna del file resta esclusa.")
-                              : QStringLiteral("Altre %1 colonne del file restano escluse.").arg(hidden));
+    lblNotListed->setText(hidden == 1 ? tr("1 altra colonna del file resta esclusa.")
+                                      : tr("Altre %1 colonne del file restano escluse.").arg(hidden));
     lblNotListed->setVisible(hidden > 0);
     FFlowColumns = 0;
     FlowMapping();
@@ -301,7 +293,7 @@ void TfrmImporta::ShowHeadings() {
     const QStringList headings = Headings();
     for (size_t i = 0; i < cbCampo.size(); ++i) {
         const int column = FShownColumns[i];
-        QString text = QStringLiteral("Colonna %1").arg(column + 1);
+        QString text = tr("Colonna %1").arg(column + 1);
         if (!headings.value(column).trimmed().isEmpty())
             text += QStringLiteral(" \"%1\"").arg(headings[column].trimmed());
         cbCampo[i]->setAccessibleName(text);
@@ -338,7 +330,7 @@ void TfrmImporta::SetRunning(bool running) {
     FSettingsBox->setEnabled(!running);
     BitBtn1->setEnabled(!running);
     Button2->setEnabled(!running && !FOutcome.refused.empty());
-    BitBtn2->setText(running ? kCancel : kClose);
+    BitBtn2->setText(running ? tr(kCancel) : tr(kClose));
     if (running)
         QApplication::setOverrideCursor(Qt::BusyCursor);
     else
@@ -356,7 +348,7 @@ void TfrmImporta::BitBtn1Click() {
     if (FSource.ownExport) options.coverFolder = txtCover->text().trimmed();
     if (std::find(options.mapping.begin(), options.mapping.end(), ImportField::Title) ==
         options.mapping.end()) {
-        ErrorBox(QStringLiteral("Associa una colonna del file al campo \"Titolo\"."));
+        ErrorBox(tr("Associa una colonna del file al campo \"Titolo\"."));
         return;
     }
     if (!FSource.ownExport) RememberMapping(Headings(), options.headerRow, options.mapping);
@@ -385,46 +377,41 @@ void TfrmImporta::BitBtn1Click() {
     if (!failure.isEmpty()) {
         pbImport->setValue(0);
         lblCount->setText(CountText(0));
-        txtReport->setPlainText(
-            QStringLiteral("Importazione non riuscita: il catalogo non è stato modificato."));
-        ErrorBox(QStringLiteral("Importazione non riuscita: il catalogo non è stato modificato.\n") +
-                 failure);
+        txtReport->setPlainText(tr("Importazione non riuscita: il catalogo non è stato modificato."));
+        ErrorBox(tr("Importazione non riuscita: il catalogo non è stato modificato.\n") + failure);
         return;
     }
     if (FOutcome.cancelled) {
         pbImport->setValue(0);
         lblCount->setText(CountText(0));
-        txtReport->setPlainText(
-            QStringLiteral("Importazione annullata: il catalogo non è stato modificato."));
-        MessageBox(QStringLiteral("Importazione annullata: il catalogo non è stato modificato."));
+        txtReport->setPlainText(tr("Importazione annullata: il catalogo non è stato modificato."));
+        MessageBox(tr("Importazione annullata: il catalogo non è stato modificato."));
         return;
     }
     pbImport->setValue(1000);
     ShowReport(FOutcome);
     if (FOutcome.typesAdded > 0) FState.RefillTypeFilter();
     if (FOutcome.imported > 0) setResult(QDialog::Accepted);
-    MessageBox(QStringLiteral("Importazione completata: %1, %2, %3.")
-                   .arg(Counted(FOutcome.imported, "titolo importato", "titoli importati"),
-                        Counted(FOutcome.duplicates, "già presente saltato", "già presenti saltati"),
-                        Counted(FOutcome.refusedCount, "riga rifiutata", "righe rifiutate")));
+    MessageBox(tr("Importazione completata: %1, %2, %3.")
+                   .arg(tr("%n titoli importati", nullptr, static_cast<int>(FOutcome.imported)),
+                        tr("%n già presenti saltati", nullptr, static_cast<int>(FOutcome.duplicates)),
+                        tr("%n righe rifiutate", nullptr, static_cast<int>(FOutcome.refusedCount))));
 }
 
 void TfrmImporta::ShowReport(const ImportOutcome& outcome) {
     lblCount->setText(CountText(outcome.imported));
-    QStringList lines = {
-        CountText(outcome.imported),
-        QStringLiteral("Titoli già presenti nel catalogo, saltati: %1").arg(outcome.duplicates),
-        QStringLiteral("Nuovi tipi aggiunti: %1").arg(outcome.typesAdded),
-        QStringLiteral("Righe rifiutate: %1").arg(outcome.refusedCount)};
+    QStringList lines = {CountText(outcome.imported),
+                         tr("Titoli già presenti nel catalogo, saltati: %1").arg(outcome.duplicates),
+                         tr("Nuovi tipi aggiunti: %1").arg(outcome.typesAdded),
+                         tr("Righe rifiutate: %1").arg(outcome.refusedCount)};
     if (outcome.coversCopied > 0 || outcome.coversMissing > 0) {
-        lines.insert(3, QStringLiteral("Copertine copiate: %1").arg(outcome.coversCopied));
-        lines.insert(4,
-                     QStringLiteral("Copertine non trovate nella cartella: %1").arg(outcome.coversMissing));
+        lines.insert(3, tr("Copertine copiate: %1").arg(outcome.coversCopied));
+        lines.insert(4, tr("Copertine non trovate nella cartella: %1").arg(outcome.coversMissing));
     }
     for (const RefusedRow& row : outcome.refused)
-        lines.append(QStringLiteral("  riga %1: %2").arg(row.line).arg(row.reason));
+        lines.append(tr("  riga %1: %2").arg(row.line).arg(row.reason));
     if (outcome.refusedCount > static_cast<qint64>(outcome.refused.size()))
-        lines.append(QStringLiteral("  ... e altre %1 righe rifiutate, non elencate")
+        lines.append(tr("  ... e altre %1 righe rifiutate, non elencate")
                          .arg(outcome.refusedCount - static_cast<qint64>(outcome.refused.size())));
     txtReport->setPlainText(lines.join(u'\n'));
     Button2->setEnabled(!outcome.refused.empty());
@@ -432,17 +419,16 @@ void TfrmImporta::ShowReport(const ImportOutcome& outcome) {
 
 void TfrmImporta::Button2Click() {
     if (FOutcome.refused.empty()) return;
-    const QString chosen =
-        CurrentDialogs().SaveFileName(QStringLiteral("Salva righe rifiutate"), QString(),
-                                      QStringLiteral("File CSV (*.csv)"), QStringLiteral("csv"));
+    const QString chosen = CurrentDialogs().SaveFileName(tr("Salva righe rifiutate"), QString(),
+                                                         tr("File CSV (*.csv)"), QStringLiteral("csv"));
     if (chosen.isEmpty()) return;
     try {
         SaveRefusedRows(chosen, FOutcome);
     } catch (const AppError& error) {
-        ErrorBox(QStringLiteral("Impossibile salvare le righe rifiutate: ") + error.Message());
+        ErrorBox(tr("Impossibile salvare le righe rifiutate: %1").arg(error.Message()));
         return;
     }
-    MessageBox(QStringLiteral("Righe rifiutate salvate in \"%1\".").arg(chosen));
+    MessageBox(tr("Righe rifiutate salvate in \"%1\".").arg(chosen));
 }
 
 void TfrmImporta::BitBtn2Click() {

@@ -1,5 +1,7 @@
 #include "search/search_results.h"
 
+#include <QCoreApplication>
+
 #include "common/app_error.h"
 #include "data/titles.h"
 #include "ui/widgets.h"
@@ -8,8 +10,8 @@ SearchResults::SearchResults(Database& db, QObject* parent) : QAbstractTableMode
 
 namespace {
 // After the title fields: whether the title is deleted, and who holds it.
-const QString kDeletedCaption = QStringLiteral("Eliminato");
-const QString kLentCaption = QStringLiteral("Prestato a:");
+const QString kDeletedCaption = QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "Eliminato"));
+const QString kLentCaption = QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "Prestato a:"));
 
 // "Anna,Marco (3)"; "-" without loans.
 QString LentToText(const ActiveLoans& loans) {
@@ -17,6 +19,11 @@ QString LentToText(const ActiveLoans& loans) {
     return loans.names.join(u',') + QStringLiteral(" (") + QString::number(loans.quantity) + u')';
 }
 }  // namespace
+
+QString SearchResults::DeletedText(bool deleted) {
+    return deleted ? QCoreApplication::translate("SearchResults", "Si")
+                   : QCoreApplication::translate("SearchResults", "No");
+}
 
 const QStringList& SearchResults::Captions() {
     static const QStringList captions = [] {
@@ -31,7 +38,8 @@ int SearchResults::Width(const QWidget* view, int column) {
     const auto& fields = ListedTitleFields();
     if (column < static_cast<int>(fields.size()))
         return TitleColumnWidth(view, fields[static_cast<size_t>(column)]);
-    return ColumnWidth(view, Captions().value(column), column == static_cast<int>(fields.size()) ? 54 : 65);
+    return ColumnWidth(view, ShownCaption(Captions().value(column)),
+                       column == static_cast<int>(fields.size()) ? 54 : 65);
 }
 
 void SearchResults::Clear() {
@@ -70,7 +78,7 @@ QStringList SearchResults::Cells(qint64 titleId) const {
     try {
         if (const auto title = LoadTitleById(FDb, titleId)) {
             cells = TitleFieldTexts(*title, ListedTitleFields(), FTypeNames);
-            cells.append(title->eliminato == DeletedFlag::No ? QStringLiteral("No") : QStringLiteral("Si"));
+            cells.append(title->eliminato == DeletedFlag::No ? DeletedText(false) : DeletedText(true));
             cells.append(FLentTo.value(titleId, LentToText({})));
         }
     } catch (const AppError&) {
@@ -103,5 +111,5 @@ QVariant SearchResults::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= Captions().size())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return Captions()[section];
+    return ShownCaption(Captions()[section]);
 }

@@ -20,6 +20,8 @@ class SearchResults : public QAbstractTableModel {
     SearchResults(Database& db, QObject* parent = nullptr);
 
     static const QStringList& Captions();
+    // The Eliminato column's text for a title.
+    static QString DeletedText(bool deleted);
     int ColumnOf(const QString& caption) const { return static_cast<int>(Captions().indexOf(caption)); }
     // The width a column needs in a view.
     static int Width(const QWidget* view, int column);

@@ -38,13 +38,13 @@
 #include "ui/widgets.h"
 
 namespace {
-const QString kNoSelection = QStringLiteral("[nessuna selezione]");
+const char* const kNoSelection = QT_TRANSLATE_NOOP("TfrmSearch", "[nessuna selezione]");
 
 }  // namespace
 
 TfrmSearch::TfrmSearch(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
     setObjectName(QStringLiteral("frmSearch"));
-    setWindowTitle(QStringLiteral("Ricerca titolo"));
+    setWindowTitle(tr("Ricerca titolo"));
     setMinimumSize(ScaledSize(this, QSize(650, 480)));
     resize(ScaledSize(this, QSize(688, 480)));
 
@@ -55,7 +55,7 @@ TfrmSearch::TfrmSearch(SharedState& state, QWidget* parent) : QDialog(parent), F
 
     // FormCreate: the types, with "any" in place of the placeholder.
     cboAdd->addItems(PresentTypeNames(FState.cntData()));
-    cboAdd->insertItem(0, QStringLiteral("[qualsiasi]"));
+    cboAdd->insertItem(0, tr("[qualsiasi]"));
     cboAdd->setCurrentIndex(0);
     // What the first search of the session would pay for is done while the keys are typed.
     try {
@@ -72,32 +72,32 @@ QWidget* TfrmSearch::CreateKeys() {
     txtnote = Named(new QLineEdit, "txtnote");
     cboAdd = Named(new QComboBox, "cboAdd");
     cboAdd->setMaxVisibleItems(10);
-    cbelim = Named(new QCheckBox(QStringLiteral("Il titolo era eliminato")), "cbelim");
-    cbPrestato = Named(new QCheckBox(QStringLiteral("Il titolo era prestato")), "cbPrestato");
-    rbAnd = Named(new QRadioButton(QStringLiteral("And")), "rbAnd");
-    rbor = Named(new QRadioButton(QStringLiteral("Or")), "rbor");
+    cbelim = Named(new QCheckBox(tr("Il titolo era eliminato")), "cbelim");
+    cbPrestato = Named(new QCheckBox(tr("Il titolo era prestato")), "cbPrestato");
+    rbAnd = Named(new QRadioButton(tr("And")), "rbAnd");
+    rbor = Named(new QRadioButton(tr("Or")), "rbor");
     rbAnd->setChecked(true);
-    Button1 = Named(new QPushButton(QStringLiteral("&Cerca ...")), "Button1");
+    Button1 = Named(new QPushButton(tr("&Cerca ...")), "Button1");
     Button1->setDefault(true);
     Bold(Button1);
 
-    auto* group = new QGroupBox(QStringLiteral("Inserisci le chiavi di ricerca:"));
+    auto* group = new QGroupBox(tr("Inserisci le chiavi di ricerca:"));
     auto* grid = new QGridLayout(group);
-    grid->addWidget(BuddyLabel(QStringLiteral("Il titolo deve contenere: "), txtSearch), 0, 0);
+    grid->addWidget(BuddyLabel(tr("Il titolo deve contenere: "), txtSearch), 0, 0);
     grid->addWidget(txtSearch, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("[case insensitive]")), 1, 1);
-    grid->addWidget(BuddyLabel(QStringLiteral("Il marcatore contiene:"), txtMarcatore), 2, 0);
+    grid->addWidget(new QLabel(tr("[case insensitive]")), 1, 1);
+    grid->addWidget(BuddyLabel(tr("Il marcatore contiene:"), txtMarcatore), 2, 0);
     grid->addWidget(txtMarcatore, 2, 1);
-    grid->addWidget(BuddyLabel(QStringLiteral("La numerazione contiene:"), txtNumeratore), 3, 0);
+    grid->addWidget(BuddyLabel(tr("La numerazione contiene:"), txtNumeratore), 3, 0);
     grid->addWidget(txtNumeratore, 3, 1);
-    grid->addWidget(BuddyLabel(QStringLiteral("Le note e i commenti contenevano:"), txtnote), 4, 0);
+    grid->addWidget(BuddyLabel(tr("Le note e i commenti contenevano:"), txtnote), 4, 0);
     grid->addWidget(txtnote, 4, 1);
-    grid->addWidget(BuddyLabel(QStringLiteral("Il tipo di titolo deve essere:"), cboAdd), 0, 2);
+    grid->addWidget(BuddyLabel(tr("Il tipo di titolo deve essere:"), cboAdd), 0, 2);
     grid->addWidget(cboAdd, 0, 3);
     grid->addWidget(cbelim, 2, 2, 1, 2);
     grid->addWidget(cbPrestato, 3, 2, 1, 2);
     auto* criterion = new QHBoxLayout;
-    criterion->addWidget(new QLabel(QStringLiteral("Criterio:")));
+    criterion->addWidget(new QLabel(tr("Criterio:")));
     criterion->addWidget(rbAnd);
     criterion->addWidget(rbor);
     criterion->addStretch();
@@ -112,9 +112,9 @@ QWidget* TfrmSearch::CreateKeys() {
 QWidget* TfrmSearch::CreateResults() {
     lblnum = Named(new QLabel(QStringLiteral("0")), "lblnum");
     Bold(lblnum);
-    lblsel = Named(new QLabel(kNoSelection), "lblsel");
+    lblsel = Named(new QLabel(tr(kNoSelection)), "lblsel");
     lblsel->setTextFormat(Qt::PlainText);
-    Button2 = Named(new QPushButton(QStringLiteral("Chiudi")), "Button2");
+    Button2 = Named(new QPushButton(tr("Chiudi")), "Button2");
 
     FResults = new SearchResults(FState.cntData(), this);
     lvItems = Named(new QTableView, "lvItems");
@@ -128,16 +128,16 @@ QWidget* TfrmSearch::CreateResults() {
     // The title alone takes the free width: shared with the last column, it would be cut.
     lvItems->horizontalHeader()->setStretchLastSection(false);
     lvItems->setContextMenuPolicy(Qt::CustomContextMenu);
-    lvItems->setAccessibleName(QStringLiteral("Risultati trovati"));
+    lvItems->setAccessibleName(tr("Risultati trovati"));
 
     pmenu = new QMenu(this);
-    aprom = pmenu->addAction(QStringLiteral("Aggiungi al promemoria ..."));
-    Elimina1 = pmenu->addAction(QStringLiteral("Elimina ..."));
-    Modifica1 = pmenu->addAction(QStringLiteral("Modifica ..."));
+    aprom = pmenu->addAction(tr("Aggiungi al promemoria ..."));
+    Elimina1 = pmenu->addAction(tr("Elimina ..."));
+    Modifica1 = pmenu->addAction(tr("Modifica ..."));
     pmenu->addSeparator();
-    CopiaNumeratore1 = pmenu->addAction(QStringLiteral("Copia numerazione ..."));
-    Copiamarcatore1 = pmenu->addAction(QStringLiteral("Copia marcatore ..."));
-    Copiatitolo1 = pmenu->addAction(QStringLiteral("Copia titolo"));
+    CopiaNumeratore1 = pmenu->addAction(tr("Copia numerazione ..."));
+    Copiamarcatore1 = pmenu->addAction(tr("Copia marcatore ..."));
+    Copiatitolo1 = pmenu->addAction(tr("Copia titolo"));
     for (QAction* rowCommand : {aprom, Elimina1, Modifica1}) rowCommand->setEnabled(false);
 
     Connect(aprom, &QAction::triggered, this, [this] { apromClick(); });
@@ -157,14 +157,13 @@ QWidget* TfrmSearch::CreateResults() {
     Connect(lvItems, &QTableView::doubleClicked, this, [this] { lvItemsDblClick(); });
     Connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
-    auto* group = new QGroupBox(QStringLiteral("Risultati trovati"));
+    auto* group = new QGroupBox(tr("Risultati trovati"));
     auto* layout = new QVBoxLayout(group);
     auto* counter = new QHBoxLayout;
-    counter->addWidget(new QLabel(QStringLiteral("N. di risultati trovati: ")));
+    counter->addWidget(new QLabel(tr("N. di risultati trovati: ")));
     counter->addWidget(lblnum);
     counter->addStretch();
-    counter->addWidget(
-        new QLabel(QStringLiteral("[ tasto destro sul titolo selezionato per eseguire le operazioni ]")));
+    counter->addWidget(new QLabel(tr("[ tasto destro sul titolo selezionato per eseguire le operazioni ]")));
     layout->addLayout(counter);
     layout->addWidget(lvItems, 1);
     auto* bottom = new QHBoxLayout;
@@ -196,7 +195,7 @@ void TfrmSearch::ForgetFoundRow() {
     FFoundMarker.clear();
     FFoundItem = QPersistentModelIndex();
     FRestoreMode = false;
-    Elimina1->setText(QStringLiteral("Elimina ..."));
+    Elimina1->setText(tr("Elimina ..."));
     for (QAction* rowCommand : {aprom, Elimina1, Modifica1}) rowCommand->setEnabled(false);
 }
 
@@ -204,7 +203,7 @@ void TfrmSearch::Button1Click() {
     if (FSearching) return;  // the running search goes on undisturbed
     FResults->Clear();
     ForgetFoundRow();
-    lblsel->setText(kNoSelection);
+    lblsel->setText(tr(kNoSelection));
     lblnum->setText(QStringLiteral("0"));
     SearchCriteria criteria;
     try {
@@ -214,11 +213,11 @@ void TfrmSearch::Button1Click() {
         return;
     }
     if (!criteria.HasKey()) {
-        ErrorBox(QStringLiteral("Inserisci una chiave di ricerca valida."));
+        ErrorBox(tr("Inserisci una chiave di ricerca valida."));
         return;
     }
     FSearching = true;
-    lblsel->setText(QStringLiteral("Ricerca in corso ..."));
+    lblsel->setText(tr("Ricerca in corso ..."));
     lvItems->setSelectionBehavior(QAbstractItemView::SelectItems);
     try {
         FillResults(criteria);
@@ -271,10 +270,10 @@ void TfrmSearch::EndSearch() {
     FSearching = false;
     lvItems->setSelectionBehavior(QAbstractItemView::SelectRows);
     if (FResults->rowCount() > 0) {
-        lblsel->setText(QStringLiteral("Ricerca terminata."));
+        lblsel->setText(tr("Ricerca terminata."));
     } else {
-        ErrorBox(QStringLiteral("Non è stato trovato nessun titolo corrispondente a questo criterio."));
-        lblsel->setText(kNoSelection);
+        ErrorBox(tr("Non è stato trovato nessun titolo corrispondente a questo criterio."));
+        lblsel->setText(tr(kNoSelection));
         lblnum->setText(QStringLiteral("0"));
     }
     if (FCloseRequested >= 0) QDialog::done(FCloseRequested);
@@ -288,10 +287,10 @@ void TfrmSearch::lvItemsSelectItem(int row) {
     FFoundItem = QPersistentModelIndex(FResults->index(row, 0));
     FFoundId = FResults->TitleId(row);
     for (QAction* rowCommand : {aprom, Elimina1, Modifica1}) rowCommand->setEnabled(true);
-    lblsel->setText(QStringLiteral("Titolo selezionato: ") + FFoundTitle);
-    FRestoreMode =
-        FResults->Cell(row, FResults->ColumnOf(QStringLiteral("Eliminato"))) == QStringLiteral("Si");
-    Elimina1->setText(FRestoreMode ? QStringLiteral("Ripristina ...") : QStringLiteral("Elimina ..."));
+    lblsel->setText(tr("Titolo selezionato: ") + FFoundTitle);
+    FRestoreMode = FResults->Cell(row, FResults->ColumnOf(QStringLiteral("Eliminato"))) ==
+                   SearchResults::DeletedText(true);
+    Elimina1->setText(FRestoreMode ? tr("Ripristina ...") : tr("Elimina ..."));
 }
 
 void TfrmSearch::Modifica1Click() {
@@ -321,7 +320,7 @@ void TfrmSearch::Elimina1Click() {
         lvItems->selectionModel()->clearCurrentIndex();
     }
     ForgetFoundRow();
-    lblsel->setText(kNoSelection);
+    lblsel->setText(tr(kNoSelection));
 }
 
 void TfrmSearch::apromClick() {

@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QBuffer>
 #include <QChart>
+#include <QCoreApplication>
 #include <QHash>
 #include <QHorizontalBarSeries>
 #include <QImage>
@@ -121,7 +122,8 @@ void SaveChartPicture(QWidget* chartView, const QString& path) {
     } else {
         const QImage picture = chartView->grab().toImage();
         if (!picture.save(&bytes, "PNG"))
-            throw AppError(QStringLiteral("Impossibile creare l'immagine del grafico."));
+            throw AppError(
+                QCoreApplication::translate("FiguresChart", "Impossibile creare l'immagine del grafico."));
     }
     WriteFileReplacing(path, bytes.data());
 }

@@ -32,35 +32,40 @@ namespace {
 struct PageText {
     const char* chart;
     const char* table;
-    QString tab;
-    QString subject;  // what the page is about, for screen readers and file names
+    const char* tab;
+    const char* subject;  // what the page is about, for screen readers and file names
 };
 const PageText kPageTexts[] = {
-    {"chTipi", "tvTipi", QStringLiteral("&Tipi"), QStringLiteral("Titoli e supporti per tipo")},
-    {"chInserimenti", "tvInserimenti", QStringLiteral("&Inserimenti"), QStringLiteral("Titoli inseriti")},
-    {"chVoti", "tvVoti", QStringLiteral("&Voti"), QStringLiteral("Titoli per voto")},
-    {"chPrestiti", "tvPrestiti", QStringLiteral("&Prestiti"), QStringLiteral("Prestiti")},
-    {"chTotali", "tvTotali", QStringLiteral("T&otali"), QStringLiteral("Totali e medie per tipo")},
+    {"chTipi", "tvTipi", QT_TRANSLATE_NOOP("TfrmStatistics", "&Tipi"),
+     QT_TRANSLATE_NOOP("TfrmStatistics", "Titoli e supporti per tipo")},
+    {"chInserimenti", "tvInserimenti", QT_TRANSLATE_NOOP("TfrmStatistics", "&Inserimenti"),
+     QT_TRANSLATE_NOOP("TfrmStatistics", "Titoli inseriti")},
+    {"chVoti", "tvVoti", QT_TRANSLATE_NOOP("TfrmStatistics", "&Voti"),
+     QT_TRANSLATE_NOOP("TfrmStatistics", "Titoli per voto")},
+    {"chPrestiti", "tvPrestiti", QT_TRANSLATE_NOOP("TfrmStatistics", "&Prestiti"),
+     QT_TRANSLATE_NOOP("TfrmStatistics", "Prestiti")},
+    {"chTotali", "tvTotali", QT_TRANSLATE_NOOP("TfrmStatistics", "T&otali"),
+     QT_TRANSLATE_NOOP("TfrmStatistics", "Totali e medie per tipo")},
 };
 const QString kOutOfRange = QStringLiteral("—");
 }  // namespace
 
 TfrmStatistics::TfrmStatistics(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
     setObjectName(QStringLiteral("frmStatistics"));
-    setWindowTitle(QStringLiteral("Statistiche"));
+    setWindowTitle(tr("Statistiche"));
     resize(ScaledSize(this, QSize(840, 540)));
     auto* outer = new QVBoxLayout(this);
     pcStats = Named(new QTabWidget(this), "pcStats");
     outer->addWidget(pcStats, 1);
-    pcStats->addTab(CreatePage(TypesPage, CreateTypesControls()), kPageTexts[TypesPage].tab);
-    pcStats->addTab(CreatePage(EntriesPage, CreateEntriesControls()), kPageTexts[EntriesPage].tab);
-    pcStats->addTab(CreatePage(RatingsPage, nullptr), kPageTexts[RatingsPage].tab);
-    pcStats->addTab(CreatePage(LoansPage, CreateLoansControls()), kPageTexts[LoansPage].tab);
-    pcStats->addTab(CreatePage(TotalsPage, CreateTotalsControls()), kPageTexts[TotalsPage].tab);
+    pcStats->addTab(CreatePage(TypesPage, CreateTypesControls()), tr(kPageTexts[TypesPage].tab));
+    pcStats->addTab(CreatePage(EntriesPage, CreateEntriesControls()), tr(kPageTexts[EntriesPage].tab));
+    pcStats->addTab(CreatePage(RatingsPage, nullptr), tr(kPageTexts[RatingsPage].tab));
+    pcStats->addTab(CreatePage(LoansPage, CreateLoansControls()), tr(kPageTexts[LoansPage].tab));
+    pcStats->addTab(CreatePage(TotalsPage, CreateTotalsControls()), tr(kPageTexts[TotalsPage].tab));
 
-    btnGrafico = Named(new QPushButton(QStringLiteral("Salva &grafico ..."), this), "btnGrafico");
-    btnTabella = Named(new QPushButton(QStringLiteral("Salva t&abella ..."), this), "btnTabella");
-    btnChiudi = Named(new QPushButton(QStringLiteral("&Chiudi"), this), "btnChiudi");
+    btnGrafico = Named(new QPushButton(tr("Salva &grafico ..."), this), "btnGrafico");
+    btnTabella = Named(new QPushButton(tr("Salva t&abella ..."), this), "btnTabella");
+    btnChiudi = Named(new QPushButton(tr("&Chiudi"), this), "btnChiudi");
     btnChiudi->setDefault(true);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(btnGrafico);
@@ -90,7 +95,7 @@ QWidget* TfrmStatistics::CreatePage(Page page, QWidget* controls) {
     view.chart = Named(new QChartView, text.chart);
     view.chart->setRenderHint(QPainter::Antialiasing);
     view.chart->setFocusPolicy(Qt::NoFocus);
-    view.chart->setAccessibleName(QStringLiteral("Grafico: ") + text.subject);
+    view.chart->setAccessibleName(tr("Grafico: %1").arg(tr(text.subject)));
     view.sentence = new QLabel;
     view.sentence->setWordWrap(true);
     view.sentence->setAlignment(Qt::AlignCenter);
@@ -112,7 +117,7 @@ QWidget* TfrmStatistics::CreatePage(Page page, QWidget* controls) {
     view.table = Named(new QTableView, text.table);
     view.table->setModel(view.model);
     SetReportView(view.table);
-    view.table->setAccessibleName(QStringLiteral("Tabella: ") + text.subject);
+    view.table->setAccessibleName(tr("Tabella: %1").arg(tr(text.subject)));
     auto* split = new QSplitter(Qt::Horizontal);
     split->setChildrenCollapsible(false);
     split->addWidget(left);
@@ -124,7 +129,7 @@ QWidget* TfrmStatistics::CreatePage(Page page, QWidget* controls) {
 }
 
 QWidget* TfrmStatistics::CreateTypesControls() {
-    cbEliminati = Named(new QCheckBox(QStringLiteral("Conta anche i titoli &eliminati")), "cbEliminati");
+    cbEliminati = Named(new QCheckBox(tr("Conta anche i titoli &eliminati")), "cbEliminati");
     return cbEliminati;
 }
 
@@ -133,12 +138,12 @@ QWidget* TfrmStatistics::CreateEntriesControls() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     cboPeriodo = Named(new QComboBox, "cboPeriodo");
-    cboPeriodo->addItems({QStringLiteral("Titoli per anno"), QStringLiteral("Titoli per mese di un anno")});
+    cboPeriodo->addItems({tr("Titoli per anno"), tr("Titoli per mese di un anno")});
     cboAnno = Named(new QComboBox, "cboAnno");
     cboAnno->setEnabled(false);
-    layout->addWidget(BuddyLabel(QStringLiteral("&Mostra:"), cboPeriodo));
+    layout->addWidget(BuddyLabel(tr("&Mostra:"), cboPeriodo));
     layout->addWidget(cboPeriodo);
-    layout->addWidget(BuddyLabel(QStringLiteral("An&no:"), cboAnno));
+    layout->addWidget(BuddyLabel(tr("An&no:"), cboAnno));
     layout->addWidget(cboAnno);
     layout->addStretch();
     return row;
@@ -149,10 +154,10 @@ QWidget* TfrmStatistics::CreateLoansControls() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     cboPrestiti = Named(new QComboBox, "cboPrestiti");
-    cboPrestiti->addItems({QStringLiteral("Supporti a casa e in prestito"),
-                           QStringLiteral("I dieci destinatari con più supporti in prestito"),
-                           QStringLiteral("I dieci titoli prestati più spesso")});
-    layout->addWidget(BuddyLabel(QStringLiteral("Mo&stra:"), cboPrestiti));
+    cboPrestiti->addItems({tr("Supporti a casa e in prestito"),
+                           tr("I dieci destinatari con più supporti in prestito"),
+                           tr("I dieci titoli prestati più spesso")});
+    layout->addWidget(BuddyLabel(tr("Mo&stra:"), cboPrestiti));
     layout->addWidget(cboPrestiti);
     layout->addStretch();
     return row;
@@ -163,9 +168,9 @@ QWidget* TfrmStatistics::CreateTotalsControls() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     const std::pair<QString, QLabel**> totals[] = {
-        {QStringLiteral("N. cd/dvd totale:"), &lblTotalCount},
-        {QStringLiteral("N. titoli totale:"), &lbltotaltitle},
-        {QStringLiteral("Media supporti/tipo:"), &lblmedia},
+        {tr("N. cd/dvd totale:"), &lblTotalCount},
+        {tr("N. titoli totale:"), &lbltotaltitle},
+        {tr("Media supporti/tipo:"), &lblmedia},
     };
     const char* names[] = {"lblTotalCount", "lbltotaltitle", "lblmedia"};
     for (size_t i = 0; i < std::size(totals); ++i) {
@@ -292,30 +297,28 @@ ChartShape TfrmStatistics::ShapeOf(Page page) const {
 QString TfrmStatistics::EmptySentence(Page page) const {
     switch (page) {
         case TypesPage:
-            return QStringLiteral(
+            return tr(
                 "Il catalogo non ha ancora titoli: quando ne aggiungerai, qui vedrai quanti sono "
                 "per tipo.");
         case EntriesPage:
             if (cboPeriodo->currentIndex() == 1 && !FYears.empty())
-                return QStringLiteral("Nel %1 non è stato inserito nessun titolo.")
-                    .arg(cboAnno->currentText());
-            return QStringLiteral(
-                "Nessun titolo ha una data di inserimento: non c'è nulla da contare per anno.");
+                return tr("Nel %1 non è stato inserito nessun titolo.").arg(cboAnno->currentText());
+            return tr("Nessun titolo ha una data di inserimento: non c'è nulla da contare per anno.");
         case RatingsPage:
-            return QStringLiteral(
+            return tr(
                 "Il catalogo non ha ancora titoli: quando ne aggiungerai, qui vedrai come li hai "
                 "votati.");
         case LoansPage:
             switch (cboPrestiti->currentIndex()) {
                 case 1:
-                    return QStringLiteral("Nessun supporto è in prestito adesso.");
+                    return tr("Nessun supporto è in prestito adesso.");
                 case 2:
-                    return QStringLiteral("Nessun titolo è mai stato prestato.");
+                    return tr("Nessun titolo è mai stato prestato.");
                 default:
-                    return QStringLiteral("Il catalogo non ha ancora supporti da contare.");
+                    return tr("Il catalogo non ha ancora supporti da contare.");
             }
         default:
-            return QStringLiteral("Il catalogo non ha ancora titoli: non ci sono medie da mostrare.");
+            return tr("Il catalogo non ha ancora titoli: non ci sono medie da mostrare.");
     }
 }
 
@@ -330,15 +333,15 @@ void TfrmStatistics::ShowFigures(Page page, const StatFigures& figures) {
         view.picture->setCurrentWidget(view.sentence);
     } else {
         QChart* chart = NewFiguresChart(figures, ShapeOf(page));
-        QString title = kPageTexts[page].subject;
+        QString title = tr(kPageTexts[page].subject);
         if (page == EntriesPage)
             title = cboPeriodo->currentIndex() == 0
-                        ? QStringLiteral("Titoli inseriti per anno")
-                        : QStringLiteral("Titoli inseriti nel ") + cboAnno->currentText();
+                        ? tr("Titoli inseriti per anno")
+                        : tr("Titoli inseriti nel %1").arg(cboAnno->currentText());
         else if (page == LoansPage)
             title = cboPrestiti->currentText();
         else if (page == TotalsPage)
-            title = QStringLiteral("Supporti per titolo, tipo per tipo");
+            title = tr("Supporti per titolo, tipo per tipo");
         chart->setTitle(title);
         QChart* old = view.chart->chart();
         view.chart->setChart(chart);
@@ -356,7 +359,7 @@ void TfrmStatistics::ShowFailure(Page page, const QString& message) {
     PageView& view = FPages[page];
     view.model->SetFigures({});
     view.note->hide();
-    view.sentence->setText(QStringLiteral("Le statistiche non si possono leggere: ") + message);
+    view.sentence->setText(tr("Le statistiche non si possono leggere: %1").arg(message));
     view.picture->setCurrentWidget(view.sentence);
 }
 
@@ -385,12 +388,12 @@ void TfrmStatistics::btnGraficoClick() {
     const Page page = Page(pcStats->currentIndex());
     const PageView& view = FPages[page];
     if (FReading || view.picture->currentWidget() != view.chart) {
-        MessageBox(QStringLiteral("Non c'è un grafico da salvare in questa pagina."));
+        MessageBox(tr("Non c'è un grafico da salvare in questa pagina."));
         return;
     }
     const QString path = CurrentDialogs().SaveFileName(
-        QStringLiteral("Salva grafico"), kPageTexts[page].subject + QStringLiteral(".png"),
-        QStringLiteral("Immagine PNG (*.png);;Disegno SVG (*.svg)"), QStringLiteral("png"));
+        tr("Salva grafico"), tr(kPageTexts[page].subject) + QStringLiteral(".png"),
+        tr("Immagine PNG (*.png);;Disegno SVG (*.svg)"), QStringLiteral("png"));
     if (path.isEmpty()) return;
     SaveChartPicture(view.chart, path);
 }
@@ -398,9 +401,9 @@ void TfrmStatistics::btnGraficoClick() {
 void TfrmStatistics::btnTabellaClick() {
     const Page page = Page(pcStats->currentIndex());
     if (FReading) return;
-    const QString path = CurrentDialogs().SaveFileName(
-        QStringLiteral("Salva tabella"), kPageTexts[page].subject + QStringLiteral(".csv"),
-        QStringLiteral("File CSV (*.csv)"), QStringLiteral("csv"));
+    const QString path = CurrentDialogs().SaveFileName(tr("Salva tabella"),
+                                                       tr(kPageTexts[page].subject) + QStringLiteral(".csv"),
+                                                       tr("File CSV (*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty()) return;
     WriteTextLines(path, FPages[page].model->Figures().CsvLines(), Unmappable::QuestionMark);
 }

@@ -1,20 +1,15 @@
 #include "ui/application.h"
 
-#include <QLibraryInfo>
-#include <QTranslator>
-
 #include "common/app_error.h"
+#include "data/settings_store.h"
 #include "ui/app_icon.h"
 #include "ui/dialogs.h"
+#include "ui/language.h"
 
 DiscariumApplication::DiscariumApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Discarium"));
     setApplicationDisplayName(QStringLiteral("Discarium"));
-    // Qt's own dialogs (files, colours) in the program's language; without the file they stay in
-    // English, and the program's own buttons are Italian regardless.
-    auto* translator = new QTranslator(this);
-    if (translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(translator);
+    UseLanguage(ResolveLanguage(ReadLanguageChoice()));
     // Every window without an icon of its own shows this one.
     setWindowIcon(AppIcon());
     // Lets the desktop match the windows to discarium.desktop.

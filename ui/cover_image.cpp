@@ -1,6 +1,7 @@
 #include "ui/cover_image.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 
 #include "common/app_error.h"
@@ -38,7 +39,8 @@ namespace {
 // Checks that the bytes hold a whole picture of the kind the picture names.
 void CheckPicture(CoverPicture& picture, const QString& name) {
     const auto refused = [&name](PictureFault fault) {
-        return AppError(QStringLiteral("Immagine non valida \"%1\": %2").arg(name, PictureFaultText(fault)));
+        return AppError(QCoreApplication::translate("CoverImage", "Immagine non valida \"%1\": %2")
+                            .arg(name, PictureFaultText(fault)));
     };
     if (picture.format.isEmpty()) throw refused(PictureFault::UnsupportedFormat);
     QBuffer buffer(&picture.bytes);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,18 +21,19 @@ QWidget* Parent() {
     return QApplication::activeWindow();
 }
 
-// The program speaks Italian on its buttons even where Qt's own translations are missing.
+// The buttons speak the program's language even where Qt's own translations are missing.
 bool Ask(QMessageBox::Icon icon, const QString& caption, const QString& text,
          QMessageBox::StandardButtons buttons, QMessageBox::StandardButton yes) {
     QMessageBox box(icon, caption, text, buttons, Parent());
     // Texts carry titles and names as typed: "<b>" or "&" in one is shown, never obeyed.
     box.setTextFormat(Qt::PlainText);
-    const std::pair<QMessageBox::StandardButton, const char*> names[] = {{QMessageBox::Yes, "Sì"},
-                                                                         {QMessageBox::No, "No"},
-                                                                         {QMessageBox::Ok, "OK"},
-                                                                         {QMessageBox::Cancel, "Annulla"}};
+    const std::pair<QMessageBox::StandardButton, const char*> names[] = {
+        {QMessageBox::Yes, QT_TRANSLATE_NOOP("Dialogs", "Sì")},
+        {QMessageBox::No, QT_TRANSLATE_NOOP("Dialogs", "No")},
+        {QMessageBox::Ok, QT_TRANSLATE_NOOP("Dialogs", "OK")},
+        {QMessageBox::Cancel, QT_TRANSLATE_NOOP("Dialogs", "Annulla")}};
     for (const auto& [button, name] : names)
-        if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(name));
+        if (QAbstractButton* b = box.button(button)) b->setText(QCoreApplication::translate("Dialogs", name));
     return box.exec() == yes;
 }
 }  // namespace
@@ -66,7 +68,8 @@ void OpenDocument(const QString& pathOrUrl) {
 }
 
 void QtDialogs::ErrorBox(const QString& text) {
-    Ask(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, QMessageBox::Ok);
+    Ask(QMessageBox::Critical, QCoreApplication::translate("Dialogs", "Error"), text, QMessageBox::Ok,
+        QMessageBox::Ok);
 }
 
 void QtDialogs::MessageBox(const QString& text) {
@@ -90,8 +93,8 @@ std::optional<QString> AskText(const QString& caption, const QString& prompt, co
     dialog.setLabelText(QString(prompt).replace(u'&', QStringLiteral("&&")));
     if (auto* label = dialog.findChild<QLabel*>()) label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(proposed);
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Annulla"));
+    dialog.setOkButtonText(QCoreApplication::translate("Dialogs", "OK"));
+    dialog.setCancelButtonText(QCoreApplication::translate("Dialogs", "Annulla"));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
 }

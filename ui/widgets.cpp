@@ -92,7 +92,7 @@ int ColumnWidth(const QWidget* view, const QString& caption, int designWidth, co
 
 int TitleColumnWidth(const QWidget* view, TitleField field) {
     const TitleFieldInfo& info = InfoOf(field);
-    return ColumnWidth(view, info.caption, info.width, TypicalText(field));
+    return ColumnWidth(view, ShownCaption(info.caption), info.width, TypicalText(field));
 }
 
 QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
@@ -144,9 +144,12 @@ QTableWidget* NewReportList(const char* name, const ReportColumns& columns, QWid
     SetReportView(list);
     list->setColumnCount(static_cast<int>(columns.size()));
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-        list->setHorizontalHeaderItem(i, new QTableWidgetItem(columns[i].first));
+        // A title field's caption is shown in the user's language and stays the column's key.
+        auto* header = new QTableWidgetItem(ShownCaption(columns[i].first));
+        header->setData(Qt::UserRole, columns[i].first);
+        list->setHorizontalHeaderItem(i, header);
         if (columns[i].second > 0)
-            list->setColumnWidth(i, ColumnWidth(list, columns[i].first, columns[i].second));
+            list->setColumnWidth(i, ColumnWidth(list, header->text(), columns[i].second));
     }
     return list;
 }
@@ -162,7 +165,7 @@ QString ReportCell(const QTableWidget* list, int row, const QString& caption) {
     if (row < 0 || row >= list->rowCount()) return QString();
     for (int i = 0; i < list->columnCount(); ++i) {
         const QTableWidgetItem* header = list->horizontalHeaderItem(i);
-        if (header && header->text() == caption) {
+        if (header && header->data(Qt::UserRole).toString() == caption) {
             const QTableWidgetItem* cell = list->item(row, i);
             return cell ? cell->text() : QString();
         }

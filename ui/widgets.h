@@ -48,9 +48,10 @@ void SetReportView(QTableView* view);
 class QAbstractScrollArea;
 void WidenForColumns(QWidget* window, QAbstractScrollArea* list, int columnsWidth);
 // A report-view list with the columns given as caption and width (0 keeps the default width).
+// The caption is the column's key; its header shows ShownCaption of it.
 using ReportColumns = std::vector<std::pair<QString, int>>;
 QTableWidget* NewReportList(const char* name, const ReportColumns& columns, QWidget* parent = nullptr);
 // Appends a row with the cells in column order.
 void AddReportRow(QTableWidget* list, const QStringList& cells);
-// The cell of a row under a column caption; empty when there is no such row or column.
+// The cell of a row under the column of that key; empty when there is no such row or column.
 QString ReportCell(const QTableWidget* list, int row, const QString& caption);

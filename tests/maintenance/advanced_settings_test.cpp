@@ -1,6 +1,7 @@
 // The advanced settings: the database folder's cases, "Applica", backups, restore and the
 // automatic backup at close.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -59,6 +60,7 @@ class AdvancedSettingsTest : public QObject {
     void automaticBackupAtClose();
     void automaticCopiesRotate_data();
     void automaticCopiesRotate();
+    void languageFromNextStart();
 };
 
 void AdvancedSettingsTest::opensFromMainWindow() {
@@ -457,6 +459,31 @@ void AdvancedSettingsTest::automaticCopiesRotate() {
     }
     QCOMPARE(days, left);
     for (const QString& name : others) QCOMPARE(Read(folder + name), QByteArray("altro"));
+}
+
+// The language is kept for the next start, and the user is told so only when it changed.
+void AdvancedSettingsTest::languageFromNextStart() {
+    TestWorld world;
+    auto main = StartMain();
+    {
+        TfrmAvanzate w(*main, main.get());
+        QCOMPARE(w.cboLingua->currentText(), u"Come il sistema"_qs);
+        QCOMPARE(ComboEntries(w.cboLingua),
+                 (QStringList{u"Come il sistema"_qs, u"Italiano"_qs, u"English"_qs}));
+        w.BitBtn1->click();
+        QCOMPARE(world.Dialogs().Messages(), QStringList());
+        QCOMPARE(ReadLanguageChoice(), LanguageChoice::System);
+    }
+    {
+        TfrmAvanzate w(*main, main.get());
+        w.cboLingua->setCurrentIndex(w.cboLingua->findText(u"English"_qs));
+        w.BitBtn1->click();
+        QCOMPARE(world.Dialogs().Messages(),
+                 QStringList{u"La lingua cambierà alla prossima apertura del programma."_qs});
+        QCOMPARE(Setting(world, kLanguageSetting).toString(), u"en"_qs);
+    }
+    TfrmAvanzate w(*main, main.get());
+    QCOMPARE(w.cboLingua->currentText(), u"English"_qs);
 }
 
 QTEST_MAIN(AdvancedSettingsTest)
