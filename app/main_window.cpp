@@ -407,8 +407,7 @@ bool TfrmMain::FormCreate() {
                 PrepareCatalogue(*FConnection, [&](PreparationStep step, int done, int total) {
                     switch (step) {
                         case PreparationStep::Indexes:
-                            SetSplashText(
-                                tr("Creazione indici (%1 di %2) ...").arg(done + 1).arg(total));
+                            SetSplashText(tr("Creazione indici (%1 di %2) ...").arg(done + 1).arg(total));
                             break;
                         case PreparationStep::SearchIndex:
                             if (done == shown) return;

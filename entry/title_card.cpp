@@ -94,7 +94,7 @@ TfrmScheda::TfrmScheda(SharedState& state, QWidget* parent) : QDialog(parent), F
     BitBtn1 = Named(new QPushButton(tr("&Modifica")), "BitBtn1");
     BitBtn1->setDefault(true);
     Bold(BitBtn1);
-    cmdLookup = Named(new QPushButton(QStringLiteral("Cerca in rete ...")), "cmdLookup");
+    cmdLookup = Named(new QPushButton(tr("Cerca in rete ...")), "cmdLookup");
     cmdLookup->setVisible(MusicLookupOffered());
 
     auto* cover = new QGroupBox(tr("Copertina:"));
@@ -400,12 +400,12 @@ void TfrmScheda::cmdLookupClick() {
     }
     if (!choice->coverAsked) return;
     if (!choice->coverFailure.isEmpty()) {
-        ErrorBox(QStringLiteral("Copertina non scaricata: ") + choice->coverFailure);
+        ErrorBox(tr("Copertina non scaricata: %1").arg(choice->coverFailure));
         return;
     }
     // The downloaded picture takes the path of a picture chosen from a file: checked the same
     // way, and stored only when the card is saved.
-    const QString shownAs = QStringLiteral("Copertina di %1").arg(choice->release.mbid);
+    const QString shownAs = tr("Copertina di %1").arg(choice->release.mbid);
     try {
         const CoverPicture picture = CoverPictureFromBytes(choice->cover, shownAs);
         ShowPicture(picture, shownAs);

@@ -1,6 +1,7 @@
 #include "lookup/disc_id.h"
 
 #include <discid/discid.h>
+#include <QCoreApplication>
 #include <QFile>
 #include <memory>
 #include <vector>
@@ -53,13 +54,13 @@ QString DiscFaultText(DiscFault fault) {
         case DiscFault::None:
             return {};
         case DiscFault::NoDrive:
-            return QStringLiteral("Nessuna unità CD trovata.");
+            return QCoreApplication::translate("MusicLookup", "Nessuna unità CD trovata.");
         case DiscFault::NoDisc:
-            return QStringLiteral("Nessun disco nell'unità.");
+            return QCoreApplication::translate("MusicLookup", "Nessun disco nell'unità.");
         case DiscFault::DataDisc:
-            return QStringLiteral("Il disco nell'unità non è un CD audio.");
+            return QCoreApplication::translate("MusicLookup", "Il disco nell'unità non è un CD audio.");
         case DiscFault::Unreadable:
             break;
     }
-    return QStringLiteral("Impossibile leggere il disco nell'unità.");
+    return QCoreApplication::translate("MusicLookup", "Impossibile leggere il disco nell'unità.");
 }

@@ -16,61 +16,56 @@
 #include "ui/guarded.h"
 #include "ui/widgets.h"
 
-namespace {
-const QString kNothingFound = QStringLiteral("Nessun disco trovato.");
-const QString kAsking = QStringLiteral("Ricerca in corso...");
-}  // namespace
-
 TfrmCercaInRete::TfrmCercaInRete(bool offerCover, QWidget* parent, DiscReader reader, int timeLimitMs)
     : QDialog(parent), FService(ReadMusicLookupSettings(), timeLimitMs), FReader(std::move(reader)) {
     setObjectName(QStringLiteral("frmCercaInRete"));
-    setWindowTitle(QStringLiteral("Cerca in rete"));
+    setWindowTitle(tr("Cerca in rete"));
 
-    cmdReadDisc = Named(new QPushButton(QStringLiteral("&Leggi il disco nell'unità")), "cmdReadDisc");
+    cmdReadDisc = Named(new QPushButton(tr("&Leggi il disco nell'unità")), "cmdReadDisc");
     txtDiscId = Named(new QLineEdit, "txtDiscId");
     txtDiscId->setMaxLength(28);
-    cmdDiscId = Named(new QPushButton(QStringLiteral("Cerca c&odice")), "cmdDiscId");
+    cmdDiscId = Named(new QPushButton(tr("Cerca c&odice")), "cmdDiscId");
     txtBarcode = Named(new QLineEdit, "txtBarcode");
     txtBarcode->setMaxLength(40);
-    cmdBarcode = Named(new QPushButton(QStringLiteral("Cerca &barre")), "cmdBarcode");
+    cmdBarcode = Named(new QPushButton(tr("Cerca &barre")), "cmdBarcode");
     txtArtist = Named(new QLineEdit, "txtArtist");
     LimitCharacters(txtArtist, 200);
     txtAlbum = Named(new QLineEdit, "txtAlbum");
     LimitCharacters(txtAlbum, 200);
-    cmdSearch = Named(new QPushButton(QStringLiteral("&Cerca")), "cmdSearch");
-    lstReleases = NewReportList("lstReleases", {{QStringLiteral("Artista"), 150},
-                                                {QStringLiteral("Titolo"), 170},
-                                                {QStringLiteral("Anno"), 45},
-                                                {QStringLiteral("Paese"), 45},
-                                                {QStringLiteral("Formato"), 70},
-                                                {QStringLiteral("Dischi"), 45},
-                                                {QStringLiteral("Etichetta"), 100},
-                                                {QStringLiteral("Codice a barre"), 100}});
-    lstReleases->setAccessibleName(QStringLiteral("Dischi trovati"));
-    cbCover = Named(new QCheckBox(QStringLiteral("Scarica anche la co&pertina")), "cbCover");
+    cmdSearch = Named(new QPushButton(tr("&Cerca")), "cmdSearch");
+    lstReleases = NewReportList("lstReleases", {{tr("Artista"), 150},
+                                                {tr("Titolo"), 170},
+                                                {tr("Anno"), 45},
+                                                {tr("Paese"), 45},
+                                                {tr("Formato"), 70},
+                                                {tr("Dischi"), 45},
+                                                {tr("Etichetta"), 100},
+                                                {tr("Codice a barre"), 100}});
+    lstReleases->setAccessibleName(tr("Dischi trovati"));
+    cbCover = Named(new QCheckBox(tr("Scarica anche la co&pertina")), "cbCover");
     cbCover->setVisible(offerCover);
     lblStatus = Named(new QLabel, "lblStatus");
     lblStatus->setTextFormat(Qt::PlainText);
     lblStatus->setWordWrap(true);
-    cmdUse = Named(new QPushButton(QStringLiteral("&Usa")), "cmdUse");
-    cmdClose = Named(new QPushButton(QStringLiteral("C&hiudi")), "cmdClose");
+    cmdUse = Named(new QPushButton(tr("&Usa")), "cmdUse");
+    cmdClose = Named(new QPushButton(tr("C&hiudi")), "cmdClose");
 
-    auto* disc = new QGroupBox(QStringLiteral("Disco nell'unità"));
+    auto* disc = new QGroupBox(tr("Disco nell'unità"));
     auto* discGrid = new QGridLayout(disc);
     discGrid->addWidget(cmdReadDisc, 0, 0, 1, 3, Qt::AlignLeft);
-    discGrid->addWidget(BuddyLabel(QStringLiteral("Co&dice del disco:"), txtDiscId), 1, 0);
+    discGrid->addWidget(BuddyLabel(tr("Co&dice del disco:"), txtDiscId), 1, 0);
     discGrid->addWidget(txtDiscId, 1, 1);
     discGrid->addWidget(cmdDiscId, 1, 2);
-    auto* barcode = new QGroupBox(QStringLiteral("Codice a barre"));
+    auto* barcode = new QGroupBox(tr("Codice a barre"));
     auto* barcodeGrid = new QGridLayout(barcode);
-    barcodeGrid->addWidget(BuddyLabel(QStringLiteral("&Numero:"), txtBarcode), 0, 0);
+    barcodeGrid->addWidget(BuddyLabel(tr("&Numero:"), txtBarcode), 0, 0);
     barcodeGrid->addWidget(txtBarcode, 0, 1);
     barcodeGrid->addWidget(cmdBarcode, 0, 2);
-    auto* names = new QGroupBox(QStringLiteral("Artista e titolo"));
+    auto* names = new QGroupBox(tr("Artista e titolo"));
     auto* namesGrid = new QGridLayout(names);
-    namesGrid->addWidget(BuddyLabel(QStringLiteral("&Artista:"), txtArtist), 0, 0);
+    namesGrid->addWidget(BuddyLabel(tr("&Artista:"), txtArtist), 0, 0);
     namesGrid->addWidget(txtArtist, 0, 1);
-    namesGrid->addWidget(BuddyLabel(QStringLiteral("&Titolo:"), txtAlbum), 1, 0);
+    namesGrid->addWidget(BuddyLabel(tr("&Titolo:"), txtAlbum), 1, 0);
     namesGrid->addWidget(txtAlbum, 1, 1);
     namesGrid->addWidget(cmdSearch, 1, 2);
 
@@ -161,7 +156,7 @@ void TfrmCercaInRete::UpdateButtons() {
 
 void TfrmCercaInRete::cmdReadDiscClick() {
     if (Busy()) return;
-    SetStatus(QStringLiteral("Lettura del disco..."));
+    SetStatus(tr("Lettura del disco..."));
     FReadingDisc = true;
     FDiscWatcher.setFuture(QtConcurrent::run(FReader));
     UpdateButtons();
@@ -171,10 +166,10 @@ void TfrmCercaInRete::cmdDiscIdClick() {
     if (Busy()) return;
     const QString id = txtDiscId->text().trimmed();
     if (!IsDiscId(id)) {
-        SetStatus(QStringLiteral("Il codice del disco non è valido: sono 28 caratteri."));
+        SetStatus(tr("Il codice del disco non è valido: sono 28 caratteri."));
         return;
     }
-    SetStatus(kAsking);
+    SetStatus(tr("Ricerca in corso..."));
     FService.LookUpDiscId(id, [this](const LookupAnswer& answer) { ShowAnswer(answer); });
     UpdateButtons();
 }
@@ -183,10 +178,10 @@ void TfrmCercaInRete::cmdBarcodeClick() {
     if (Busy()) return;
     const QString digits = BarcodeDigits(txtBarcode->text());
     if (digits.isEmpty()) {
-        SetStatus(QStringLiteral("Il codice a barre non è valido: servono da 8 a 14 cifre."));
+        SetStatus(tr("Il codice a barre non è valido: servono da 8 a 14 cifre."));
         return;
     }
-    SetStatus(kAsking);
+    SetStatus(tr("Ricerca in corso..."));
     FService.SearchBarcode(digits, [this](const LookupAnswer& answer) { ShowAnswer(answer); });
     UpdateButtons();
 }
@@ -194,10 +189,10 @@ void TfrmCercaInRete::cmdBarcodeClick() {
 void TfrmCercaInRete::cmdSearchClick() {
     if (Busy()) return;
     if (txtArtist->text().trimmed().isEmpty() && txtAlbum->text().trimmed().isEmpty()) {
-        SetStatus(QStringLiteral("Scrivi l'artista, il titolo o entrambi."));
+        SetStatus(tr("Scrivi l'artista, il titolo o entrambi."));
         return;
     }
-    SetStatus(kAsking);
+    SetStatus(tr("Ricerca in corso..."));
     FService.SearchArtistTitle(txtArtist->text(), txtAlbum->text(),
                                [this](const LookupAnswer& answer) { ShowAnswer(answer); });
     UpdateButtons();
@@ -213,10 +208,10 @@ void TfrmCercaInRete::ShowAnswer(const LookupAnswer& answer) {
     if (!answer.failure.isEmpty())
         SetStatus(answer.failure);
     else if (FReleases.isEmpty())
-        SetStatus(kNothingFound);
+        SetStatus(tr("Nessun disco trovato."));
     else
-        SetStatus(FReleases.size() == 1 ? QStringLiteral("Trovato 1 disco.")
-                                        : QStringLiteral("Trovati %1 dischi.").arg(FReleases.size()));
+        SetStatus(FReleases.size() == 1 ? tr("Trovato 1 disco.")
+                                        : tr("Trovati %1 dischi.").arg(FReleases.size()));
     if (!FReleases.isEmpty()) lstReleases->selectRow(0);
     UpdateButtons();
 }
@@ -231,7 +226,7 @@ void TfrmCercaInRete::cmdUseClick() {
         return;
     }
     choice.coverAsked = true;
-    SetStatus(QStringLiteral("Scaricamento della copertina..."));
+    SetStatus(tr("Scaricamento della copertina..."));
     FService.FetchFrontCover(choice.release.mbid, [this, choice](const CoverAnswer& answer) mutable {
         choice.cover = answer.bytes;
         choice.coverFailure = answer.failure;

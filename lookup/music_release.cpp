@@ -1,5 +1,6 @@
 #include "lookup/music_release.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -146,12 +147,14 @@ TitleFill FillFor(const MusicRelease& release) {
             break;
         }
     QStringList lines;
-    if (!release.Year().isEmpty()) lines.append(QStringLiteral("Anno: ") + release.Year());
+    if (!release.Year().isEmpty())
+        lines.append(QCoreApplication::translate("MusicLookup", "Anno: %1").arg(release.Year()));
     if (!release.labels.isEmpty())
-        lines.append(QStringLiteral("Etichetta: ") + release.labels.join(QStringLiteral(", ")));
+        lines.append(QCoreApplication::translate("MusicLookup", "Etichetta: %1")
+                         .arg(release.labels.join(QStringLiteral(", "))));
     if (!release.catalogNumbers.isEmpty())
-        lines.append(QStringLiteral("Numero di catalogo: ") +
-                     release.catalogNumbers.join(QStringLiteral(", ")));
+        lines.append(QCoreApplication::translate("MusicLookup", "Numero di catalogo: %1")
+                         .arg(release.catalogNumbers.join(QStringLiteral(", "))));
     fill.notes = lines.join(u'\n');
     return fill;
 }

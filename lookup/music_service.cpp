@@ -1,5 +1,6 @@
 #include "lookup/music_service.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkRequest>
 #include <algorithm>
@@ -26,11 +27,17 @@ std::optional<qint64> RetryAfterMs(const QByteArray& header) {
     return std::min(seconds, kMostRetryAfterMs / 1000) * 1000;
 }
 
-const QString kUnreachable =
-    QStringLiteral("Servizio non raggiungibile: controlla la connessione a Internet.");
-const QString kNotValid = QStringLiteral("Risposta del servizio non valida.");
-const QString kBadAddress =
-    QStringLiteral("Indirizzo del servizio non accettato nelle impostazioni: serve un indirizzo https.");
+QString Unreachable() {
+    return QCoreApplication::translate("MusicLookup",
+                                       "Servizio non raggiungibile: controlla la connessione a Internet.");
+}
+QString NotValid() {
+    return QCoreApplication::translate("MusicLookup", "Risposta del servizio non valida.");
+}
+QString BadAddress() {
+    return QCoreApplication::translate(
+        "MusicLookup", "Indirizzo del servizio non accettato nelle impostazioni: serve un indirizzo https.");
+}
 }  // namespace
 
 QByteArray MusicUserAgent() {
@@ -40,25 +47,29 @@ QByteArray MusicUserAgent() {
 
 QString ExchangeFailure(const WebAnswer& answer) {
     if (answer.cut == WebAnswer::Cut::TimedOut)
-        return QStringLiteral("Il servizio non ha risposto in tempo.");
-    if (answer.cut == WebAnswer::Cut::TooLarge) return QStringLiteral("Risposta del servizio troppo grande.");
+        return QCoreApplication::translate("MusicLookup", "Il servizio non ha risposto in tempo.");
+    if (answer.cut == WebAnswer::Cut::TooLarge)
+        return QCoreApplication::translate("MusicLookup", "Risposta del servizio troppo grande.");
     if (answer.status == 503) {
         const std::optional<qint64> wait = RetryAfterMs(answer.retryAfter);
-        if (!wait) return QStringLiteral("Servizio occupato: riprova più tardi.");
+        if (!wait) return QCoreApplication::translate("MusicLookup", "Servizio occupato: riprova più tardi.");
         const qint64 seconds = std::max<qint64>(1, (*wait + 999) / 1000);
-        return seconds == 1 ? QStringLiteral("Servizio occupato: riprova tra un secondo.")
-                            : QStringLiteral("Servizio occupato: riprova tra %1 secondi.").arg(seconds);
+        return seconds == 1
+                   ? QCoreApplication::translate("MusicLookup", "Servizio occupato: riprova tra un secondo.")
+                   : QCoreApplication::translate("MusicLookup", "Servizio occupato: riprova tra %1 secondi.")
+                         .arg(seconds);
     }
     if (answer.status >= 200 && answer.status <= 299) return {};
     if (answer.status != 0)
-        return QStringLiteral("Il servizio ha risposto con un errore (%1).").arg(answer.status);
+        return QCoreApplication::translate("MusicLookup", "Il servizio ha risposto con un errore (%1).")
+            .arg(answer.status);
     switch (answer.error) {
         case QNetworkReply::SslHandshakeFailedError:
-            return QStringLiteral("Connessione sicura al servizio non riuscita.");
+            return QCoreApplication::translate("MusicLookup", "Connessione sicura al servizio non riuscita.");
         case QNetworkReply::NoError:
-            return kNotValid;
+            return NotValid();
         default:
-            return kUnreachable;
+            return Unreachable();
     }
 }
 
@@ -89,7 +100,7 @@ void MusicService::SearchArtistTitle(const QString& artist, const QString& title
 void MusicService::Ask(const QUrl& url, bool notFoundIsEmpty, Report report) {
     Abandon();
     if (!IsAllowedServiceAddress(url)) {
-        report({{}, kBadAddress});
+        report({{}, BadAddress()});
         return;
     }
     if (gNextAllowedMs <= Clock().elapsed()) {
@@ -129,7 +140,7 @@ void MusicService::Send(const QUrl& url, bool notFoundIsEmpty, const Report& rep
             return;
         }
         const std::optional<QList<MusicRelease>> releases = ParseReleases(answer.body);
-        report(releases ? LookupAnswer{*releases, {}} : LookupAnswer{{}, kNotValid});
+        report(releases ? LookupAnswer{*releases, {}} : LookupAnswer{{}, NotValid()});
     });
 }
 
@@ -137,11 +148,13 @@ void MusicService::FetchFrontCover(const QString& mbid, CoverReport report) {
     Abandon();
     const QUrl url = FrontCoverUrl(QUrl(FSettings.coverArchiveAddress), mbid);
     if (!IsMbid(mbid)) {
-        report({{}, QStringLiteral("L'archivio non ha la copertina di questo disco.")});
+        report(
+            {{},
+             QCoreApplication::translate("MusicLookup", "L'archivio non ha la copertina di questo disco.")});
         return;
     }
     if (!IsAllowedServiceAddress(url)) {
-        report({{}, kBadAddress});
+        report({{}, BadAddress()});
         return;
     }
     QNetworkRequest request(url);
@@ -152,7 +165,9 @@ void MusicService::FetchFrontCover(const QString& mbid, CoverReport report) {
     request.setMaximumRedirectsAllowed(5);
     FGet.Start(request, FTimeLimitMs, kMostCoverBytes, [report](const WebAnswer& answer) {
         if (answer.status == 404 && answer.cut == WebAnswer::Cut::No) {
-            report({{}, QStringLiteral("L'archivio non ha la copertina di questo disco.")});
+            report({{},
+                    QCoreApplication::translate("MusicLookup",
+                                                "L'archivio non ha la copertina di questo disco.")});
             return;
         }
         const QString failure = ExchangeFailure(answer);

@@ -114,14 +114,10 @@ TfrmAvanzate::TfrmAvanzate(SharedState& state, QWidget* parent) : QDialog(parent
 
     GroupBox2 = Named(new QGroupBox(tr("Opzioni generali"), this), "GroupBox2");
     auto* general = new QVBoxLayout(GroupBox2);
-    cbprom =
-        Named(new QCheckBox(tr("Visualizza promemoria titoli prestati all'avvio"), GroupBox2),
-              "cbprom");
-    cbLookup = Named(
-        new QCheckBox(tr("Permetti di cercare in rete i dati dei CD (MusicBrainz)"), GroupBox2),
-        "cbLookup");
-    cmdTypesManager =
-        Named(new QPushButton(tr("Gestione tipi cd/dvd..."), GroupBox2), "cmdTypesManager");
+    cbprom = Named(new QCheckBox(tr("Visualizza promemoria titoli prestati all'avvio"), GroupBox2), "cbprom");
+    cbLookup = Named(new QCheckBox(tr("Permetti di cercare in rete i dati dei CD (MusicBrainz)"), GroupBox2),
+                     "cbLookup");
+    cmdTypesManager = Named(new QPushButton(tr("Gestione tipi cd/dvd..."), GroupBox2), "cmdTypesManager");
     Button5 = Named(new QPushButton(tr("Controlla copertine errate ..."), GroupBox2), "Button5");
     general->addWidget(cbprom);
     general->addWidget(cbLookup);

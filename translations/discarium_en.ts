@@ -258,6 +258,81 @@
     </message>
 </context>
 <context>
+    <name>MusicLookup</name>
+    <message>
+        <source>Nessuna unità CD trovata.</source>
+        <translation>No CD drive found.</translation>
+    </message>
+    <message>
+        <source>Nessun disco nell&apos;unità.</source>
+        <translation>There is no disc in the drive.</translation>
+    </message>
+    <message>
+        <source>Il disco nell&apos;unità non è un CD audio.</source>
+        <translation>The disc in the drive is not an audio CD.</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere il disco nell&apos;unità.</source>
+        <translation>The disc in the drive could not be read.</translation>
+    </message>
+    <message>
+        <source>Anno: %1</source>
+        <translation>Year: %1</translation>
+    </message>
+    <message>
+        <source>Etichetta: %1</source>
+        <translation>Label: %1</translation>
+    </message>
+    <message>
+        <source>Numero di catalogo: %1</source>
+        <translation>Catalogue number: %1</translation>
+    </message>
+    <message>
+        <source>Servizio non raggiungibile: controlla la connessione a Internet.</source>
+        <translation>The service cannot be reached: check your Internet connection.</translation>
+    </message>
+    <message>
+        <source>Risposta del servizio non valida.</source>
+        <translation>The service sent an answer that cannot be read.</translation>
+    </message>
+    <message>
+        <source>Indirizzo del servizio non accettato nelle impostazioni: serve un indirizzo https.</source>
+        <translation>The service address in the settings is not accepted: it must be an https address.</translation>
+    </message>
+    <message>
+        <source>Il servizio non ha risposto in tempo.</source>
+        <translation>The service did not answer in time.</translation>
+    </message>
+    <message>
+        <source>Risposta del servizio troppo grande.</source>
+        <translation>The service&apos;s answer is too large.</translation>
+    </message>
+    <message>
+        <source>Servizio occupato: riprova più tardi.</source>
+        <translation>The service is busy: try again later.</translation>
+    </message>
+    <message>
+        <source>Servizio occupato: riprova tra un secondo.</source>
+        <translation>The service is busy: try again in a second.</translation>
+    </message>
+    <message>
+        <source>Servizio occupato: riprova tra %1 secondi.</source>
+        <translation>The service is busy: try again in %1 seconds.</translation>
+    </message>
+    <message>
+        <source>Il servizio ha risposto con un errore (%1).</source>
+        <translation>The service answered with an error (%1).</translation>
+    </message>
+    <message>
+        <source>Connessione sicura al servizio non riuscita.</source>
+        <translation>A secure connection to the service could not be made.</translation>
+    </message>
+    <message>
+        <source>L&apos;archivio non ha la copertina di questo disco.</source>
+        <translation>The archive has no cover for this disc.</translation>
+    </message>
+</context>
+<context>
     <name>SearchResults</name>
     <message>
         <source>Si</source>
@@ -668,6 +743,141 @@ Help and support the development of new and better software!</translation>
         <source>Backup recuperato con successo. Premere Ok per chiudere il programma.</source>
         <translation>The backup was restored. Press OK to close the program.</translation>
     </message>
+    <message>
+        <source>Permetti di cercare in rete i dati dei CD (MusicBrainz)</source>
+        <translation>Allow looking up CD details online (MusicBrainz)</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmCercaInRete</name>
+    <message>
+        <source>Cerca in rete</source>
+        <translation>Look Up Online</translation>
+    </message>
+    <message>
+        <source>&amp;Leggi il disco nell&apos;unità</source>
+        <translation>&amp;Read the Disc in the Drive</translation>
+    </message>
+    <message>
+        <source>Cerca c&amp;odice</source>
+        <translation>Look Up &amp;ID</translation>
+    </message>
+    <message>
+        <source>Cerca &amp;barre</source>
+        <translation>Look Up &amp;Barcode</translation>
+    </message>
+    <message>
+        <source>&amp;Cerca</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Artista</source>
+        <translation>Artist</translation>
+    </message>
+    <message>
+        <source>Titolo</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Anno</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Paese</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Dischi</source>
+        <translation>Discs</translation>
+    </message>
+    <message>
+        <source>Etichetta</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Codice a barre</source>
+        <translation>Barcode</translation>
+    </message>
+    <message>
+        <source>Dischi trovati</source>
+        <translation>Discs found</translation>
+    </message>
+    <message>
+        <source>Scarica anche la co&amp;pertina</source>
+        <translation>Also download the co&amp;ver</translation>
+    </message>
+    <message>
+        <source>&amp;Usa</source>
+        <translation>&amp;Use</translation>
+    </message>
+    <message>
+        <source>C&amp;hiudi</source>
+        <translation>C&amp;lose</translation>
+    </message>
+    <message>
+        <source>Disco nell&apos;unità</source>
+        <translation>Disc in the drive</translation>
+    </message>
+    <message>
+        <source>Co&amp;dice del disco:</source>
+        <translation>&amp;Disc ID:</translation>
+    </message>
+    <message>
+        <source>&amp;Numero:</source>
+        <translation>&amp;Number:</translation>
+    </message>
+    <message>
+        <source>Artista e titolo</source>
+        <translation>Artist and title</translation>
+    </message>
+    <message>
+        <source>&amp;Artista:</source>
+        <translation>&amp;Artist:</translation>
+    </message>
+    <message>
+        <source>&amp;Titolo:</source>
+        <translation>&amp;Title:</translation>
+    </message>
+    <message>
+        <source>Lettura del disco...</source>
+        <translation>Reading the disc...</translation>
+    </message>
+    <message>
+        <source>Il codice del disco non è valido: sono 28 caratteri.</source>
+        <translation>The disc ID is not valid: it has 28 characters.</translation>
+    </message>
+    <message>
+        <source>Ricerca in corso...</source>
+        <translation>Searching...</translation>
+    </message>
+    <message>
+        <source>Il codice a barre non è valido: servono da 8 a 14 cifre.</source>
+        <translation>The barcode is not valid: it needs 8 to 14 digits.</translation>
+    </message>
+    <message>
+        <source>Scrivi l&apos;artista, il titolo o entrambi.</source>
+        <translation>Type the artist, the title or both.</translation>
+    </message>
+    <message>
+        <source>Nessun disco trovato.</source>
+        <translation>No disc found.</translation>
+    </message>
+    <message>
+        <source>Trovato 1 disco.</source>
+        <translation>1 disc found.</translation>
+    </message>
+    <message>
+        <source>Trovati %1 dischi.</source>
+        <translation>%1 discs found.</translation>
+    </message>
+    <message>
+        <source>Scaricamento della copertina...</source>
+        <translation>Downloading the cover...</translation>
+    </message>
 </context>
 <context>
     <name>TfrmCopertineCheck</name>
@@ -1060,6 +1270,10 @@ Help and support the development of new and better software!</translation>
     <message>
         <source>Titolo &quot;%1&quot;già presente nel database.</source>
         <translation>The title &quot;%1&quot; is already in the catalogue.</translation>
+    </message>
+    <message>
+        <source>Cerca in rete ...</source>
+        <translation>Look Up Online...</translation>
     </message>
 </context>
 <context>
@@ -1986,6 +2200,18 @@ Do you want to restore a backup now? The damaged catalogue will be kept as &quot
     <message>
         <source>Titolo modificato con successo.</source>
         <translation>The title was updated.</translation>
+    </message>
+    <message>
+        <source>Cerca in rete ...</source>
+        <translation>Look Up Online...</translation>
+    </message>
+    <message>
+        <source>Copertina non scaricata: %1</source>
+        <translation>Cover not downloaded: %1</translation>
+    </message>
+    <message>
+        <source>Copertina di %1</source>
+        <translation>Cover of %1</translation>
     </message>
 </context>
 <context>
