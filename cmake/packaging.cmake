@@ -15,14 +15,14 @@ set(DISCARIUM_METAINFO ${packaging_dir}/${DISCARIUM_APPSTREAM_ID}.metainfo.xml)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/discarium.metainfo.xml.in ${DISCARIUM_METAINFO} @ONLY)
 
 # Debian keeps man pages and changelogs compressed, without a name or time stamp inside, so that
-# two builds of one version give the same bytes.
+# two builds of one version give the same bytes. The page itself stays: the next build depends on it.
 find_program(DISCARIUM_GZIP gzip REQUIRED)
 set(packaging_compressed)
 foreach(page discarium.1 discarium.it.1 changelog)
   configure_file(${CMAKE_SOURCE_DIR}/packaging/${page}.in ${packaging_dir}/${page} @ONLY)
   add_custom_command(
     OUTPUT ${packaging_dir}/${page}.gz
-    COMMAND ${DISCARIUM_GZIP} -9nf ${packaging_dir}/${page}
+    COMMAND ${DISCARIUM_GZIP} -9nkf ${packaging_dir}/${page}
     DEPENDS ${packaging_dir}/${page}
     COMMENT "Compressing ${page}")
   list(APPEND packaging_compressed ${packaging_dir}/${page}.gz)

@@ -395,8 +395,15 @@ void TfrmScheda::cmdLookupClick() {
     if (!fill.notes.isEmpty()) {
         // What the user wrote stays: the release's details follow it.
         const QString notes = mem->toPlainText();
-        mem->setPlainText(notes.isEmpty() ? fill.notes : notes + u'\n' + fill.notes);
-        memChange();
+        const QString joined = notes.isEmpty() ? fill.notes : notes + u'\n' + fill.notes;
+        if (NotesLength(joined) > kNotesLimit) {
+            ErrorBox(tr("I dati del disco non entrano nelle note (restano %1 caratteri): le note non sono "
+                        "cambiate.")
+                         .arg(kNotesLimit - NotesLength(notes)));
+        } else {
+            mem->setPlainText(joined);
+            memChange();
+        }
     }
     if (!choice->coverAsked) return;
     if (!choice->coverFailure.isEmpty()) {

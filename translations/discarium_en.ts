@@ -2213,6 +2213,10 @@ Do you want to restore a backup now? The damaged catalogue will be kept as &quot
         <source>Copertina di %1</source>
         <translation>Cover of %1</translation>
     </message>
+    <message>
+        <source>I dati del disco non entrano nelle note (restano %1 caratteri): le note non sono cambiate.</source>
+        <translation>The disc details do not fit in the notes (%1 characters left): the notes were not changed.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmSearch</name>

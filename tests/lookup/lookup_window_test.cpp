@@ -106,6 +106,7 @@ class LookupWindowTest : public QObject {
     void discFaultsTold();
     void failureLeavesTheWindowUsable();
     void cardFilledSavedAndReadBack();
+    void notesThatDoNotFitTold();
     void failedCoverLeavesTheOldCover_data();
     void failedCoverLeavesTheOldCover();
     void multiAddFilledSavedAndReadBack();
@@ -298,6 +299,30 @@ void LookupWindowTest::cardFilledSavedAndReadBack() {
     QCOMPARE(Bytes(world.Folder() + u"data/cover/%1.jpg"_qs.arg(id)), cover);  // as it came, never re-encoded
     QCOMPARE(QDir(world.Folder() + u"data/cover"_qs).entryList(QDir::Files),
              QStringList{u"%1.jpg"_qs.arg(id)});
+}
+
+// The release's details that would take the notes past their limit are refused with a word; the
+// rest of the answer still fills the card.
+void LookupWindowTest::notesThatDoNotFitTold() {
+    TestWorld world;
+    const QString nearlyFull(59990, u'x');
+    AddTitle(world.Db(), {.titolo = u"Da completare"_qs, .nota = nearlyFull});
+    world.CloseDb();
+    MusicSite site;
+    UseSite(site);
+    site.Serve("/ws/2/release", {Http(200, Releases({kAbbey}))});
+    FakeState state(world);
+    TfrmScheda card(state, nullptr);
+    card.LoadTitle(TypeChoices(state.cntData()), ChosenTitle{0, u"Da completare"_qs});
+    ChooseByBarcode(false);
+    card.cmdLookup->click();
+    QVERIFY(!ModalWaitPending());
+    QCOMPARE(card.txtTitle->text(), kAbbeyTitle);
+    QCOMPARE(card.mem->toPlainText(), nearlyFull);
+    QCOMPARE(
+        world.Dialogs().Errors(),
+        QStringList{
+            u"I dati del disco non entrano nelle note (restano 10 caratteri): le note non sono cambiate."_qs});
 }
 
 void LookupWindowTest::failedCoverLeavesTheOldCover_data() {
