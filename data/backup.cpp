@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -53,10 +54,10 @@ bool IsPartialName(const QString& name) {
 }
 
 [[noreturn]] void CannotWriteIn(const QString& folder, int error) {
-    throw AppError(
-        QStringLiteral("Impossibile scrivere nella cartella \"%1\": %2").arg(folder, FileCauseText(error)),
-        error == EACCES || error == EPERM || error == EROFS ? AppError::Cause::ReadOnly
-                                                            : AppError::Cause::Other);
+    throw AppError(QCoreApplication::translate("Backup", "Impossibile scrivere nella cartella \"%1\": %2")
+                       .arg(folder, FileCauseText(error)),
+                   error == EACCES || error == EPERM || error == EROFS ? AppError::Cause::ReadOnly
+                                                                       : AppError::Cause::Other);
 }
 
 // The partial copies this program is writing. Where the file system only imitates the lock (a
@@ -95,7 +96,8 @@ int NewPartialBeside(const QString& target, bool folder, QString& name) {
         ::flock(fd, LOCK_EX);
         return fd;
     }
-    throw AppError(QStringLiteral("Impossibile scrivere nella cartella \"%1\"").arg(where));
+    throw AppError(
+        QCoreApplication::translate("Backup", "Impossibile scrivere nella cartella \"%1\"").arg(where));
 }
 
 void Unlock(int& fd, const QString& name) {
@@ -151,7 +153,8 @@ void RemoveEntry(const QString& path) {
 }
 
 void FileExistsOrThrow(const QString& path) {
-    if (!IsPlainFile(path)) throw AppError(QStringLiteral("Il file \"%1\" non è stato scritto").arg(path));
+    if (!IsPlainFile(path))
+        throw AppError(QCoreApplication::translate("Backup", "Il file \"%1\" non è stato scritto").arg(path));
 }
 }  // namespace
 
@@ -234,12 +237,13 @@ CatalogueSnapshot::~CatalogueSnapshot() {
 void CatalogueSnapshot::Commit() {
     std::error_code error;
     if (fs::symlink_status(PathOf(FTarget), error).type() == fs::file_type::directory)
-        throw AppError(QStringLiteral("Impossibile scrivere \"%1\": è una cartella").arg(FTarget));
+        throw AppError(QCoreApplication::translate("Backup", "Impossibile scrivere \"%1\": è una cartella")
+                           .arg(FTarget));
     // A journal left by the file being replaced would be played back into the new one.
     for (const char* suffix : {"-journal", "-wal", "-shm"}) RemoveEntry(FTarget + QLatin1StringView(suffix));
     fs::rename(PathOf(FTemporary), PathOf(FTarget), error);
     if (error)
-        throw AppError(QStringLiteral("Impossibile rinominare \"%1\" in \"%2\": %3")
+        throw AppError(QCoreApplication::translate("Backup", "Impossibile rinominare \"%1\" in \"%2\": %3")
                            .arg(FTemporary, FTarget, FileCauseText(error)));
     Unlock(FLock, FTemporary);
     FTemporary.clear();
@@ -286,11 +290,12 @@ void CheckCatalogueFile(const QString& path) {
     const QString tables = single(
         "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name IN "
         "('Materiali','Tipi','Promemoria','Destinatari')");
-    if (tables != u"4") refuse(QStringLiteral("tabelle mancanti"));
+    if (tables != u"4") refuse(QCoreApplication::translate("Backup", "tabelle mancanti"));
     const QString verdict = single("PRAGMA quick_check(1)");
     if (verdict != u"ok") refuse(verdict.section(u'\n', 0, 0));
     const qint64 pageSize = single("PRAGMA page_size").toLongLong();
-    if (pageSize <= 0 || QFileInfo(path).size() % pageSize != 0) refuse(QStringLiteral("file troncato"));
+    if (pageSize <= 0 || QFileInfo(path).size() % pageSize != 0)
+        refuse(QCoreApplication::translate("Backup", "file troncato"));
 }
 
 namespace {
@@ -319,7 +324,8 @@ CoverCopy CopyCoverFiles(const QString& sourceFolder, const QString& targetFolde
     while (target.size() > 1 && target.endsWith(u'/')) target.chop(1);
     const QString parent = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(parent)) {
-        result.failed.append(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(parent));
+        result.failed.append(
+            QCoreApplication::translate("Backup", "Impossibile creare la cartella \"%1\"").arg(parent));
         return result;
     }
     RemovePartialCopies(parent);
@@ -360,8 +366,9 @@ CoverCopy CopyCoverFiles(const QString& sourceFolder, const QString& targetFolde
     if (!EntryExists(target)) {
         fs::rename(PathOf(staging), PathOf(target), error);
         if (error) {
-            result.failed.append(QStringLiteral("Impossibile creare la cartella \"%1\": %2")
-                                     .arg(target, FileCauseText(error)));
+            result.failed.append(
+                QCoreApplication::translate("Backup", "Impossibile creare la cartella \"%1\": %2")
+                    .arg(target, FileCauseText(error)));
             return result;
         }
         result.copied = static_cast<int>(staged.size());
@@ -396,14 +403,17 @@ bool SameFolder(const QString& a, const QString& b) {
 
 void MoveFolderToTrash(const QString& folder) {
     if (!MovedToTrash(folder))
-        throw AppError(QStringLiteral("Impossibile spostare la cartella \"%1\" nel cestino").arg(folder));
+        throw AppError(
+            QCoreApplication::translate("Backup", "Impossibile spostare la cartella \"%1\" nel cestino")
+                .arg(folder));
 }
 
 CoverCopy RestoreOverUnreadable(const QString& backup, const QString& catalogue, const QString& keptAs) {
     CatalogueSnapshot restored(backup, catalogue);
     if (!CopyFileShell(catalogue, keptAs))
         throw AppError(
-            QStringLiteral("Impossibile conservare una copia di \"%1\" in \"%2\"").arg(catalogue, keptAs));
+            QCoreApplication::translate("Backup", "Impossibile conservare una copia di \"%1\" in \"%2\"")
+                .arg(catalogue, keptAs));
     restored.Commit();
     return CopyCoverFiles(BackupCoverFolder(backup), CoverFolder(FolderOf(catalogue)));
 }
@@ -411,7 +421,8 @@ CoverCopy RestoreOverUnreadable(const QString& backup, const QString& catalogue,
 void RemoveCatalogueFile(const QString& path) {
     std::error_code error;
     if (!fs::remove(PathOf(path), error) || error)
-        throw AppError(QStringLiteral("Impossibile eliminare il file \"%1\": %2")
-                           .arg(path, error ? FileCauseText(error) : QStringLiteral("non trovato")));
+        throw AppError(QCoreApplication::translate("Backup", "Impossibile eliminare il file \"%1\": %2")
+                           .arg(path, error ? FileCauseText(error)
+                                            : QCoreApplication::translate("Backup", "non trovato")));
     for (const char* suffix : {"-journal", "-wal", "-shm"}) RemoveEntry(path + QLatin1StringView(suffix));
 }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "data/engine_errors.h"
@@ -41,18 +42,21 @@ QString FindDamage(sqlite3* db, const QString& path) {
         // The engine heads its findings with "*** in database main ***"; the finding follows.
         for (const QString& line : verdict.split(u'\n', Qt::SkipEmptyParts))
             if (!line.startsWith(QStringLiteral("***"))) return line.trimmed();
-        return QStringLiteral("pagine illeggibili");
+        return QCoreApplication::translate("CatalogueHealth", "pagine illeggibili");
     }
     // A file cut short inside its last page reads that page's end as zeros, which the check
     // above may take for empty space.
     const qint64 pageSize = FirstText(db, "PRAGMA page_size", rc).toLongLong();
     if (rc != SQLITE_OK) return DamageOf(db, rc);
-    if (pageSize > 0 && QFileInfo(path).size() % pageSize != 0) return QStringLiteral("file troncato");
+    if (pageSize > 0 && QFileInfo(path).size() % pageSize != 0)
+        return QCoreApplication::translate("CatalogueHealth", "file troncato");
     // An identity counter at its end makes every new row fail, and the check above ignores it.
     const QString spent = FirstText(
         db, "SELECT name FROM sqlite_sequence WHERE CAST(seq AS INTEGER) >= 9223372036854775807", rc);
     if (rc != SQLITE_OK) return DamageOf(db, rc);
-    if (!spent.isNull()) return QStringLiteral("identità esaurite nella tabella %1").arg(spent);
+    if (!spent.isNull())
+        return QCoreApplication::translate("CatalogueHealth", "identità esaurite nella tabella %1")
+            .arg(spent);
     return QString();
 }
 }  // namespace

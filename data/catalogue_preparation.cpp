@@ -1,5 +1,10 @@
 #include "data/catalogue_preparation.h"
 
+#include <QEventLoop>
+#include <QObject>
+#include <exception>
+#include <thread>
+
 #include "data/database.h"
 #include "data/schema_upgrade.h"
 #include "data/search_index.h"
@@ -19,4 +24,31 @@ void PrepareCatalogue(Database& db, const PreparationProgress& progress) {
         EnsureTitleTotals(db);
     }
     transaction.Commit();
+}
+
+void PrepareCatalogueAside(const QString& path, const std::function<void()>& beforeWrite,
+                           const PreparationProgress& progress) {
+    QEventLoop loop;
+    // Events posted to the loop arrive in order: every progress report before the end.
+    QObject receiver;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            const std::unique_ptr<Database> db = Database::Open(path);
+            if (beforeWrite) db->GuardWrites(beforeWrite);
+            PrepareCatalogue(*db, [&](PreparationStep step, int done, int total) {
+                if (progress)
+                    QMetaObject::invokeMethod(
+                        &receiver, [&progress, step, done, total] { progress(step, done, total); },
+                        Qt::QueuedConnection);
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(
+            &receiver, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    if (failure) std::rethrow_exception(failure);
 }

@@ -1,5 +1,6 @@
 #include "data/catalogue_transfer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "common/app_error.h"
@@ -22,20 +23,23 @@ std::optional<CatalogueCopyFailure> CopyCatalogueToFolder(Database& db, const QS
     QString step;
     try {
         // The new place is complete, covers included, before the settings point at it.
-        step = QStringLiteral("copia del database in \"%1\"").arg(newFile);
+        step = QCoreApplication::translate("CatalogueTransfer", "copia del database in \"%1\"").arg(newFile);
         CatalogueSnapshot snapshot(db, newFile, progress);
-        step = QStringLiteral("copia delle copertine in \"%1\"").arg(CoverFolder(folder));
+        step = QCoreApplication::translate("CatalogueTransfer", "copia delle copertine in \"%1\"")
+                   .arg(CoverFolder(folder));
         const CoverCopy covers = CopyCoverFiles(oldCovers, CoverFolder(folder), CoverCopyMode::AllOrNothing);
         if (!covers.failed.isEmpty()) throw AppError(covers.failed.join(QStringLiteral("; ")));
         if (!CoverFilesMatch(oldCovers, CoverFolder(folder)))
-            throw AppError(QStringLiteral("le copie non corrispondono agli originali"));
-        step = QStringLiteral("copia del database in \"%1\"").arg(newFile);
+            throw AppError(QCoreApplication::translate("CatalogueTransfer",
+                                                       "le copie non corrispondono agli originali"));
+        step = QCoreApplication::translate("CatalogueTransfer", "copia del database in \"%1\"").arg(newFile);
         snapshot.Commit();
-        step = QStringLiteral("scrittura delle impostazioni");
+        step = QCoreApplication::translate("CatalogueTransfer", "scrittura delle impostazioni");
         if (!SaveDatabaseFolder(WithoutDelimiter(folder))) {
             // A copy nobody points at would be taken for another catalogue next time.
             if (!replacesCatalogue) RemoveCatalogueFile(newFile);
-            throw AppError(QStringLiteral("Impossibile scrivere le impostazioni."));
+            throw AppError(
+                QCoreApplication::translate("CatalogueTransfer", "Impossibile scrivere le impostazioni."));
         }
     } catch (const AppError& error) {
         return CatalogueCopyFailure{step, error.Message()};

@@ -1,5 +1,6 @@
 #include "data/covers.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -28,7 +29,7 @@ void Rename(const QString& from, const QString& to) {
     std::error_code error;
     fs::rename(PathOf(from), PathOf(to), error);
     if (error)
-        throw AppError(QStringLiteral("Impossibile rinominare \"%1\" in \"%2\": %3")
+        throw AppError(QCoreApplication::translate("Covers", "Impossibile rinominare \"%1\" in \"%2\": %3")
                            .arg(from, to, FileCauseText(error)));
 }
 }  // namespace
@@ -67,16 +68,18 @@ QByteArray ReadPictureFile(const QString& path, bool followLinks) {
     const fs::file_status status =
         followLinks ? fs::status(PathOf(path), error) : fs::symlink_status(PathOf(path), error);
     if (status.type() != fs::file_type::regular)
-        throw AppError(QStringLiteral("\"%1\" non è un file di immagine").arg(path));
+        throw AppError(QCoreApplication::translate("Covers", "\"%1\" non è un file di immagine").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         const int why = errno;
-        throw AppError(QStringLiteral("Impossibile aprire \"%1\": %2").arg(path, FileCauseText(file, why)));
+        throw AppError(QCoreApplication::translate("Covers", "Impossibile aprire \"%1\": %2")
+                           .arg(path, FileCauseText(file, why)));
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFile::NoError) {
         const int why = errno;
-        throw AppError(QStringLiteral("Impossibile leggere \"%1\": %2").arg(path, FileCauseText(file, why)));
+        throw AppError(QCoreApplication::translate("Covers", "Impossibile leggere \"%1\": %2")
+                           .arg(path, FileCauseText(file, why)));
     }
     return bytes;
 }
@@ -86,21 +89,22 @@ CoverReplacement::CoverReplacement(const QString& target, const QByteArray& byte
     std::error_code error;
     fs::create_directory(PathOf(folder), error);
     if (fs::symlink_status(PathOf(folder), error).type() != fs::file_type::directory)
-        throw AppError(QStringLiteral("Impossibile creare la cartella ") + folder);
+        throw AppError(QCoreApplication::translate("Covers", "Impossibile creare la cartella ") + folder);
     FTemporary = FreeName(target, "nuovo");
     QFile file(FTemporary);
     // NewOnly: the name is ours alone, so nothing can be written through a link placed there.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         const int why = errno;
-        throw AppError(
-            QStringLiteral("Impossibile scrivere \"%1\": %2").arg(target, FileCauseText(file, why)));
+        throw AppError(QCoreApplication::translate("Covers", "Impossibile scrivere \"%1\": %2")
+                           .arg(target, FileCauseText(file, why)));
     }
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     const QString message = FileCauseText(file, written ? 0 : errno);
     file.close();
     if (!written) {
         QFile::remove(FTemporary);
-        throw AppError(QStringLiteral("Impossibile scrivere \"%1\": %2").arg(target, message));
+        throw AppError(
+            QCoreApplication::translate("Covers", "Impossibile scrivere \"%1\": %2").arg(target, message));
     }
 }
 
@@ -112,7 +116,9 @@ void CoverReplacement::Commit() {
     if (EntryExists(FTarget)) {
         std::error_code error;
         if (fs::symlink_status(PathOf(FTarget), error).type() == fs::file_type::directory)
-            throw AppError(QStringLiteral("Impossibile scrivere \"%1\": è una cartella").arg(FTarget));
+            throw AppError(
+                QCoreApplication::translate("Covers", "Impossibile scrivere \"%1\": è una cartella")
+                    .arg(FTarget));
         FAside = FreeName(FTarget, "vecchio");
         Rename(FTarget, FAside);
     }

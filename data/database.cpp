@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -29,7 +30,7 @@ Database::~Database() {
 }
 
 QString NotCatalogueText(const QString& path) {
-    return QStringLiteral("Il file \"%1\" non è un database di Discarium").arg(path);
+    return QCoreApplication::translate("Database", "Il file \"%1\" non è un database di Discarium").arg(path);
 }
 
 void RequireCatalogueHeader(const QString& path) {
@@ -37,8 +38,8 @@ void RequireCatalogueHeader(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         const int why = errno;
-        throw AppError(
-            QStringLiteral("Impossibile aprire il file \"%1\": %2").arg(path, FileCauseText(file, why)));
+        throw AppError(QCoreApplication::translate("Database", "Impossibile aprire il file \"%1\": %2")
+                           .arg(path, FileCauseText(file, why)));
     }
     const QByteArray header = file.read(16);
     if (header != QByteArray("SQLite format 3\0", 16)) throw AppError(NotCatalogueText(path));
@@ -48,11 +49,13 @@ std::unique_ptr<Database> Database::Open(const QString& path) {
     const QString notCatalogue = NotCatalogueText(path);
     RequireCatalogueHeader(path);
     if (!QFileInfo(path).isWritable())
-        throw AppError(QStringLiteral("Il database \"%1\" è di sola lettura").arg(path));
+        throw AppError(
+            QCoreApplication::translate("Database", "Il database \"%1\" è di sola lettura").arg(path));
     sqlite3* db = OpenRawHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX).release();
     std::unique_ptr<Database> opened = Database::Adopt(db, path);
     if (sqlite3_db_readonly(db, "main") == 1)
-        throw AppError(QStringLiteral("Il database \"%1\" è di sola lettura").arg(path));
+        throw AppError(
+            QCoreApplication::translate("Database", "Il database \"%1\" è di sola lettura").arg(path));
     // Reads the schema: a damaged file fails here, before anything is written.
     const int checked = sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (checked == SQLITE_OK) {
@@ -64,15 +67,18 @@ std::unique_ptr<Database> Database::Open(const QString& path) {
     switch (EngineError(checked, engine).Why()) {
         case AppError::Cause::InUse:
             // Never "not a catalogue": a user told so may restore an old backup over good data.
-            throw AppError(QStringLiteral("Il database \"%1\" è in uso da un altro programma: chiudi l'altro "
-                                          "programma e avvia di nuovo Discarium")
+            throw AppError(QCoreApplication::translate(
+                               "Database",
+                               "Il database \"%1\" è in uso da un altro programma: chiudi l'altro "
+                               "programma e avvia di nuovo Discarium")
                                    .arg(path) +
                                because,
                            AppError::Cause::InUse);
         case AppError::Cause::Damaged:
             if ((checked & 0xff) == SQLITE_NOTADB) break;
             throw AppError(
-                QStringLiteral("Il database \"%1\" è danneggiato: sostituiscilo con una copia di sicurezza")
+                QCoreApplication::translate(
+                    "Database", "Il database \"%1\" è danneggiato: sostituiscilo con una copia di sicurezza")
                         .arg(path) +
                     because,
                 AppError::Cause::Damaged);
@@ -130,8 +136,8 @@ Query::Prepared* Database::NewPrepared(const QString& sql) {
 
 void Database::RefuseWhileTicking() const {
     if (FTicking)
-        throw AppError(
-            QStringLiteral("Il database è occupato da un'altra operazione: riprova quando è finita."));
+        throw AppError(QCoreApplication::translate(
+            "Database", "Il database è occupato da un'altra operazione: riprova quando è finita."));
 }
 
 Query Database::Prepare(const QString& sql) {

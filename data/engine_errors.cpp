@@ -1,5 +1,7 @@
 #include "data/engine_errors.h"
 
+#include <QCoreApplication>
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -33,15 +35,19 @@ AppError::Cause CauseOf(int resultCode, int systemError) {
 QString CauseText(AppError::Cause cause) {
     switch (cause) {
         case AppError::Cause::InUse:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                "EngineError",
                 "Il database è in uso da un altro programma: chiudi l'altro programma e riprova");
         case AppError::Cause::ReadOnly:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                "EngineError",
                 "Il database è di sola lettura: controlla i permessi del file e della sua cartella");
         case AppError::Cause::DiskFull:
-            return QStringLiteral("Il disco è pieno: libera dello spazio e riprova");
+            return QCoreApplication::translate("EngineError",
+                                               "Il disco è pieno: libera dello spazio e riprova");
         case AppError::Cause::Damaged:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                "EngineError",
                 "Il database è danneggiato: ripristina una copia di sicurezza da \"Avanzate ...\"");
         case AppError::Cause::Other:
             break;

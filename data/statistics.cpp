@@ -1,5 +1,6 @@
 #include "data/statistics.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <cmath>
 #include <limits>
@@ -12,14 +13,14 @@
 #include "data/types.h"
 
 namespace {
-const QString kTitles = QStringLiteral("Titoli");
-const QString kMedia = QStringLiteral("Supporti");
-const QString kUnknown = QStringLiteral("(sconosciuto)");
-const QString kNotShown = QStringLiteral("—");
-
-QString TitleCount(qint64 n) {
-    return n == 1 ? QStringLiteral("1 titolo") : QStringLiteral("%1 titoli").arg(n);
+// The figures are read on a worker thread: translate() may be called from any thread.
+QString TitlesText() {
+    return QCoreApplication::translate("Statistics", "Titoli");
 }
+QString MediaText() {
+    return QCoreApplication::translate("Statistics", "Supporti");
+}
+const QString kNotShown = QStringLiteral("—");
 
 // ---- Per type, from the kept totals ----
 
@@ -72,12 +73,13 @@ TypeRows TypeCategories(Database& db, const std::vector<KeptRow>& kept, bool del
     for (const TypeEntry& type : TypesInView(db, DeletedFlag::Yes)) {
         if (!used.contains(type.id)) continue;
         rows.rowOf.insert(type.id, int(rows.names.size()));
-        rows.names.append(type.descrizione + QStringLiteral(" (tipo eliminato)"));
+        rows.names.append(
+            QCoreApplication::translate("Statistics", "%1 (tipo eliminato)").arg(type.descrizione));
     }
     for (const KeptRow& row : kept) {
         if (!shown(row) || rows.rowOf.contains(row.type)) continue;
         rows.unknownRow = int(rows.names.size());
-        rows.names.append(kUnknown);
+        rows.names.append(ShownUnknownType());
         break;
     }
     return rows;
@@ -115,11 +117,20 @@ int LeadingDigits(const QString& text) {
     return n;
 }
 
-const QStringList kMonths = {
-    QStringLiteral("Gennaio"), QStringLiteral("Febbraio"), QStringLiteral("Marzo"),
-    QStringLiteral("Aprile"),  QStringLiteral("Maggio"),   QStringLiteral("Giugno"),
-    QStringLiteral("Luglio"),  QStringLiteral("Agosto"),   QStringLiteral("Settembre"),
-    QStringLiteral("Ottobre"), QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
+QStringList MonthNames() {
+    return {QCoreApplication::translate("Statistics", "Gennaio"),
+            QCoreApplication::translate("Statistics", "Febbraio"),
+            QCoreApplication::translate("Statistics", "Marzo"),
+            QCoreApplication::translate("Statistics", "Aprile"),
+            QCoreApplication::translate("Statistics", "Maggio"),
+            QCoreApplication::translate("Statistics", "Giugno"),
+            QCoreApplication::translate("Statistics", "Luglio"),
+            QCoreApplication::translate("Statistics", "Agosto"),
+            QCoreApplication::translate("Statistics", "Settembre"),
+            QCoreApplication::translate("Statistics", "Ottobre"),
+            QCoreApplication::translate("Statistics", "Novembre"),
+            QCoreApplication::translate("Statistics", "Dicembre")};
+}
 
 // The texts of a month begin with "2024-03-" and end before "2024-03.", which is no number either.
 QString MonthKey(int year, int month, QLatin1Char end) {
@@ -159,12 +170,13 @@ QStringList StatFigures::CsvLines() const {
 StatFigures TypeFigures(Database& db, bool deleted) {
     const std::vector<KeptRow> kept = KeptRows(db);
     const TypeRows rows = TypeCategories(db, kept, deleted);
-    StatFigures figures{QStringLiteral("Tipo"), rows.names, {}, {}};
-    figures.series = {Zeros(kTitles, rows.names.size()), Zeros(kMedia, rows.names.size())};
+    StatFigures figures{QCoreApplication::translate("Statistics", "Tipo"), rows.names, {}, {}};
+    figures.series = {Zeros(TitlesText(), rows.names.size()), Zeros(MediaText(), rows.names.size())};
     if (deleted)
-        figures.series.insert(figures.series.end(),
-                              {Zeros(QStringLiteral("Titoli eliminati"), rows.names.size()),
-                               Zeros(QStringLiteral("Supporti eliminati"), rows.names.size())});
+        figures.series.insert(
+            figures.series.end(),
+            {Zeros(QCoreApplication::translate("Statistics", "Titoli eliminati"), rows.names.size()),
+             Zeros(QCoreApplication::translate("Statistics", "Supporti eliminati"), rows.names.size())});
     // Present titles fill the first two series, deleted ones the other two.
     const size_t pairs = figures.series.size() / 2;
     std::vector<std::vector<double>> mediaSums(pairs, std::vector<double>(size_t(rows.names.size()), 0.0));
@@ -186,7 +198,7 @@ StatFigures TypeFigures(Database& db, bool deleted) {
 // ---- Dates ----
 
 StatFigures YearFigures(Database& db) {
-    StatFigures figures{QStringLiteral("Anno"), {}, {{kTitles, {}}}, {}};
+    StatFigures figures{QCoreApplication::translate("Statistics", "Anno"), {}, {{TitlesText(), {}}}, {}};
     // The years are found one after the other through the index on the date, each counted over
     // its own stretch of it: no sort of the whole catalogue.
     Query first = db.Prepare(QStringLiteral(
@@ -221,9 +233,8 @@ StatFigures YearFigures(Database& db) {
     }
     const qint64 undated = PresentTotals(db).titles - dated;
     if (undated > 0)
-        figures.note = undated == 1
-                           ? QStringLiteral("1 titolo senza data non è contato.")
-                           : QStringLiteral("%1 senza data non sono contati.").arg(TitleCount(undated));
+        figures.note = QCoreApplication::translate("Statistics", "%n titoli senza data non sono contati.",
+                                                   nullptr, int(undated));
     return figures;
 }
 
@@ -234,8 +245,10 @@ std::vector<int> FiguresYears(const StatFigures& years) {
 }
 
 StatFigures MonthFigures(Database& db, int year) {
-    StatFigures figures{QStringLiteral("Mese"), kMonths, {Zeros(kTitles, kMonths.size())}, {}};
-    for (const QString& month : kMonths) figures.axisNames.append(month.left(3));
+    const QStringList months = MonthNames();
+    StatFigures figures{
+        QCoreApplication::translate("Statistics", "Mese"), months, {Zeros(TitlesText(), months.size())}, {}};
+    for (const QString& month : months) figures.axisNames.append(month.left(3));
     qint64 inMonths = 0;
     for (int month = 1; month <= 12; ++month) {
         const qint64 count = EnteredBetween(db, MonthKey(year, month, QLatin1Char('-')),
@@ -245,20 +258,20 @@ StatFigures MonthFigures(Database& db, int year) {
     }
     const qint64 rest = EnteredBetween(db, YearKey(year), YearEnd(year)) - inMonths;
     if (rest > 0)
-        figures.note =
-            QStringLiteral("%1 del %2 senza un mese leggibile: %3.")
-                .arg(rest == 1 ? QStringLiteral("Un titolo") : TitleCount(rest))
-                .arg(year)
-                .arg(rest == 1 ? QStringLiteral("non è contato") : QStringLiteral("non sono contati"));
+        figures.note = QCoreApplication::translate(
+                           "Statistics", "%n titoli del %1 senza un mese leggibile: non sono contati.",
+                           nullptr, int(rest))
+                           .arg(year);
     return figures;
 }
 
 // ---- Ratings ----
 
 StatFigures RatingFigures(Database& db) {
-    StatFigures figures{QStringLiteral("Voto"), {}, {Zeros(kTitles, 13)}, {}};
+    StatFigures figures{QCoreApplication::translate("Statistics", "Voto"), {}, {Zeros(TitlesText(), 13)}, {}};
     for (int rating = 0; rating <= 10; ++rating) figures.categories.append(QString::number(rating));
-    figures.categories << QStringLiteral("Senza voto") << QStringLiteral("Altri valori");
+    figures.categories << QCoreApplication::translate("Statistics", "Senza voto")
+                       << QCoreApplication::translate("Statistics", "Altri valori");
     constexpr size_t kNone = 11;
     constexpr size_t kOther = 12;
     std::vector<double>& counts = figures.series[0].values;
@@ -277,13 +290,20 @@ StatFigures RatingFigures(Database& db) {
             at = size_t(std::floor(rating));
         counts[at] += double(q.IntAt(1));
     }
-    QStringList apart;
-    if (counts[kNone] > 0) apart.append(TitleCount(qint64(counts[kNone])) + QStringLiteral(" senza voto"));
-    if (counts[kOther] > 0)
-        apart.append(TitleCount(qint64(counts[kOther])) + QStringLiteral(" con un voto fuori da 0-10"));
+    const int unrated = int(counts[kNone]);
+    const int outside = int(counts[kOther]);
+    QString apart;
+    if (unrated > 0)
+        apart = QCoreApplication::translate("Statistics", "%n titoli senza voto", nullptr, unrated);
+    if (outside > 0) {
+        const QString other = QCoreApplication::translate("Statistics", "%n titoli con un voto fuori da 0-10",
+                                                          nullptr, outside);
+        apart =
+            apart.isEmpty() ? other : QCoreApplication::translate("Statistics", "%1 e %2").arg(apart, other);
+    }
     if (!apart.isEmpty())
         figures.note =
-            apart.join(QStringLiteral(" e ")) + QStringLiteral(": nella tabella, non nel grafico.");
+            QCoreApplication::translate("Statistics", "%1: nella tabella, non nel grafico.").arg(apart);
     if (counts[kOther] == 0) {
         figures.categories.removeLast();
         counts.pop_back();
@@ -302,9 +322,10 @@ StatFigures LoanStateFigures(Database& db) {
     const CatalogueTotals totals = PresentTotals(db);
     const double home = totals.mediaInRange ? MediaFigure(double(totals.media) - lent)
                                             : std::numeric_limits<double>::quiet_NaN();
-    return {QStringLiteral("Dove"),
-            {QStringLiteral("A casa"), QStringLiteral("In prestito")},
-            {{kMedia, {home, MediaFigure(lent)}}},
+    return {QCoreApplication::translate("Statistics", "Dove"),
+            {QCoreApplication::translate("Statistics", "A casa"),
+             QCoreApplication::translate("Statistics", "In prestito")},
+            {{MediaText(), {home, MediaFigure(lent)}}},
             {}};
 }
 
@@ -315,7 +336,7 @@ StatFigures Ranking(Database& db, const QString& caption, const QString& seriesN
     StatFigures figures{caption, {}, {{seriesName, {}}}, {}};
     Query q = db.Prepare(sql);
     while (q.Next()) {
-        figures.categories.append(q.IntAt(1) ? kUnknown : q.TextAt(0));
+        figures.categories.append(q.IntAt(1) ? ShownUnknownType() : q.TextAt(0));
         figures.series[0].values.push_back(double(q.IntAt(2)));
     }
     return figures;
@@ -324,7 +345,8 @@ StatFigures Ranking(Database& db, const QString& caption, const QString& seriesN
 
 StatFigures TopRecipientFigures(Database& db) {
     return Ranking(
-        db, QStringLiteral("Destinatario"), QStringLiteral("Supporti in prestito"),
+        db, QCoreApplication::translate("Statistics", "Destinatario"),
+        QCoreApplication::translate("Statistics", "Supporti in prestito"),
         // The discs of present titles, as "In prestito" counts them.
         QStringLiteral("SELECT d.Nome, d.IDDestinatario IS NULL, SUM(p.Quantita) AS n FROM Promemoria p "
                        "JOIN Materiali m ON m.IDMateriale = p.Materiale "
@@ -333,7 +355,8 @@ StatFigures TopRecipientFigures(Database& db) {
 }
 
 StatFigures TopLentTitleFigures(Database& db) {
-    return Ranking(db, QStringLiteral("Titolo"), QStringLiteral("Prestiti"),
+    return Ranking(db, QCoreApplication::translate("Statistics", "Titolo"),
+                   QCoreApplication::translate("Statistics", "Prestiti"),
                    QStringLiteral("SELECT m.Titolo, m.IDMateriale IS NULL, COUNT(*) AS n FROM Promemoria p "
                                   "LEFT JOIN Materiali m ON m.IDMateriale = p.Materiale "
                                   "GROUP BY p.Materiale ORDER BY n DESC, m.Titolo LIMIT 10"));
@@ -364,11 +387,11 @@ CatalogueTotals PresentTotals(Database& db) {
 StatFigures AverageFigures(Database& db) {
     StatFigures figures = TypeFigures(db, false);
     const CatalogueTotals totals = PresentTotals(db);
-    figures.categories.append(QStringLiteral("Tutti i tipi"));
+    figures.categories.append(QCoreApplication::translate("Statistics", "Tutti i tipi"));
     figures.series[0].values.push_back(double(totals.titles));
     figures.series[1].values.push_back(totals.mediaInRange ? double(totals.media)
                                                            : std::numeric_limits<double>::quiet_NaN());
-    StatSeries perTitle{QStringLiteral("Supporti per titolo"), {}, true};
+    StatSeries perTitle{QCoreApplication::translate("Statistics", "Supporti per titolo"), {}, true};
     for (size_t r = 0; r < figures.series[0].values.size(); ++r) {
         const double titles = figures.series[0].values[r];
         perTitle.values.push_back(titles > 0 ? figures.series[1].values[r] / titles : 0.0);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -26,7 +27,7 @@ int ByteFor(char32_t c) {
     return -1;
 }
 QString WriteFailure(const QString& path, const QString& cause) {
-    return QStringLiteral("Impossibile scrivere il file \"%1\": %2")
+    return QCoreApplication::translate("TextFile", "Impossibile scrivere il file \"%1\": %2")
         .arg(QDir::toNativeSeparators(path), cause);
 }
 
@@ -36,8 +37,9 @@ std::unique_ptr<QTemporaryFile> OpenTemporaryBeside(const QString& path) {
                                                  target.fileName() + QStringLiteral(".XXXXXX"));
     if (!file->open()) {
         const int why = errno;
-        throw AppError(QStringLiteral("Impossibile scrivere nella cartella \"%1\": %2")
-                           .arg(QDir::toNativeSeparators(target.absolutePath()), FileCauseText(*file, why)));
+        throw AppError(
+            QCoreApplication::translate("TextFile", "Impossibile scrivere nella cartella \"%1\": %2")
+                .arg(QDir::toNativeSeparators(target.absolutePath()), FileCauseText(*file, why)));
     }
     return file;
 }

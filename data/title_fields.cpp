@@ -73,7 +73,7 @@ bool IsFixedWidth(TitleField field) {
 QString TitleFieldText(const TitleRecord& t, TitleField field, const QHash<qint64, QString>& typeNames,
                        bool keepPadding) {
     const QString text =
-        TitlePlainText(t, field, field == TitleField::Type ? TypeNameOr(typeNames, t.tipo) : QString());
+        TitlePlainText(t, field, field == TitleField::Type ? ShownTypeNameOr(typeNames, t.tipo) : QString());
     return keepPadding || !IsFixedWidth(field) ? text : WithoutTrailingBlanks(text);
 }
 

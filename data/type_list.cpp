@@ -1,9 +1,14 @@
 #include "data/type_list.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "common/app_error.h"
 #include "data/database.h"
+
+QString TypeExistsText() {
+    return QCoreApplication::translate("TypeList", "Tipo già presente nel database.");
+}
 
 namespace {
 TypeEntry EntryFrom(const Query& q) {
@@ -58,7 +63,7 @@ void RenameType(Database& db, qint64 id, const QString& descrizione) {
     Query other = db.Prepare(
         QStringLiteral("SELECT IDTipo FROM Tipi WHERE Descrizione=? COLLATE JET AND IDTipo<>? LIMIT 1"));
     other.Bind(1, descrizione).Bind(2, id);
-    if (other.Next()) throw AppError(kTypeExists);
+    if (other.Next()) throw AppError(TypeExistsText());
     db.Update(QStringLiteral("Tipi"), QStringLiteral("IDTipo"), id,
               {{QStringLiteral("Descrizione"), descrizione}});
 }

@@ -16,7 +16,7 @@ struct TypeEntry {
     DeletedFlag eliminato = DeletedFlag::No;
 };
 
-inline const QString kTypeExists = QStringLiteral("Tipo già presente nel database.");
+QString TypeExistsText();
 
 // The present or the deleted types in ascending Ordine; equal Ordine in the order of entry.
 std::vector<TypeEntry> TypesInView(Database& db, DeletedFlag deleted);
@@ -28,7 +28,7 @@ qint64 AppendType(Database& db, const QString& descrizione);
 void SetTypeDeleted(Database& db, qint64 id, DeletedFlag deleted);
 // The present titles of a type.
 qint64 PresentTitlesOfType(Database& db, qint64 id);
-// Throws AppError(kTypeExists) when another type bears the name in any letter case.
+// Throws AppError(TypeExistsText()) when another type bears the name in any letter case.
 void RenameType(Database& db, qint64 id, const QString& descrizione);
 // Exchanges the places of two neighbours of a view (positions in the order shown). Equal Ordine
 // values of the view are first made distinct in the order shown, so that the move always moves.

@@ -1,5 +1,7 @@
 #include "data/types.h"
 
+#include <QCoreApplication>
+
 #include "data/database.h"
 
 QHash<qint64, QString> TypeNames(Database& db) {
@@ -25,9 +27,22 @@ std::optional<qint64> FindTypeId(Database& db, const QString& descrizione) {
     return q.IntAt(0);
 }
 
+namespace {
+const char* const kUnknownType = QT_TRANSLATE_NOOP("TitleField", "(sconosciuto)");
+}
+
 QString TypeNameOr(const QHash<qint64, QString>& names, qint64 id) {
     const auto found = names.constFind(id);
-    return found == names.constEnd() ? QStringLiteral("(sconosciuto)") : *found;
+    return found == names.constEnd() ? QString::fromUtf8(kUnknownType) : *found;
+}
+
+QString ShownUnknownType() {
+    return QCoreApplication::translate("TitleField", kUnknownType);
+}
+
+QString ShownTypeNameOr(const QHash<qint64, QString>& names, qint64 id) {
+    const auto found = names.constFind(id);
+    return found == names.constEnd() ? ShownUnknownType() : *found;
 }
 
 QStringList TypeChoices(Database& db) {

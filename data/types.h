@@ -17,5 +17,8 @@ QStringList TypeChoices(Database& db);
 // IDTipo of the first type whose Descrizione equals the text without regard to letter case,
 // deleted types included.
 std::optional<qint64> FindTypeId(Database& db, const QString& descrizione);
-// The name a list shows for a title's type.
+// A title's type by name; a type that no longer exists is "(sconosciuto)", the text exported files
+// keep; the lists show it translated (ShownUnknownType).
 QString TypeNameOr(const QHash<qint64, QString>& names, qint64 id);
+QString ShownTypeNameOr(const QHash<qint64, QString>& names, qint64 id);
+QString ShownUnknownType();

@@ -38,7 +38,7 @@
 
 namespace {
 constexpr int kNotesLimit = 60000;
-const QString kNoPicture = QStringLiteral("(max: 300x350 px)");
+const char* const kNoPicture = QT_TRANSLATE_NOOP("TfrmScheda", "(max: 300x350 px)");
 }  // namespace
 
 TfrmScheda::TfrmScheda(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
@@ -76,7 +76,7 @@ TfrmScheda::TfrmScheda(SharedState& state, QWidget* parent) : QDialog(parent), F
     image = Named(new QLabel, "image");
     image->setFixedSize(300, 350);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label11 = Named(new QLabel(kNoPicture), "Label11");
+    Label11 = Named(new QLabel(tr(kNoPicture)), "Label11");
     txtimmagine = Named(new QLineEdit, "txtimmagine");
     txtimmagine->setReadOnly(true);
     cbadatta = Named(new QCheckBox(tr("Adatta")), "cbadatta");
@@ -277,7 +277,7 @@ void TfrmScheda::rimcopClick() {
     FPictureChanged = true;
     image->clear();
     txtimmagine->clear();
-    Label11->setText(kNoPicture);
+    Label11->setText(tr(kNoPicture));
     cbadattaClick();
 }
 

@@ -157,7 +157,7 @@ void TfrmTypeManager::cmdAddClick() {
     if (name.isEmpty()) return;
     const auto found = FindTypeByName(FState.cntData(), name);
     if (found && found->eliminato == DeletedFlag::No) {
-        ErrorBox(kTypeExists);
+        ErrorBox(TypeExistsText());
         return;
     }
     int before = -1;

@@ -21,10 +21,161 @@
     </message>
 </context>
 <context>
+    <name>Backup</name>
+    <message>
+        <source>Impossibile scrivere nella cartella &quot;%1&quot;: %2</source>
+        <translation>Cannot write in the folder &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere nella cartella &quot;%1&quot;</source>
+        <translation>Cannot write in the folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Il file &quot;%1&quot; non è stato scritto</source>
+        <translation>The file &quot;%1&quot; was not written</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere &quot;%1&quot;: è una cartella</source>
+        <translation>Cannot write &quot;%1&quot;: it is a folder</translation>
+    </message>
+    <message>
+        <source>Impossibile rinominare &quot;%1&quot; in &quot;%2&quot;: %3</source>
+        <translation>Cannot rename &quot;%1&quot; to &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>tabelle mancanti</source>
+        <translation>tables missing</translation>
+    </message>
+    <message>
+        <source>file troncato</source>
+        <translation>file cut short</translation>
+    </message>
+    <message>
+        <source>Impossibile creare la cartella &quot;%1&quot;</source>
+        <translation>Cannot create the folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Impossibile creare la cartella &quot;%1&quot;: %2</source>
+        <translation>Cannot create the folder &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Impossibile spostare la cartella &quot;%1&quot; nel cestino</source>
+        <translation>Cannot move the folder &quot;%1&quot; to the trash</translation>
+    </message>
+    <message>
+        <source>Impossibile conservare una copia di &quot;%1&quot; in &quot;%2&quot;</source>
+        <translation>Cannot keep a copy of &quot;%1&quot; in &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Impossibile eliminare il file &quot;%1&quot;: %2</source>
+        <translation>Cannot delete the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>non trovato</source>
+        <translation>not found</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueHealth</name>
+    <message>
+        <source>pagine illeggibili</source>
+        <translation>unreadable pages</translation>
+    </message>
+    <message>
+        <source>file troncato</source>
+        <translation>file cut short</translation>
+    </message>
+    <message>
+        <source>identità esaurite nella tabella %1</source>
+        <translation>no identifiers left in the table %1</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueTransfer</name>
+    <message>
+        <source>copia del database in &quot;%1&quot;</source>
+        <translation>copy of the catalogue to &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>copia delle copertine in &quot;%1&quot;</source>
+        <translation>copy of the covers to &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>le copie non corrispondono agli originali</source>
+        <translation>the copies do not match the originals</translation>
+    </message>
+    <message>
+        <source>scrittura delle impostazioni</source>
+        <translation>writing of the settings</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere le impostazioni.</source>
+        <translation>The settings could not be written.</translation>
+    </message>
+</context>
+<context>
     <name>CoverImage</name>
     <message>
         <source>Immagine non valida &quot;%1&quot;: %2</source>
         <translation>Invalid picture &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Covers</name>
+    <message>
+        <source>Impossibile rinominare &quot;%1&quot; in &quot;%2&quot;: %3</source>
+        <translation>Cannot rename &quot;%1&quot; to &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; non è un file di immagine</source>
+        <translation>&quot;%1&quot; is not a picture file</translation>
+    </message>
+    <message>
+        <source>Impossibile aprire &quot;%1&quot;: %2</source>
+        <translation>Cannot open &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere &quot;%1&quot;: %2</source>
+        <translation>Cannot read &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Impossibile creare la cartella </source>
+        <translation>Cannot create the folder </translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere &quot;%1&quot;: %2</source>
+        <translation>Cannot write &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere &quot;%1&quot;: è una cartella</source>
+        <translation>Cannot write &quot;%1&quot;: it is a folder</translation>
+    </message>
+</context>
+<context>
+    <name>Database</name>
+    <message>
+        <source>Il file &quot;%1&quot; non è un database di Discarium</source>
+        <translation>The file &quot;%1&quot; is not a Discarium catalogue</translation>
+    </message>
+    <message>
+        <source>Impossibile aprire il file &quot;%1&quot;: %2</source>
+        <translation>Cannot open the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Il database &quot;%1&quot; è di sola lettura</source>
+        <translation>The catalogue &quot;%1&quot; is read-only</translation>
+    </message>
+    <message>
+        <source>Il database &quot;%1&quot; è in uso da un altro programma: chiudi l&apos;altro programma e avvia di nuovo Discarium</source>
+        <translation>The catalogue &quot;%1&quot; is in use by another program: close that program and start Discarium again</translation>
+    </message>
+    <message>
+        <source>Il database &quot;%1&quot; è danneggiato: sostituiscilo con una copia di sicurezza</source>
+        <translation>The catalogue &quot;%1&quot; is damaged: replace it with a backup copy</translation>
+    </message>
+    <message>
+        <source>Il database è occupato da un&apos;altra operazione: riprova quando è finita.</source>
+        <translation>The catalogue is busy with another task: try again when it has finished.</translation>
     </message>
 </context>
 <context>
@@ -48,6 +199,25 @@
     <message>
         <source>Error</source>
         <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>EngineError</name>
+    <message>
+        <source>Il database è in uso da un altro programma: chiudi l&apos;altro programma e riprova</source>
+        <translation>The catalogue is in use by another program: close that program and try again</translation>
+    </message>
+    <message>
+        <source>Il database è di sola lettura: controlla i permessi del file e della sua cartella</source>
+        <translation>The catalogue is read-only: check the permissions of the file and its folder</translation>
+    </message>
+    <message>
+        <source>Il disco è pieno: libera dello spazio e riprova</source>
+        <translation>The disk is full: free some space and try again</translation>
+    </message>
+    <message>
+        <source>Il database è danneggiato: ripristina una copia di sicurezza da &quot;Avanzate ...&quot;</source>
+        <translation>The catalogue is damaged: restore a backup copy from &quot;Settings...&quot;</translation>
     </message>
 </context>
 <context>
@@ -341,6 +511,184 @@
     <message>
         <source>No</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>Statistics</name>
+    <message>
+        <source>Titoli</source>
+        <translation>Titles</translation>
+    </message>
+    <message>
+        <source>Supporti</source>
+        <translation>Discs</translation>
+    </message>
+    <message>
+        <source>%1 (tipo eliminato)</source>
+        <translation>%1 (deleted type)</translation>
+    </message>
+    <message>
+        <source>Gennaio</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Febbraio</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>Marzo</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>Aprile</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>Maggio</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Giugno</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>Luglio</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>Agosto</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>Settembre</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>Ottobre</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>Novembre</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>Dicembre</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Titoli eliminati</source>
+        <translation>Deleted titles</translation>
+    </message>
+    <message>
+        <source>Supporti eliminati</source>
+        <translation>Deleted discs</translation>
+    </message>
+    <message>
+        <source>Anno</source>
+        <translation>Year</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n titoli senza data non sono contati.</source>
+        <translation>
+            <numerusform>%n title without a date is not counted.</numerusform>
+            <numerusform>%n titles without a date are not counted.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Mese</source>
+        <translation>Month</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n titoli del %1 senza un mese leggibile: non sono contati.</source>
+        <translation>
+            <numerusform>%n title from %1 without a readable month is not counted.</numerusform>
+            <numerusform>%n titles from %1 without a readable month are not counted.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Voto</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>Senza voto</source>
+        <translation>No rating</translation>
+    </message>
+    <message>
+        <source>Altri valori</source>
+        <translation>Other values</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n titoli senza voto</source>
+        <translation>
+            <numerusform>%n title without a rating</numerusform>
+            <numerusform>%n titles without a rating</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n titoli con un voto fuori da 0-10</source>
+        <translation>
+            <numerusform>%n title with a rating outside 0-10</numerusform>
+            <numerusform>%n titles with a rating outside 0-10</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 e %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>%1: nella tabella, non nel grafico.</source>
+        <translation>%1: in the table, not in the chart.</translation>
+    </message>
+    <message>
+        <source>Dove</source>
+        <translation>Where</translation>
+    </message>
+    <message>
+        <source>A casa</source>
+        <translation>At home</translation>
+    </message>
+    <message>
+        <source>In prestito</source>
+        <translation>On loan</translation>
+    </message>
+    <message>
+        <source>Destinatario</source>
+        <translation>Recipient</translation>
+    </message>
+    <message>
+        <source>Supporti in prestito</source>
+        <translation>Discs on loan</translation>
+    </message>
+    <message>
+        <source>Titolo</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Prestiti</source>
+        <translation>Loans</translation>
+    </message>
+    <message>
+        <source>Tutti i tipi</source>
+        <translation>All types</translation>
+    </message>
+    <message>
+        <source>Supporti per titolo</source>
+        <translation>Discs per title</translation>
+    </message>
+</context>
+<context>
+    <name>TextFile</name>
+    <message>
+        <source>Impossibile scrivere il file &quot;%1&quot;: %2</source>
+        <translation>Cannot write the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere nella cartella &quot;%1&quot;: %2</source>
+        <translation>Cannot write in the folder &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>
@@ -2217,6 +2565,10 @@ Do you want to restore a backup now? The damaged catalogue will be kept as &quot
         <source>I dati del disco non entrano nelle note (restano %1 caratteri): le note non sono cambiate.</source>
         <translation>The disc details do not fit in the notes (%1 characters left): the notes were not changed.</translation>
     </message>
+    <message>
+        <source>(max: 300x350 px)</source>
+        <translation>(max. 300x350 px)</translation>
+    </message>
 </context>
 <context>
     <name>TfrmSearch</name>
@@ -2705,6 +3057,17 @@ Do you want to restore a backup now? The damaged catalogue will be kept as &quot
     <message>
         <source>ID Titolo</source>
         <translation>Title ID</translation>
+    </message>
+    <message>
+        <source>(sconosciuto)</source>
+        <translation>(unknown)</translation>
+    </message>
+</context>
+<context>
+    <name>TypeList</name>
+    <message>
+        <source>Tipo già presente nel database.</source>
+        <translation>This type is already in the catalogue.</translation>
     </message>
 </context>
 </TS>

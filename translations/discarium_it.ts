@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it" sourcelanguage="it">
 <context>
+    <name>Statistics</name>
+    <message numerus="yes">
+        <source>%n titoli senza data non sono contati.</source>
+        <translation>
+            <numerusform>%n titolo senza data non è contato.</numerusform>
+            <numerusform>%n titoli senza data non sono contati.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n titoli del %1 senza un mese leggibile: non sono contati.</source>
+        <translation>
+            <numerusform>Un titolo del %1 senza un mese leggibile: non è contato.</numerusform>
+            <numerusform>%n titoli del %1 senza un mese leggibile: non sono contati.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n titoli senza voto</source>
+        <translation>
+            <numerusform>%n titolo senza voto</numerusform>
+            <numerusform>%n titoli senza voto</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n titoli con un voto fuori da 0-10</source>
+        <translation>
+            <numerusform>%n titolo con un voto fuori da 0-10</numerusform>
+            <numerusform>%n titoli con un voto fuori da 0-10</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TfrmImporta</name>
     <message numerus="yes">
         <source>%n titoli importati</source>

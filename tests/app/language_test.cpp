@@ -146,7 +146,7 @@ void LanguageTest::translationsKeepPlaceholdersAndMnemonics() {
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
-// Italian is the source; its file gives each counted text its singular ("1 titolo").
+// Italian is the source; its file gives each counted text its singular ("1 titolo", "Un titolo").
 void LanguageTest::italianPluralsAreWhole() {
     const QList<Message> english = ReadTs(Translations(u"discarium_en.ts"_qs));
     const QList<Message> italian = ReadTs(Translations(u"discarium_it.ts"_qs));
@@ -160,7 +160,12 @@ void LanguageTest::italianPluralsAreWhole() {
         QVERIFY2(it != italian.end(), qPrintable(m.source));
         QCOMPARE(it->forms.size(), 2);
         QCOMPARE(it->forms[1], m.source);
-        QVERIFY2(!it->forms[0].isEmpty() && it->forms[0].contains(u"%n"_qs), qPrintable(it->forms[0]));
+        // The singular may spell its count ("Un titolo"), but keeps every other placeholder.
+        QStringList others = Placeholders(m.source);
+        others.removeAll(u"%n"_qs);
+        QStringList singular = Placeholders(it->forms[0]);
+        singular.removeAll(u"%n"_qs);
+        QVERIFY2(!it->forms[0].isEmpty() && singular == others, qPrintable(it->forms[0]));
     }
     QVERIFY(counted > 0);
     QCOMPARE(italian.size(), counted);
