@@ -25,5 +25,6 @@ for n in 0 100000 1000000; do
     build-bench/bench/export_bench "$dir"
     build-bench/bench/backup_bench "$dir"
     build-bench/bench/stats_bench "$dir"
+    build-bench/bench/start_bench "$dir"
   fi
 done

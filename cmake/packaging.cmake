@@ -1,10 +1,12 @@
 # The Debian package, made by `cpack -G DEB` in a build folder of the program (scripts/package.sh),
 # and the files a desktop and a packaged system expect beside the program: the AppStream
 # metainfo, the man pages, the copyright and the changelog.
-set(DISCARIUM_MAKER Velmora)
-set(DISCARIUM_MAINTAINER "Velmora <discarium@velmora.example>")
-set(DISCARIUM_HOMEPAGE https://discarium.example/discarium/)
-set(DISCARIUM_APPSTREAM_ID io.github.velmora.discarium)
+# Who publishes the package: set at configure time (-DDISCARIUM_MAINTAINER=...) by whoever builds it
+# for others; the defaults are this project's own placeholders.
+set(DISCARIUM_MAKER Velmora CACHE STRING "Publisher named in the package's copyright and metainfo")
+set(DISCARIUM_MAINTAINER "Velmora <discarium@velmora.example>" CACHE STRING "Package maintainer (name <address>)")
+set(DISCARIUM_HOMEPAGE https://discarium.example/discarium/ CACHE STRING "Home page named by the package")
+set(DISCARIUM_APPSTREAM_ID io.github.velmora.discarium CACHE STRING "AppStream component id (reverse domain)")
 # The day this version came out: the metainfo's release, the man pages' date, the changelog's entry.
 set(DISCARIUM_RELEASE_DATE 2026-12-16)
 

@@ -5,53 +5,18 @@
 #include <QLabel>
 #include <QNetworkProxy>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
 #include <memory>
 
 #include "about/about_window.h"
 #include "data/settings_store.h"
 #include "tests/support/fixture.h"
+#include "tests/support/local_site.h"
 
 namespace {
-// Answers every request with the same bytes, after a delay, or never.
-class LocalSite : public QObject {
-  public:
-    QByteArray answer;
-    int delayMs = 0;
-    bool never = false;
-    QList<QByteArray> requests;
-
-    LocalSite() {
-        QVERIFY(FServer.listen(QHostAddress::LocalHost));
-        connect(&FServer, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = FServer.nextPendingConnection()) {
-                socket->setParent(this);
-                auto request = std::make_shared<QByteArray>();
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
-                    request->append(socket->readAll());
-                    if (!request->contains("\r\n\r\n")) return;
-                    requests.append(*request);
-                    if (never) return;
-                    QTimer::singleShot(delayMs, socket, [this, socket] {
-                        socket->write(answer);
-                        socket->disconnectFromHost();
-                    });
-                });
-            }
-        });
-    }
-    QString Root() const { return QStringLiteral("http://127.0.0.1:%1/").arg(FServer.serverPort()); }
-
-  private:
-    QTcpServer FServer;
-};
-
-QByteArray Http(int status, const QByteArray& body, const QByteArray& extraHeaders = {}) {
-    return "HTTP/1.1 " + QByteArray::number(status) +
-           " X\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
-           "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
+// The update file is plain text.
+QByteArray Text(int status, const QByteArray& body, const QByteArray& extraHeaders = {}) {
+    return Http(status, body, extraHeaders, "text/plain");
 }
 
 const QString kNew = QStringLiteral("https://www.velmora.example/discarium/nuova.htm");
@@ -65,7 +30,7 @@ struct Check {
 
     Check() {
         SettingsStore store;
-        store.WriteText(QStringLiteral("SitoWeb"), site.Root());
+        store.WriteText(QStringLiteral("SitoWeb"), site.Root() + u'/');
         store.Sync();
         window = std::make_unique<TfrmAbout>(nullptr);
         window->FUpdateTimeLimitMs = 3000;
@@ -97,32 +62,32 @@ void UpdateCheckTest::answers_data() {
     QTest::addColumn<QString>("opened");
     const QByteArray site = kNew.toUtf8();
     const QString announce = QStringLiteral("E' disponibile la versione ");
-    QTest::newRow("1.0 running") << Http(200, "1.0|" + site) << kNone << QString();
-    QTest::newRow("1.1") << Http(200, "1.1|" + site) << announce + "1.1" << kNew;
-    QTest::newRow("2.0") << Http(200, "2.0|" + site) << announce + "2.0" << kNew;
-    QTest::newRow("0.9 older") << Http(200, "0.9|" + site) << kNone << QString();
-    QTest::newRow("1.10") << Http(200, "1.10|" + site) << announce + "1.10" << kNew;
-    QTest::newRow("blanks and line end") << Http(200, " 1.1| " + site + " \r\n") << announce + "1.1" << kNew;
-    QTest::newRow("file address") << Http(200, "2.0|file:///etc/passwd") << announce + "2.0" << QString();
-    QTest::newRow("script address") << Http(200, "2.0|javascript:alert(1)") << announce + "2.0" << QString();
-    QTest::newRow("ftp address") << Http(200, "2.0|ftp://velmora.example/d.zip") << announce + "2.0"
+    QTest::newRow("1.0 running") << Text(200, "1.0|" + site) << kNone << QString();
+    QTest::newRow("1.1") << Text(200, "1.1|" + site) << announce + "1.1" << kNew;
+    QTest::newRow("2.0") << Text(200, "2.0|" + site) << announce + "2.0" << kNew;
+    QTest::newRow("0.9 older") << Text(200, "0.9|" + site) << kNone << QString();
+    QTest::newRow("1.10") << Text(200, "1.10|" + site) << announce + "1.10" << kNew;
+    QTest::newRow("blanks and line end") << Text(200, " 1.1| " + site + " \r\n") << announce + "1.1" << kNew;
+    QTest::newRow("file address") << Text(200, "2.0|file:///etc/passwd") << announce + "2.0" << QString();
+    QTest::newRow("script address") << Text(200, "2.0|javascript:alert(1)") << announce + "2.0" << QString();
+    QTest::newRow("ftp address") << Text(200, "2.0|ftp://velmora.example/d.zip") << announce + "2.0"
                                  << QString();
-    QTest::newRow("no address") << Http(200, "2.0|") << announce + "2.0" << QString();
-    QTest::newRow("404") << Http(404, "2.0|" + site) << kNotSearched << QString();
-    QTest::newRow("500") << Http(500, "2.0|" + site) << kNotSearched << QString();
-    QTest::newRow("garbage") << Http(200, "<html><body>Benvenuti</body></html>") << kNotSearched << QString();
+    QTest::newRow("no address") << Text(200, "2.0|") << announce + "2.0" << QString();
+    QTest::newRow("404") << Text(404, "2.0|" + site) << kNotSearched << QString();
+    QTest::newRow("500") << Text(500, "2.0|" + site) << kNotSearched << QString();
+    QTest::newRow("garbage") << Text(200, "<html><body>Benvenuti</body></html>") << kNotSearched << QString();
     QTest::newRow("not http") << QByteArray("SSH-2.0-OpenSSH\r\n") << kNotSearched << QString();
-    QTest::newRow("empty") << Http(200, "") << kNotSearched << QString();
-    QTest::newRow("no dot") << Http(200, "20|" + site) << kNotSearched << QString();
-    QTest::newRow("no bar") << Http(200, "2.0 " + site) << kNotSearched << QString();
-    QTest::newRow("letters") << Http(200, "due.0|" + site) << kNotSearched << QString();
-    QTest::newRow("sign") << Http(200, "+2.0|" + site) << kNotSearched << QString();
-    QTest::newRow("too large") << Http(200, "99999999999.0|" + site) << kNotSearched << QString();
-    QTest::newRow("empty minor") << Http(200, "2.|" + site) << kNotSearched << QString();
-    QTest::newRow("two lines") << Http(200, "2.0|" + site + "\n3.0|" + site) << kNotSearched << QString();
-    QTest::newRow("over 1 KB") << Http(200, "2.0|" + site + QByteArray(1100, 'a')) << kNotSearched
+    QTest::newRow("empty") << Text(200, "") << kNotSearched << QString();
+    QTest::newRow("no dot") << Text(200, "20|" + site) << kNotSearched << QString();
+    QTest::newRow("no bar") << Text(200, "2.0 " + site) << kNotSearched << QString();
+    QTest::newRow("letters") << Text(200, "due.0|" + site) << kNotSearched << QString();
+    QTest::newRow("sign") << Text(200, "+2.0|" + site) << kNotSearched << QString();
+    QTest::newRow("too large") << Text(200, "99999999999.0|" + site) << kNotSearched << QString();
+    QTest::newRow("empty minor") << Text(200, "2.|" + site) << kNotSearched << QString();
+    QTest::newRow("two lines") << Text(200, "2.0|" + site + "\n3.0|" + site) << kNotSearched << QString();
+    QTest::newRow("over 1 KB") << Text(200, "2.0|" + site + QByteArray(1100, 'a')) << kNotSearched
                                << QString();
-    QTest::newRow("not UTF-8") << Http(200, "2.0|" + site + "\xff") << kNotSearched << QString();
+    QTest::newRow("not UTF-8") << Text(200, "2.0|" + site + "\xff") << kNotSearched << QString();
 }
 
 void UpdateCheckTest::answers() {
@@ -130,7 +95,7 @@ void UpdateCheckTest::answers() {
     QFETCH(QString, status);
     QFETCH(QString, opened);
     Check check;
-    check.site.answer = reply;
+    check.site.ServeEverywhere({reply});
     QCOMPARE(check.Run(), status);
     // A screen reader reads the status shown.
     QCOMPARE(QAccessible::queryAccessibleInterface(check.window->lstat)->text(QAccessible::Name), status);
@@ -139,14 +104,14 @@ void UpdateCheckTest::answers() {
 
 void UpdateCheckTest::request() {
     Check check;
-    check.site.answer = Http(200, "1.0|" + kNew.toUtf8());
+    check.site.ServeEverywhere({Text(200, "1.0|" + kNew.toUtf8())});
     // A proxy configured for the whole program is not used.
     QNetworkProxy::setApplicationProxy(
         QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 1));
     QCOMPARE(check.Run(), kNone);
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     QCOMPARE(check.site.requests.size(), 1);
-    const QByteArray sent = check.site.requests.first();
+    const QByteArray sent = check.site.requests.first().text;
     QVERIFY2(sent.startsWith("GET /aggiornamenti/discarium.txt HTTP/1.1\r\n"), sent.constData());
     QVERIFY2(sent.contains("\r\nAccept: text/html, */*\r\n"), sent.constData());
     QVERIFY2(sent.contains("\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"), sent.constData());
@@ -156,9 +121,9 @@ void UpdateCheckTest::request() {
 void UpdateCheckTest::redirectElsewhere() {
     Check check;
     LocalSite elsewhere;
-    elsewhere.answer = Http(200, "2.0|" + kNew.toUtf8());
-    check.site.answer =
-        Http(302, "", "Location: " + elsewhere.Root().toUtf8() + "aggiornamenti/discarium.txt\r\n");
+    elsewhere.ServeEverywhere({Text(200, "2.0|" + kNew.toUtf8())});
+    check.site.ServeEverywhere(
+        {Text(302, "", "Location: " + elsewhere.Root().toUtf8() + "/aggiornamenti/discarium.txt\r\n")});
     QCOMPARE(check.Run(), kNotSearched);
     QVERIFY(elsewhere.requests.isEmpty());
     QVERIFY(check.Opened().isEmpty());
@@ -167,7 +132,7 @@ void UpdateCheckTest::redirectElsewhere() {
 void UpdateCheckTest::neverAnswers() {
     Check check;
     QCOMPARE(TfrmAbout(nullptr).FUpdateTimeLimitMs, 10000);
-    check.site.never = true;
+    check.site.ServeEverywhere({{}, 0, true});
     check.window->FUpdateTimeLimitMs = 300;
     QElapsedTimer waited;
     waited.start();
@@ -182,8 +147,7 @@ void UpdateCheckTest::neverAnswers() {
 
 void UpdateCheckTest::closedWhileWaiting() {
     Check check;
-    check.site.answer = Http(200, "2.0|" + kNew.toUtf8());
-    check.site.delayMs = 300;
+    check.site.ServeEverywhere({Text(200, "2.0|" + kNew.toUtf8()), 300});
     check.window->Button2->click();
     QTRY_COMPARE(check.site.requests.size(), 1);
     check.window.reset();

@@ -115,7 +115,7 @@ class LookupWindowTest : public QObject {
 
 void LookupWindowTest::nothingLeavesBeforeAButton() {
     TestWorld world;
-    MusicSite site;
+    LocalSite site;
     UseSite(site);
     TfrmCercaInRete w(true, nullptr);
     w.show();
@@ -140,7 +140,7 @@ void LookupWindowTest::nothingLeavesBeforeAButton() {
 
 void LookupWindowTest::barcodeFromAReader() {
     TestWorld world;
-    MusicSite site;
+    LocalSite site;
     UseSite(site);
     site.Serve("/ws/2/release", {Http(200, Releases({kAbbey, kOther}))});
     TfrmCercaInRete w(false, nullptr);
@@ -178,7 +178,7 @@ void LookupWindowTest::barcodeFromAReader() {
 
 void LookupWindowTest::artistAndTitle() {
     TestWorld world;
-    MusicSite site;
+    LocalSite site;
     UseSite(site);
     site.Serve("/ws/2/release", {Http(200, Releases({kAbbey}))});
     TfrmCercaInRete w(false, nullptr);
@@ -194,7 +194,7 @@ void LookupWindowTest::artistAndTitle() {
 
 void LookupWindowTest::discInTheDrive() {
     TestWorld world;
-    MusicSite site;
+    LocalSite site;
     UseSite(site);
     const QString id = DiscIdOfToc(1, 3, 40000, {150, 10000, 25000});
     site.Serve("/ws/2/discid/" + id.toLatin1(), {Http(200, R"({"id": "x", "releases": [)" + kAbbey + "]}")});
@@ -230,7 +230,7 @@ void LookupWindowTest::discFaultsTold() {
     QFETCH(int, fault);
     QFETCH(QString, status);
     TestWorld world;
-    MusicSite site;
+    LocalSite site;
     UseSite(site);
     TfrmCercaInRete w(false, nullptr, [fault] { return DiscReading{{}, DiscFault(fault)}; });
     w.cmdReadDisc->click();
@@ -242,7 +242,7 @@ void LookupWindowTest::discFaultsTold() {
 
 void LookupWindowTest::failureLeavesTheWindowUsable() {
     TestWorld world;
-    MusicSite site;
+    LocalSite site;
     UseSite(site);
     site.Serve("/ws/2/release", {Http(503, "", "Retry-After: 1\r\n")});
     TfrmCercaInRete w(false, nullptr);
@@ -265,7 +265,7 @@ void LookupWindowTest::cardFilledSavedAndReadBack() {
     AddType(world.Db(), u"CD"_qs, 9);
     const qint64 id = AddTitle(world.Db(), {.titolo = u"Da completare"_qs, .nota = u"Mio commento"_qs});
     world.CloseDb();
-    MusicSite site;
+    LocalSite site;
     UseSite(site);
     site.Serve("/ws/2/release", {Http(200, Releases({kAbbey}))});
     const QByteArray cover = Jpeg(500, 500);
@@ -308,7 +308,7 @@ void LookupWindowTest::notesThatDoNotFitTold() {
     const QString nearlyFull(59990, u'x');
     AddTitle(world.Db(), {.titolo = u"Da completare"_qs, .nota = nearlyFull});
     world.CloseDb();
-    MusicSite site;
+    LocalSite site;
     UseSite(site);
     site.Serve("/ws/2/release", {Http(200, Releases({kAbbey}))});
     FakeState state(world);
@@ -355,7 +355,7 @@ void LookupWindowTest::failedCoverLeavesTheOldCover() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(oldBytes);
     }
-    MusicSite site;
+    LocalSite site;
     UseSite(site);
     site.Serve("/ws/2/release", {Http(200, Releases({kAbbey}))});
     site.Serve("/archivio/release/" + kMbid1 + "/front-500", {answer});
@@ -378,7 +378,7 @@ void LookupWindowTest::multiAddFilledSavedAndReadBack() {
     TestWorld world;
     AddType(world.Db(), u"CD"_qs, 9);
     world.CloseDb();
-    MusicSite site;
+    LocalSite site;
     UseSite(site);
     site.Serve("/ws/2/release", {Http(200, Releases({kAbbey}))});
     FakeState state(world);

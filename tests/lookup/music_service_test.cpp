@@ -65,7 +65,7 @@ LookupAnswer SearchBarcode(MusicService& service, const QString& digits) {
     return Ask(service, [&](MusicService& s, MusicService::Report r) { s.SearchBarcode(digits, r); });
 }
 
-MusicLookupSettings SettingsFor(const MusicSite& site) {
+MusicLookupSettings SettingsFor(const LocalSite& site) {
     return {true, site.Root(), site.Root() + u"/archivio"_qs};
 }
 
@@ -164,7 +164,7 @@ void MusicServiceTest::answers() {
     QFETCH(QStringList, rows);
     QFETCH(QString, failure);
     TestWorld world;
-    MusicSite site;
+    LocalSite site;
     site.Serve("/ws/2/release", {reply});
     MusicService service(SettingsFor(site));
     const LookupAnswer answer = SearchBarcode(service, u"0077774644129"_qs);
@@ -219,7 +219,7 @@ void MusicServiceTest::fill() {
 
 void MusicServiceTest::requestsAsTheServiceAsks() {
     TestWorld world;
-    MusicSite site;
+    LocalSite site;
     site.Serve("/ws/2/release", {Http(200, Releases({}))});
     MusicService service(SettingsFor(site));
     SearchBarcode(service, u"0077774644129"_qs);
@@ -228,7 +228,7 @@ void MusicServiceTest::requestsAsTheServiceAsks() {
     });
     QCOMPARE(site.requests.size(), 2);
     QStringList queries;
-    for (const MusicSite::Request& request : site.requests) {
+    for (const LocalSite::Request& request : site.requests) {
         const QByteArray& sent = request.text;
         QVERIFY2(sent.contains("\r\nUser-Agent: Discarium/1.0 ( https://discarium.example/ )\r\n"),
                  sent.constData());
@@ -249,7 +249,7 @@ void MusicServiceTest::requestsAsTheServiceAsks() {
 
 void MusicServiceTest::discIdNotFoundIsNoRelease() {
     TestWorld world;
-    MusicSite site;
+    LocalSite site;
     const QString id = ExpectedDiscId(1, 2, 30000, {150, 15000});
     site.Serve("/ws/2/discid/" + id.toLatin1(),
                {Http(200, R"({"id": "x", "releases": [)" + kTwoDiscs + "]}")});
@@ -282,7 +282,7 @@ void MusicServiceTest::refusedAndSlow() {
              u"Servizio non raggiungibile: controlla la connessione a Internet."_qs);
 
     QCOMPARE(MusicService::kTimeLimitMs, 10000);
-    MusicSite site;
+    LocalSite site;
     site.Serve("/ws/2/release", {Http(200, Releases({kOne})), 0, true});
     MusicService slow(SettingsFor(site), 400);
     QElapsedTimer waited;
@@ -321,7 +321,7 @@ void MusicServiceTest::addressesAccepted() {
 
 void MusicServiceTest::paceHoldsOverABurst() {
     TestWorld world;
-    MusicSite site;
+    LocalSite site;
     site.Serve("/ws/2/release", {Http(200, Releases({}))});
     // Four windows asking at once: one request a second leaves the program.
     std::vector<std::unique_ptr<MusicService>> services;
@@ -340,7 +340,7 @@ void MusicServiceTest::paceHoldsOverABurst() {
 
 void MusicServiceTest::coverFollowsTheArchiveRedirect() {
     TestWorld world;
-    MusicSite site;
+    LocalSite site;
     const QByteArray picture(5000, 'p');
     site.Serve("/archivio/release/" + kMbid1 + "/front-500",
                {Http(307, "", "Location: " + site.Root().toLatin1() + "/immagini/1.jpg\r\n")});

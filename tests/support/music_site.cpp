@@ -1,45 +1,6 @@
 #include "tests/support/music_site.h"
 
-#include <QTcpSocket>
-#include <QTimer>
-#include <memory>
-
 #include "data/settings_store.h"
-
-MusicSite::MusicSite() {
-    FClock.start();
-    if (!FServer.listen(QHostAddress::LocalHost)) qFatal("cannot listen");
-    connect(&FServer, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = FServer.nextPendingConnection()) {
-            socket->setParent(this);
-            auto request = std::make_shared<QByteArray>();
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
-                request->append(socket->readAll());
-                if (!request->contains("\r\n\r\n")) return;
-                requests.append({*request, FClock.elapsed()});
-                const QByteArray target = request->split(' ').value(1);
-                const QByteArray path =
-                    target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
-                const Answer answer = FAnswers.value(path, {Http(404, R"({"error": "Not Found"})")});
-                if (answer.never) return;
-                QTimer::singleShot(answer.delayMs, socket, [socket, answer] {
-                    socket->write(answer.bytes);
-                    socket->disconnectFromHost();
-                });
-            });
-        }
-    });
-}
-
-QString MusicSite::Root() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(FServer.serverPort());
-}
-
-QByteArray Http(int status, const QByteArray& body, const QByteArray& extraHeaders, const QByteArray& type) {
-    return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: " + type +
-           "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" +
-           extraHeaders + "\r\n" + body;
-}
 
 QByteArray ReleaseJson(const QByteArray& mbid, const QByteArray& title, const QByteArray& credits,
                        const QByteArray& rest) {
@@ -47,7 +8,7 @@ QByteArray ReleaseJson(const QByteArray& mbid, const QByteArray& title, const QB
            (rest.isEmpty() ? QByteArray() : ", " + rest) + "}";
 }
 
-void UseSite(const MusicSite& site) {
+void UseSite(const LocalSite& site) {
     SettingsStore store;
     store.WriteText(kMusicServiceSetting, site.Root());
     store.WriteText(kCoverArchiveSetting, site.Root() + QStringLiteral("/archivio"));
