@@ -1,5 +1,6 @@
 #include "data/csv_reader.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <array>
 #include <cerrno>
@@ -83,17 +84,18 @@ QString SeparatorCaption(char separator) {
 CsvReader::CsvReader(const QString& path) : FFile(path) {
     if (!FFile.open(QIODevice::ReadOnly)) {
         const int why = errno;
-        throw AppError(
-            QStringLiteral("Impossibile aprire il file \"%1\": %2").arg(path, FileCauseText(FFile, why)));
+        throw AppError(QCoreApplication::translate("CsvReader", "Impossibile aprire il file \"%1\": %2")
+                           .arg(path, FileCauseText(FFile, why)));
     }
     FSize = FFile.size();
     const QByteArray head = FFile.peek(kChunk);
     if (head.contains('\0'))
-        throw AppError(QStringLiteral("Il file \"%1\" non è un file di testo CSV.").arg(path));
+        throw AppError(
+            QCoreApplication::translate("CsvReader", "Il file \"%1\" non è un file di testo CSV.").arg(path));
     FFormat.byteOrderMark = head.startsWith("\xEF\xBB\xBF");
     if (FFormat.byteOrderMark) FFile.read(3);
     if (head.size() <= (FFormat.byteOrderMark ? 3 : 0))
-        throw AppError(QStringLiteral("Il file \"%1\" è vuoto.").arg(path));
+        throw AppError(QCoreApplication::translate("CsvReader", "Il file \"%1\" è vuoto.").arg(path));
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString decoded = utf8.decode(head);
     // A sequence cut at the end of the head is not an error: the decoder keeps it pending.
@@ -189,11 +191,13 @@ bool CsvReader::Next(CsvRecord& record) {
         keep(static_cast<char>(c));
     }
     if (tooLong)
-        record.fault = QStringLiteral("riga più lunga di %1 MB").arg(kCsvRecordLimit >> 20);
+        record.fault =
+            QCoreApplication::translate("CsvReader", "riga più lunga di %1 MB").arg(kCsvRecordLimit >> 20);
     else if (unterminated)
-        record.fault = QStringLiteral("virgolette non chiuse: il campo prosegue fino alla fine del file");
+        record.fault = QCoreApplication::translate(
+            "CsvReader", "virgolette non chiuse: il campo prosegue fino alla fine del file");
     else if (binary)
-        record.fault = QStringLiteral("contiene caratteri che non sono testo");
+        record.fault = QCoreApplication::translate("CsvReader", "contiene caratteri che non sono testo");
     if (!tooLong) {
         record.fields.reserve(static_cast<qsizetype>(fields.size()));
         for (const QByteArray& field : fields) record.fields.append(Decode(field));

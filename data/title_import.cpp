@@ -1,6 +1,7 @@
 #include "data/title_import.h"
 
 #include <sqlite3.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <tuple>
 
 #include "common/app_error.h"
 #include "common/app_folder.h"
@@ -118,10 +120,12 @@ class RowWriter {
     QString Write(const QStringList& fields) {
         const auto columns = static_cast<qsizetype>(FOptions.mapping.size());
         if (FOptions.ownExport && fields.size() != columns)
-            return QStringLiteral("%1 campi invece di %2").arg(fields.size()).arg(columns);
+            return QCoreApplication::translate("TitleImport", "%1 campi invece di %2")
+                .arg(fields.size())
+                .arg(columns);
         for (qsizetype c = columns; c < fields.size(); ++c)
             if (!fields[c].trimmed().isEmpty())
-                return QStringLiteral("%1 campi, più delle %2 colonne del file")
+                return QCoreApplication::translate("TitleImport", "%1 campi, più delle %2 colonne del file")
                     .arg(fields.size())
                     .arg(columns);
         const auto value = [&](ImportField f) {
@@ -130,40 +134,55 @@ class RowWriter {
             return FOptions.ownExport ? text : text.trimmed();
         };
         const QString titolo = value(ImportField::Title);
-        if (titolo.isEmpty()) return QStringLiteral("titolo mancante");
+        if (titolo.isEmpty()) return QCoreApplication::translate("TitleImport", "titolo mancante");
         const QString marcatore = value(ImportField::Marker);
         const QString numerazione = value(ImportField::Numbering);
         const QString type = value(ImportField::Type).trimmed();
-        for (const auto& [text, column] : {std::pair{&titolo, Column(TitleField::Title)},
-                                           std::pair{&marcatore, Column(TitleField::Marker)},
-                                           std::pair{&numerazione, Column(TitleField::Numbering)}})
+        for (const auto& [text, column, word] :
+             {std::tuple{&titolo, Column(TitleField::Title), QT_TRANSLATE_NOOP("TitleImport", "titolo")},
+              std::tuple{&marcatore, Column(TitleField::Marker),
+                         QT_TRANSLATE_NOOP("TitleImport", "marcatore")},
+              std::tuple{&numerazione, Column(TitleField::Numbering),
+                         QT_TRANSLATE_NOOP("TitleImport", "numerazione")}})
             if (CharacterCount(*text) > FLengths.value(column, INT_MAX))
-                return QStringLiteral("%1 più lungo di %2 caratteri")
-                    .arg(column.toLower())
+                return QCoreApplication::translate("TitleImport", "%1 più lungo di %2 caratteri")
+                    .arg(QCoreApplication::translate("TitleImport", word))
                     .arg(FLengths.value(column));
         if (FTypeLength > 0 && CharacterCount(type) > FTypeLength)
-            return QStringLiteral("tipo più lungo di %1 caratteri").arg(FTypeLength);
+            return QCoreApplication::translate("TitleImport", "tipo più lungo di %1 caratteri")
+                .arg(FTypeLength);
         qint64 quantita = 1;
         if (const QString q = value(ImportField::Quantity).trimmed(); !q.isEmpty()) {
             const std::optional<double> n = ParseNumber(q);
-            if (!n) return QStringLiteral("quantità non numerica (\"%1\")").arg(q.left(20));
-            if (*n < -0.5) return QStringLiteral("quantità negativa (\"%1\")").arg(q.left(20));
+            if (!n)
+                return QCoreApplication::translate("TitleImport", "quantità non numerica (\"%1\")")
+                    .arg(q.left(20));
+            if (*n < -0.5)
+                return QCoreApplication::translate("TitleImport", "quantità negativa (\"%1\")")
+                    .arg(q.left(20));
             if (*n >= double(kMostQuantity) + 0.5)
-                return QStringLiteral("quantità oltre %1 (\"%2\")").arg(kMostQuantity).arg(q.left(30));
+                return QCoreApplication::translate("TitleImport", "quantità oltre %1 (\"%2\")")
+                    .arg(kMostQuantity)
+                    .arg(q.left(30));
             quantita = jet::RoundHalfEven(*n);
         }
         qint64 voto = 0;
         if (const QString v = value(ImportField::Rating).trimmed(); !v.isEmpty()) {
             const std::optional<double> n = ParseNumber(v);
-            if (!n) return QStringLiteral("voto non numerico (\"%1\")").arg(v.left(20));
+            if (!n)
+                return QCoreApplication::translate("TitleImport", "voto non numerico (\"%1\")")
+                    .arg(v.left(20));
             if (std::fabs(*n) > kRatingLimit)
-                return QStringLiteral("voto fuori dai limiti (\"%1\")").arg(v.left(30));
+                return QCoreApplication::translate("TitleImport", "voto fuori dai limiti (\"%1\")")
+                    .arg(v.left(30));
             voto = jet::RoundHalfEven(*n);
         }
         QString entered = FEntered;
         if (const QString d = value(ImportField::Entered).trimmed(); !d.isEmpty()) {
             const std::optional<LocalMoment> moment = ParseMoment(d);
-            if (!moment) return QStringLiteral("data non riconosciuta (\"%1\")").arg(d.left(30));
+            if (!moment)
+                return QCoreApplication::translate("TitleImport", "data non riconosciuta (\"%1\")")
+                    .arg(d.left(30));
             entered = StoredMoment(moment->date, moment->time);
         }
         QString nota = value(ImportField::Notes);
@@ -297,11 +316,12 @@ QString OwnCsvFirstLine() {
 
 const std::vector<ImportFieldInfo>& ImportFields() {
     static const std::vector<ImportFieldInfo> fields = [] {
-        std::vector<ImportFieldInfo> made = {{ImportField::Ignore, kIgnore, kIgnore}};
+        std::vector<ImportFieldInfo> made = {
+            {ImportField::Ignore, kIgnore, QStringLiteral(QT_TRANSLATE_NOOP("ExportField", "ignora"))}};
         for (const auto& [importField, titleField] : kTitleFieldOf)
             made.push_back({importField, Column(titleField), ExportInfoOf(titleField).caption});
-        made.push_back(
-            {ImportField::Deleted, QStringLiteral("Eliminato"), QStringLiteral("Eliminato (Y/N)")});
+        made.push_back({ImportField::Deleted, QStringLiteral("Eliminato"),
+                        QStringLiteral(QT_TRANSLATE_NOOP("ExportField", "Eliminato (Y/N)"))});
         return made;
     }();
     return fields;
@@ -396,11 +416,12 @@ CsvSource ExamineCsv(const QString& path, int previewRows) {
         if (Blank(record)) continue;
         if (source.ownExport && record.fields == QStringList{kOwnCsvNoData}) continue;
         if (record.fields.size() > kMostImportColumns)
-            throw AppError(
-                QStringLiteral("Il file \"%1\" ha %2 colonne alla riga %3: se ne possono importare al "
+            throw AppError(QCoreApplication::translate(
+                               "TitleImport",
+                               "Il file \"%1\" ha %2 colonne alla riga %3: se ne possono importare al "
                                "massimo %4.")
-                    .arg(path, QString::number(record.fields.size()), QString::number(record.line),
-                         QString::number(kMostImportColumns)));
+                               .arg(path, QString::number(record.fields.size()), QString::number(record.line),
+                                    QString::number(kMostImportColumns)));
         source.rows.push_back(record.fields);
         source.columns = std::max(source.columns, static_cast<int>(record.fields.size()));
     }
@@ -409,7 +430,9 @@ CsvSource ExamineCsv(const QString& path, int previewRows) {
         source.columns = static_cast<int>(kOwnMapping.size());
         return source;
     }
-    if (source.rows.empty()) throw AppError(QStringLiteral("Il file \"%1\" non contiene righe.").arg(path));
+    if (source.rows.empty())
+        throw AppError(
+            QCoreApplication::translate("TitleImport", "Il file \"%1\" non contiene righe.").arg(path));
     const QStringList& top = source.rows.front();
     bool named = false, numbers = false, numbersBelow = false;
     for (const QString& cell : top) {
@@ -458,7 +481,7 @@ ImportOutcome ImportTitles(Database& db, const ImportOptions& options, const Imp
         }
         QString reason = record.fault;
         if (reason.isEmpty() && options.headerRow && record.fields == outcome.headings)
-            reason = QStringLiteral("intestazione ripetuta");
+            reason = QCoreApplication::translate("TitleImport", "intestazione ripetuta");
         if (reason.isEmpty()) reason = writer.Write(record.fields);
         if (!reason.isEmpty()) Refuse(outcome, record, reason, keptChars);
     };

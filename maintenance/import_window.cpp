@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "common/app_error.h"
+#include "data/export_fields.h"
 #include "ui/dialogs.h"
 #include "ui/guarded.h"
 #include "ui/shared_state.h"
@@ -243,7 +244,7 @@ void TfrmImporta::FillMapping(const std::vector<ImportField>& mapping) {
     for (size_t i = 0; i < FShownColumns.size(); ++i) {
         auto* combo = new QComboBox(FMappingBox);
         combo->setObjectName(QStringLiteral("cbCampo%1").arg(FShownColumns[i] + 1));
-        for (const ImportFieldInfo& info : ImportFields()) combo->addItem(info.caption);
+        for (const ImportFieldInfo& info : ImportFields()) combo->addItem(ShownExportCaption(info.caption));
         combo->setCurrentIndex(static_cast<int>(mapping[FShownColumns[i]]));
         auto* label = new QLabel(FMappingBox);
         label->setTextFormat(Qt::PlainText);  // it shows the file's own headings
@@ -304,7 +305,7 @@ void TfrmImporta::ShowHeadings() {
                                    u':');
     }
     QStringList captions;
-    for (ImportField field : FMapping) captions.append(ImportInfoOf(field).caption);
+    for (ImportField field : FMapping) captions.append(ShownExportCaption(ImportInfoOf(field).caption));
     grdAnteprima->setHorizontalHeaderLabels(captions);
     // The row of headings stands out from the rows that become titles.
     for (int c = 0; c < grdAnteprima->columnCount() && grdAnteprima->rowCount() > 0; ++c) {

@@ -152,6 +152,33 @@
     </message>
 </context>
 <context>
+    <name>CsvReader</name>
+    <message>
+        <source>Impossibile aprire il file &quot;%1&quot;: %2</source>
+        <translation>Cannot open the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Il file &quot;%1&quot; non è un file di testo CSV.</source>
+        <translation>The file &quot;%1&quot; is not a CSV text file.</translation>
+    </message>
+    <message>
+        <source>Il file &quot;%1&quot; è vuoto.</source>
+        <translation>The file &quot;%1&quot; is empty.</translation>
+    </message>
+    <message>
+        <source>riga più lunga di %1 MB</source>
+        <translation>line longer than %1 MB</translation>
+    </message>
+    <message>
+        <source>virgolette non chiuse: il campo prosegue fino alla fine del file</source>
+        <translation>unclosed quotes: the field runs on to the end of the file</translation>
+    </message>
+    <message>
+        <source>contiene caratteri che non sono testo</source>
+        <translation>holds characters that are not text</translation>
+    </message>
+</context>
+<context>
     <name>Database</name>
     <message>
         <source>Il file &quot;%1&quot; non è un database di Discarium</source>
@@ -257,6 +284,14 @@
     <message>
         <source>Data inserimento</source>
         <translation>Date added</translation>
+    </message>
+    <message>
+        <source>ignora</source>
+        <translation>ignore</translation>
+    </message>
+    <message>
+        <source>Eliminato (Y/N)</source>
+        <translation>Deleted (Y/N)</translation>
     </message>
 </context>
 <context>
@@ -3061,6 +3096,77 @@ Do you want to restore a backup now? The damaged catalogue will be kept as &quot
     <message>
         <source>(sconosciuto)</source>
         <translation>(unknown)</translation>
+    </message>
+</context>
+<context>
+    <name>TitleImport</name>
+    <message>
+        <source>%1 campi invece di %2</source>
+        <translation>%1 fields instead of %2</translation>
+    </message>
+    <message>
+        <source>%1 campi, più delle %2 colonne del file</source>
+        <translation>%1 fields, more than the file&apos;s %2 columns</translation>
+    </message>
+    <message>
+        <source>titolo mancante</source>
+        <translation>title missing</translation>
+    </message>
+    <message>
+        <source>titolo</source>
+        <translation>title</translation>
+    </message>
+    <message>
+        <source>marcatore</source>
+        <translation>marker</translation>
+    </message>
+    <message>
+        <source>numerazione</source>
+        <translation>numbering</translation>
+    </message>
+    <message>
+        <source>%1 più lungo di %2 caratteri</source>
+        <translation>%1 longer than %2 characters</translation>
+    </message>
+    <message>
+        <source>tipo più lungo di %1 caratteri</source>
+        <translation>type longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>quantità non numerica (&quot;%1&quot;)</source>
+        <translation>quantity not a number (&quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>quantità negativa (&quot;%1&quot;)</source>
+        <translation>negative quantity (&quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>quantità oltre %1 (&quot;%2&quot;)</source>
+        <translation>quantity over %1 (&quot;%2&quot;)</translation>
+    </message>
+    <message>
+        <source>voto non numerico (&quot;%1&quot;)</source>
+        <translation>rating not a number (&quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>voto fuori dai limiti (&quot;%1&quot;)</source>
+        <translation>rating out of range (&quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>data non riconosciuta (&quot;%1&quot;)</source>
+        <translation>date not recognised (&quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>Il file &quot;%1&quot; ha %2 colonne alla riga %3: se ne possono importare al massimo %4.</source>
+        <translation>The file &quot;%1&quot; has %2 columns on line %3: at most %4 can be imported.</translation>
+    </message>
+    <message>
+        <source>Il file &quot;%1&quot; non contiene righe.</source>
+        <translation>The file &quot;%1&quot; holds no rows.</translation>
+    </message>
+    <message>
+        <source>intestazione ripetuta</source>
+        <translation>heading repeated</translation>
     </message>
 </context>
 <context>
