@@ -331,10 +331,13 @@ QString PaymentConfirmationMail(const QString& address) {
         return QString::fromLatin1(QUrl::toPercentEncoding(text, keep));
     };
     return QStringLiteral("mailto:") + encoded(address, "@") + QStringLiteral("?subject=") +
-           encoded(QStringLiteral("Conferma offerta per Discarium 1.0")) + QStringLiteral("&body=") +
+           encoded(QCoreApplication::translate("TfrmAbout", "Conferma offerta per Discarium 1.0")) +
+           QStringLiteral("&body=") +
            encoded(
-               QStringLiteral("Salve, sono (nome) (cognome) e vorrei confermare il pagamento per Discarium "
-                              "1.0 effettuato tramite (vaglia postale/bonifico) . Arrivederci!"));
+               QCoreApplication::translate("TfrmAbout",
+                                           "Salve, sono (nome) (cognome) e vorrei confermare il pagamento "
+                                           "per Discarium 1.0 effettuato tramite (vaglia postale/bonifico) . "
+                                           "Arrivederci!"));
 }
 
 void OpenAboutWindow(QWidget* parent) {

@@ -67,17 +67,18 @@ char DetectSeparator(const QByteArray& head) {
 
 QString EncodingCaption(const CsvFormat& format) {
     if (format.encoding == CsvEncoding::Windows1252) return QStringLiteral("Windows-1252");
-    return format.byteOrderMark ? QStringLiteral("UTF-8 (con BOM)") : QStringLiteral("UTF-8");
+    return format.byteOrderMark ? QCoreApplication::translate("CsvReader", "UTF-8 (con BOM)")
+                                : QStringLiteral("UTF-8");
 }
 
 QString SeparatorCaption(char separator) {
     switch (separator) {
         case ';':
-            return QStringLiteral("punto e virgola (;)");
+            return QCoreApplication::translate("CsvReader", "punto e virgola (;)");
         case '\t':
-            return QStringLiteral("tabulazione");
+            return QCoreApplication::translate("CsvReader", "tabulazione");
         default:
-            return QStringLiteral("virgola (,)");
+            return QCoreApplication::translate("CsvReader", "virgola (,)");
     }
 }
 

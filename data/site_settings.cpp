@@ -1,5 +1,6 @@
 #include "data/site_settings.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 #include "data/settings_store.h"
@@ -38,27 +39,32 @@ SiteSettings ReadSiteSettings() {
 
 MakerDetails ReadMakerDetails() {
     const SettingsStore store;
+    // The placeholders shown until the maker configures the values, in the user's language.
     const auto text = [&store](const char* name, const char* fallback) {
         return ReadOr(store, QStringLiteral("Produttore/") + QLatin1StringView(name),
-                      QString::fromUtf8(fallback));
+                      QCoreApplication::translate("SiteSettings", fallback));
     };
     MakerDetails details;
-    details.authorName = text("Autore", "Autore di Velmora");
+    details.authorName = text("Autore", QT_TRANSLATE_NOOP("SiteSettings", "Autore di Velmora"));
     details.secondSiteUrl = text("SecondoSito", "https://software.velmora.example/");
-    details.graphicsName = text("Grafica", "Studio grafico d'esempio");
+    details.graphicsName = text("Grafica", QT_TRANSLATE_NOOP("SiteSettings", "Studio grafico d'esempio"));
     details.graphicsSiteUrl = text("SitoGrafica", "https://grafica.example/");
-    details.collaboratorName = text("Collaboratore", "Collaboratore d'esempio");
+    details.collaboratorName =
+        text("Collaboratore", QT_TRANSLATE_NOOP("SiteSettings", "Collaboratore d'esempio"));
     details.collaboratorSiteUrl = text("SitoCollaboratore", "https://collaboratore.example/");
-    details.testerName = text("BetaTester", "Beta tester d'esempio");
+    details.testerName = text("BetaTester", QT_TRANSLATE_NOOP("SiteSettings", "Beta tester d'esempio"));
     details.testerSiteUrl = text("SitoBetaTester", "https://tester.example/");
     details.forumUrl = text("Forum", "https://forum.velmora.example/discarium/");
     details.bankTransfer =
         ConfiguredLines(store, QStringLiteral("Produttore/Bonifico"),
-                        {QStringLiteral("Banca: Banca d'esempio"), QStringLiteral("Beneficiario: Velmora"),
-                         QStringLiteral("Codici: da configurare"), QStringLiteral("Conto: da configurare")});
-    details.postalOrder = ConfiguredLines(
-        store, QStringLiteral("Produttore/Vaglia"),
-        {QStringLiteral("Beneficiario: Velmora"), QStringLiteral("Indirizzo: da configurare")});
+                        {QCoreApplication::translate("SiteSettings", "Banca: Banca d'esempio"),
+                         QCoreApplication::translate("SiteSettings", "Beneficiario: Velmora"),
+                         QCoreApplication::translate("SiteSettings", "Codici: da configurare"),
+                         QCoreApplication::translate("SiteSettings", "Conto: da configurare")});
+    details.postalOrder =
+        ConfiguredLines(store, QStringLiteral("Produttore/Vaglia"),
+                        {QCoreApplication::translate("SiteSettings", "Beneficiario: Velmora"),
+                         QCoreApplication::translate("SiteSettings", "Indirizzo: da configurare")});
     details.paymentMail = text("EmailPagamenti", "pagamenti@velmora.example");
     return details;
 }

@@ -177,6 +177,22 @@
         <source>contiene caratteri che non sono testo</source>
         <translation>holds characters that are not text</translation>
     </message>
+    <message>
+        <source>UTF-8 (con BOM)</source>
+        <translation>UTF-8 (with BOM)</translation>
+    </message>
+    <message>
+        <source>punto e virgola (;)</source>
+        <translation>semicolon (;)</translation>
+    </message>
+    <message>
+        <source>tabulazione</source>
+        <translation>tab</translation>
+    </message>
+    <message>
+        <source>virgola (,)</source>
+        <translation>comma (,)</translation>
+    </message>
 </context>
 <context>
     <name>Database</name>
@@ -549,6 +565,45 @@
     </message>
 </context>
 <context>
+    <name>SiteSettings</name>
+    <message>
+        <source>Autore di Velmora</source>
+        <translation>Author at Velmora</translation>
+    </message>
+    <message>
+        <source>Studio grafico d&apos;esempio</source>
+        <translation>Sample design studio</translation>
+    </message>
+    <message>
+        <source>Collaboratore d&apos;esempio</source>
+        <translation>Sample contributor</translation>
+    </message>
+    <message>
+        <source>Beta tester d&apos;esempio</source>
+        <translation>Sample beta tester</translation>
+    </message>
+    <message>
+        <source>Banca: Banca d&apos;esempio</source>
+        <translation>Bank: Sample bank</translation>
+    </message>
+    <message>
+        <source>Beneficiario: Velmora</source>
+        <translation>Payee: Velmora</translation>
+    </message>
+    <message>
+        <source>Codici: da configurare</source>
+        <translation>Codes: to be set</translation>
+    </message>
+    <message>
+        <source>Conto: da configurare</source>
+        <translation>Account: to be set</translation>
+    </message>
+    <message>
+        <source>Indirizzo: da configurare</source>
+        <translation>Address: to be set</translation>
+    </message>
+</context>
+<context>
     <name>Statistics</name>
     <message>
         <source>Titoli</source>
@@ -852,6 +907,14 @@ Help and support the development of new and better software!</translation>
         <source>E&apos; disponibile la versione %1.%2</source>
         <translation>Version %1.%2 is available</translation>
     </message>
+    <message>
+        <source>Conferma offerta per Discarium 1.0</source>
+        <translation>Payment confirmation for Discarium 1.0</translation>
+    </message>
+    <message>
+        <source>Salve, sono (nome) (cognome) e vorrei confermare il pagamento per Discarium 1.0 effettuato tramite (vaglia postale/bonifico) . Arrivederci!</source>
+        <translation>Hello, I am (first name) (surname) and I would like to confirm my payment for Discarium 1.0, made by (postal order/bank transfer). Kind regards.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAggiungiDes</name>
@@ -905,7 +968,7 @@ Help and support the development of new and better software!</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation>&amp;Edit</translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <source>Destinatario aggiunto</source>
@@ -1365,7 +1428,7 @@ Help and support the development of new and better software!</translation>
     </message>
     <message>
         <source>Tipo &amp;predefinito</source>
-        <translation>&amp;Default type</translation>
+        <translation>De&amp;fault type</translation>
     </message>
     <message>
         <source>&amp;Imposta ...</source>
@@ -1389,11 +1452,11 @@ Help and support the development of new and better software!</translation>
     </message>
     <message>
         <source>Includi &amp;CSS nel file HTML</source>
-        <translation>Include &amp;CSS in the HTML file</translation>
+        <translation>Include CSS in the &amp;HTML file</translation>
     </message>
     <message>
         <source>Includi c&amp;opertina</source>
-        <translation>Include c&amp;overs</translation>
+        <translation>Include co&amp;vers</translation>
     </message>
     <message>
         <source>Adatta solo larghezza</source>
@@ -1461,11 +1524,11 @@ Help and support the development of new and better software!</translation>
     </message>
     <message>
         <source>Ele&amp;mento:</source>
-        <translation>Fi&amp;eld:</translation>
+        <translation>F&amp;ield:</translation>
     </message>
     <message>
         <source>Ordi&amp;ne:</source>
-        <translation>Or&amp;der:</translation>
+        <translation>&amp;Order:</translation>
     </message>
     <message>
         <source>Sotto-or&amp;dine:</source>
@@ -1481,7 +1544,7 @@ Help and support the development of new and better software!</translation>
     </message>
     <message>
         <source>&amp;Visualizza file dopo esportazione</source>
-        <translation>&amp;Open the file after exporting</translation>
+        <translation>Open the file &amp;after exporting</translation>
     </message>
     <message>
         <source>Clicca su &quot;Esporta&quot; per avviare il processo:</source>
@@ -1493,7 +1556,7 @@ Help and support the development of new and better software!</translation>
     </message>
     <message>
         <source>Modifica s&amp;tile pagina web ...</source>
-        <translation>Edit Web Page S&amp;tyle...</translation>
+        <translation>Edit Web Page St&amp;yle...</translation>
     </message>
     <message>
         <source>&amp;Esporta</source>
@@ -1715,7 +1778,7 @@ Help and support the development of new and better software!</translation>
     </message>
     <message>
         <source>La &amp;prima riga contiene i nomi delle colonne</source>
-        <translation>The &amp;first row holds the column names</translation>
+        <translation>The first row &amp;holds the column names</translation>
     </message>
     <message>
         <source>Ant&amp;eprima delle prime righe:</source>
@@ -2498,7 +2561,7 @@ Do you want to restore a backup now? The damaged catalogue will be kept as &quot
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation>&amp;Edit</translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <source>Copertina:</source>
@@ -2791,11 +2854,11 @@ Do you want to restore a backup now? The damaged catalogue will be kept as &quot
     </message>
     <message>
         <source>Salva &amp;grafico ...</source>
-        <translation>Save &amp;Chart...</translation>
+        <translation>Sa&amp;ve Chart...</translation>
     </message>
     <message>
         <source>Salva t&amp;abella ...</source>
-        <translation>Save T&amp;able...</translation>
+        <translation>Save Ta&amp;ble...</translation>
     </message>
     <message>
         <source>&amp;Chiudi</source>
@@ -2985,7 +3048,7 @@ Do you want to restore a backup now? The damaged catalogue will be kept as &quot
     </message>
     <message>
         <source>&amp;Sostituisci</source>
-        <translation>&amp;Replace</translation>
+        <translation>Re&amp;place</translation>
     </message>
     <message>
         <source>&amp;Elimina</source>
