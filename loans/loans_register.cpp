@@ -1,5 +1,7 @@
 #include "loans/loans_register.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
@@ -53,6 +55,8 @@ QLabel* PanelLabel(const char* name, const QString& placeholder) {
     auto* label = Named(new QLabel(placeholder), name);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long address or name wraps inside the column instead of widening it over the list.
+    label->setWordWrap(true);
     return label;
 }
 }  // namespace
@@ -107,6 +111,7 @@ TfrmPromemoria::TfrmPromemoria(SharedState& state, QWidget* parent) : QDialog(pa
     lemail->setFocusPolicy(Qt::StrongFocus);
     lemail->setStyleSheet(QStringLiteral("QLabel { color: blue; } QLabel:hover { color: green; }"));
     lemail->setAccessibleName(tr("Email"));
+    lemail->setWordWrap(true);
     lemail->installEventFilter(this);
     ltelefono = PanelLabel("ltelefono", tr("(telefono)"));
     lcontatto = PanelLabel("lcontatto", tr("(contatto)"));
@@ -133,6 +138,16 @@ TfrmPromemoria::TfrmPromemoria(SharedState& state, QWidget* parent) : QDialog(pa
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
 
+    // The column keeps the width of its widest button, whatever details the panel shows.
+    int sideWidth = panel->sizeHint().width();
+    for (QPushButton* button : {Button1, Button2, Button3, Button4, BitBtn1})
+        sideWidth = std::max(sideWidth, button->sizeHint().width());
+    // The captions the view switches to.
+    for (const char* caption : {kShowActive, kRestore}) {
+        const QPushButton probe(tr(caption));
+        sideWidth = std::max(sideWidth, probe.sizeHint().width());
+    }
+    panel->setFixedWidth(sideWidth);
     auto* side = new QVBoxLayout;
     side->addWidget(panel);
     side->addLayout(buttons, 1);
@@ -212,6 +227,7 @@ void TfrmPromemoria::ViewInfo() {
         ltelefono->setText(tr("(telefono)"));
         // Cleared with the others, so no contact of an earlier choice is left beside them.
         lcontatto->setText(tr("(contatto)"));
+        for (QLabel* label : {lnome, lindirizzo, lemail, ltelefono, lcontatto}) label->setToolTip(QString());
         return;
     }
     const std::optional<RecipientRecord> recipient = LoadRecipient(FState.cntData(), FSelected->destinatario);
@@ -229,6 +245,8 @@ void TfrmPromemoria::ViewInfo() {
     lemail->setText(FRecipientEmail);
     lindirizzo->setText(FRecipientAddress);
     ltelefono->setText(FRecipientPhone);
+    // A word longer than the column (an address of mail) is cut there: shown whole on hovering.
+    for (QLabel* label : {lnome, lindirizzo, lemail, ltelefono, lcontatto}) label->setToolTip(label->text());
 }
 
 void TfrmPromemoria::ShowView(bool active) {
