@@ -8,6 +8,7 @@
 // peak memory over that of the empty catalogue open, and the window its longest stretch without
 // handling events (a timer due every 10 ms measures it).
 // Usage: import_bench <supplied Discarium.mdb> <rows> [folder for the files]
+#include <malloc.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -155,6 +156,9 @@ bool NextRecord(std::FILE* in, std::vector<QByteArray>& fields) {
 }
 
 Figures Bare(const QString& supplied, const QString& csv, const QString& folder) {
+    // Freeing each statement's journal would hand the top of this small heap back to the system
+    // row after row, which costs some machines more than the row: the load's own work is measured.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     const QByteArray path = CopyCatalogue(supplied, folder).toUtf8();
     sqlite3* db = nullptr;
     Check(db, sqlite3_open(path.constData(), &db));
@@ -286,7 +290,15 @@ Figures ThroughWindow(const QString& supplied, const QString& csv, const QString
     qint64 longest = 0;
     QTimer ticker;
     ticker.setInterval(10);
-    QObject::connect(&ticker, &QTimer::timeout, [&] { longest = std::max(longest, sinceTick.restart()); });
+    const bool showGaps = qEnvironmentVariableIsSet("BENCH_GAPS");
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 gap = sinceTick.restart();
+        if (showGaps && gap > 40)
+            std::fprintf(stderr, "gap %lld ms ending at %lld ms\n", gap, sinceStart.elapsed());
+        longest = std::max(longest, gap);
+    });
     const double cpu = CpuSeconds();
     QElapsedTimer timer;
     timer.start();
