@@ -63,9 +63,29 @@ QString Bare(sqlite3* db, const QString& key) {
     return text;
 }
 
-void Search(TfrmMain& main, sqlite3* bare, const QString& key) {
+// The bare index plan for a key, on a connection opened for it (its first query) and again.
+std::pair<double, double> BareIndexPlan(const QString& folder, const QString& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((folder + QStringLiteral("/Discarium.mdb")).toUtf8().constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
+    if (!jet::Register(db)) return {-1, -1};
+    const QByteArray utf8 = key.toUtf8();
+    const QByteArray match = "Titolo : \"" + utf8 + '"';
+    const char* sql =
+        "SELECT m.* FROM MaterialiTesto f JOIN Materiali m ON m.IDMateriale = f.rowid "
+        "WHERE InStr(m.Titolo, ?) > 0 AND m.Eliminato = 'N' AND f.MaterialiTesto MATCH ?";
+    const double first = BareMs(db, sql, utf8, match);
+    const double again = BareMs(db, sql, utf8, match);
+    sqlite3_close(db);
+    return {first, again};
+}
+
+double Search(TfrmMain& main, sqlite3* bare, const QString& key) {
+    QElapsedTimer opening;
+    opening.start();
     TfrmSearch search(main, &main);
     search.show();
+    const double openMs = opening.nsecsElapsed() / 1e6;
     search.txtSearch->setText(key);
     // A timer due every 10 ms shows how long the window went without handling events.
     QElapsedTimer sinceTick;
@@ -82,9 +102,12 @@ void Search(TfrmMain& main, sqlite3* bare, const QString& key) {
     const double ms = timer.nsecsElapsed() / 1e6;
     ticker.stop();
     longestGap = std::max(longestGap, sinceTick.elapsed());
-    std::printf("key %-8s %7d results   %9.1f ms   %s   longest without input %lld ms   peak memory %ld kB\n",
-                qPrintable(u'"' + key + u'"'), search.FResults->rowCount(), ms, qPrintable(Bare(bare, key)),
-                static_cast<long long>(longestGap), PeakKb());
+    std::printf(
+        "key %-8s %7d results   %9.1f ms (window opened in %.1f ms)   %s   longest without input %lld ms   "
+        "peak memory %ld kB\n",
+        qPrintable(u'"' + key + u'"'), search.FResults->rowCount(), ms, openMs, qPrintable(Bare(bare, key)),
+        static_cast<long long>(longestGap), PeakKb());
+    return ms;
 }
 }  // namespace
 
@@ -113,8 +136,21 @@ int main(int argc, char** argv) {
         sqlite3_finalize(s);
     }
     std::printf("peak memory before searching %ld kB\n", PeakKb());
-    Search(main, bare, QStringLiteral("rarità"));  // the first search pays once for what it sets up
-    Search(main, bare, QStringLiteral("rarità"));
+    // The system's file cache is warmed first, so that neither side below pays for the disk; each
+    // then starts from a connection that has read nothing of the index yet.
+    const QString rare = QStringLiteral("rarità");
+    BareIndexPlan(folder, rare);
+    const double first = Search(main, bare, rare);  // the first search pays once for what it sets up
+    const double again = Search(main, bare, rare);
+    const auto [bareFirst, bareAgain] = BareIndexPlan(folder, rare);
+    std::printf(
+        "rare key: first search %.1f ms, bare index plan on a fresh connection %.1f ms: %.2fx (goal 2x)\n"
+        "          repeated     %.1f ms, bare index plan repeated           %.1f ms: %.2fx (goal 2x)\n",
+        first, bareFirst, first / bareFirst, again, bareAgain, again / bareAgain);
+    if (qEnvironmentVariableIsSet("BENCH_RARE_ONLY")) {
+        sqlite3_close(bare);
+        return 0;
+    }
     Search(main, bare, QStringLiteral("comune"));
     Search(main, bare, QStringLiteral("xyzzy"));  // found nowhere
     Search(main, bare, QStringLiteral("ra"));     // too short for the index
