@@ -4,6 +4,7 @@
 // and the peak memory, beside the bare queries (a scan, and the index's candidates).
 // usage: search_bench <folder holding Discarium.mdb>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,9 +30,19 @@ class QuietDialogs : public QtDialogs {
     void ErrorBox(const QString&) override {}
 };
 
+// Process CPU so far (every thread), in ms.
+double CpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+double lastCpuMs = 0;  // CPU of the last timed search, bare or in the window
+
 double BareMs(sqlite3* db, const char* sql, const QByteArray& key, const QByteArray& match = {}) {
     QElapsedTimer timer;
     timer.start();
+    const double cpu = CpuMs();
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
     sqlite3_bind_text(s, 1, key.constData(), -1, SQLITE_TRANSIENT);
@@ -39,6 +50,7 @@ double BareMs(sqlite3* db, const char* sql, const QByteArray& key, const QByteAr
     while (sqlite3_step(s) == SQLITE_ROW)
         for (int c = 0; c < sqlite3_column_count(s); ++c) sqlite3_column_text(s, c);
     sqlite3_finalize(s);
+    lastCpuMs = CpuMs() - cpu;
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -63,9 +75,35 @@ QString Bare(sqlite3* db, const QString& key) {
     return text;
 }
 
-void Search(TfrmMain& main, sqlite3* bare, const QString& key) {
+// The bare index plan for a key, on a connection opened for it (its first query) and again.
+struct Timed {
+    double ms = 0, cpuMs = 0;
+};
+
+std::pair<Timed, Timed> BareIndexPlan(const QString& folder, const QString& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((folder + QStringLiteral("/Discarium.mdb")).toUtf8().constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
+    if (!jet::Register(db)) return {};
+    const QByteArray utf8 = key.toUtf8();
+    const QByteArray match = "Titolo : \"" + utf8 + '"';
+    const char* sql =
+        "SELECT m.* FROM MaterialiTesto f JOIN Materiali m ON m.IDMateriale = f.rowid "
+        "WHERE InStr(m.Titolo, ?) > 0 AND m.Eliminato = 'N' AND f.MaterialiTesto MATCH ?";
+    const Timed first{BareMs(db, sql, utf8, match), lastCpuMs};
+    const Timed again{BareMs(db, sql, utf8, match), lastCpuMs};
+    sqlite3_close(db);
+    return {first, again};
+}
+
+Timed Search(TfrmMain& main, sqlite3* bare, const QString& key) {
+    QElapsedTimer opening;
+    opening.start();
     TfrmSearch search(main, &main);
     search.show();
+    const double openMs = opening.nsecsElapsed() / 1e6;
+    // The window has painted by the time a key is typed and the button pressed.
+    QCoreApplication::processEvents();
     search.txtSearch->setText(key);
     // A timer due every 10 ms shows how long the window went without handling events.
     QElapsedTimer sinceTick;
@@ -76,15 +114,20 @@ void Search(TfrmMain& main, sqlite3* bare, const QString& key) {
                      [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
     QElapsedTimer timer;
     timer.start();
+    const double cpu = CpuMs();
     sinceTick.start();
     ticker.start();
     search.Button1Click();
     const double ms = timer.nsecsElapsed() / 1e6;
+    const double cpuMs = CpuMs() - cpu;
     ticker.stop();
     longestGap = std::max(longestGap, sinceTick.elapsed());
-    std::printf("key %-8s %7d results   %9.1f ms   %s   longest without input %lld ms   peak memory %ld kB\n",
-                qPrintable(u'"' + key + u'"'), search.FResults->rowCount(), ms, qPrintable(Bare(bare, key)),
-                static_cast<long long>(longestGap), PeakKb());
+    std::printf(
+        "key %-8s %7d results   %9.1f ms (window opened in %.1f ms)   %s   longest without input %lld ms   "
+        "peak memory %ld kB\n",
+        qPrintable(u'"' + key + u'"'), search.FResults->rowCount(), ms, openMs, qPrintable(Bare(bare, key)),
+        static_cast<long long>(longestGap), PeakKb());
+    return {ms, cpuMs};
 }
 }  // namespace
 
@@ -112,9 +155,33 @@ int main(int argc, char** argv) {
         if (sqlite3_step(s) == SQLITE_ROW) std::printf("active loans: %d\n", sqlite3_column_int(s, 0));
         sqlite3_finalize(s);
     }
+    // By the time a user opens the search the program has settled: the list has learnt where its
+    // pages start while idle. Its work is not the search's.
+    QElapsedTimer settling;
+    settling.start();
+    while ((main.LearningPages() || settling.elapsed() < 500) && settling.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::printf("settled in %lld ms\n", static_cast<long long>(settling.elapsed()));
     std::printf("peak memory before searching %ld kB\n", PeakKb());
-    Search(main, bare, QStringLiteral("rarità"));  // the first search pays once for what it sets up
-    Search(main, bare, QStringLiteral("rarità"));
+    // The system's file cache is warmed first, so that neither side below pays for the disk; each
+    // then starts from a connection that has read nothing of the index yet.
+    const QString rare = QStringLiteral("rarità");
+    BareIndexPlan(folder, rare);
+    const Timed first = Search(main, bare, rare);  // the first search pays once for what it sets up
+    const Timed again = Search(main, bare, rare);
+    const auto [bareFirst, bareAgain] = BareIndexPlan(folder, rare);
+    std::printf(
+        "rare key: first search %.1f ms (CPU %.1f), bare index plan on a fresh connection %.1f ms (CPU "
+        "%.1f): "
+        "%.2fx by CPU (goal 2x)\n"
+        "          repeated     %.1f ms (CPU %.1f), bare index plan repeated           %.1f ms (CPU %.1f): "
+        "%.2fx by CPU (goal 2x)\n",
+        first.ms, first.cpuMs, bareFirst.ms, bareFirst.cpuMs, first.cpuMs / bareFirst.cpuMs, again.ms,
+        again.cpuMs, bareAgain.ms, bareAgain.cpuMs, again.cpuMs / bareAgain.cpuMs);
+    if (qEnvironmentVariableIsSet("BENCH_RARE_ONLY")) {
+        sqlite3_close(bare);
+        return 0;
+    }
     Search(main, bare, QStringLiteral("comune"));
     Search(main, bare, QStringLiteral("xyzzy"));  // found nowhere
     Search(main, bare, QStringLiteral("ra"));     // too short for the index

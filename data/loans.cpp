@@ -29,6 +29,13 @@ QHash<qint64, ActiveLoans> EveryTitleActiveLoans(Database& db) {
     return loans;
 }
 
+QSet<qint64> LentTitleIds(Database& db) {
+    Query q = db.Prepare(QStringLiteral("SELECT DISTINCT Materiale FROM Promemoria WHERE Eliminato = 'N'"));
+    QSet<qint64> ids;
+    while (q.Next()) ids.insert(q.IntAt(0));
+    return ids;
+}
+
 bool HasOutstandingLoans(Database& db) {
     Query q = db.Prepare(QStringLiteral("SELECT 1 FROM Promemoria WHERE Eliminato='N' LIMIT 1"));
     return q.Next();

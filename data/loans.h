@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -25,6 +26,8 @@ ActiveLoans TitleActiveLoans(Database& db, qint64 titleId);
 // The same for every title that has any, read at once: cheaper than one look per title when
 // many titles are wanted.
 QHash<qint64, ActiveLoans> EveryTitleActiveLoans(Database& db);
+// The titles that have an outstanding loan: the only ones whose loans need looking up.
+QSet<qint64> LentTitleIds(Database& db);
 
 // Whether any loan of the catalogue is outstanding.
 bool HasOutstandingLoans(Database& db);

@@ -12,13 +12,16 @@
 #include "data/database.h"
 
 namespace {
-const QString kCreate = QStringLiteral(R"(
-CREATE VIRTUAL TABLE MaterialiTesto USING fts5(Titolo, Marcatore, Numerazione, Nota,
-    content='Materiali', content_rowid='IDMateriale', tokenize='trigram case_sensitive 0');
+const QString kAddedTrigger = QStringLiteral(R"(
 CREATE TRIGGER MaterialiTestoAggiunto AFTER INSERT ON Materiali BEGIN
     INSERT INTO MaterialiTesto (rowid, Titolo, Marcatore, Numerazione, Nota)
     VALUES (new.IDMateriale, new.Titolo, new.Marcatore, new.Numerazione, new.Nota);
 END;
+)");
+const QString kCreate = QStringLiteral(R"(
+CREATE VIRTUAL TABLE MaterialiTesto USING fts5(Titolo, Marcatore, Numerazione, Nota,
+    content='Materiali', content_rowid='IDMateriale', tokenize='trigram case_sensitive 0');
+)") + kAddedTrigger + QStringLiteral(R"(
 CREATE TRIGGER MaterialiTestoTolto AFTER DELETE ON Materiali BEGIN
     INSERT INTO MaterialiTesto (MaterialiTesto, rowid, Titolo, Marcatore, Numerazione, Nota)
     VALUES ('delete', old.IDMateriale, old.Titolo, old.Marcatore, old.Numerazione, old.Nota);
@@ -143,6 +146,31 @@ void DropSearchIndex(Database& db) {
     db.Exec(QStringLiteral(
         "DROP TRIGGER IF EXISTS MaterialiTestoAggiunto; DROP TRIGGER IF EXISTS MaterialiTestoTolto; "
         "DROP TRIGGER IF EXISTS MaterialiTestoCambiato; DROP TABLE IF EXISTS MaterialiTesto;"));
+    db.ClearStatementCache();
+}
+
+std::optional<qint64> PauseSearchIndexing(Database& db) {
+    if (!HasSearchIndex(db)) return std::nullopt;
+    qint64 last = 0;
+    {
+        Query q = db.Prepare(QStringLiteral("SELECT COALESCE(MAX(IDMateriale), 0) FROM Materiali"));
+        if (q.Next()) last = q.IntAt(0);
+    }
+    db.Exec(QStringLiteral("DROP TRIGGER MaterialiTestoAggiunto"));
+    db.ClearStatementCache();
+    return last;
+}
+
+void ResumeSearchIndexing(Database& db, qint64 after) {
+    // One statement: the index takes the text of many titles at once far faster than one by one.
+    {
+        Query fill = db.Prepare(
+            QStringLiteral("INSERT INTO MaterialiTesto (rowid, Titolo, Marcatore, Numerazione, Nota) "
+                           "SELECT IDMateriale, Titolo, Marcatore, Numerazione, Nota FROM Materiali "
+                           "WHERE IDMateriale > ?"));
+        fill.Bind(1, after).Run();
+    }
+    db.Exec(kAddedTrigger);
     db.ClearStatementCache();
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <functional>
+#include <optional>
 
 class Database;
 
@@ -20,6 +21,12 @@ void EnsureSearchIndex(Database& db, const std::function<void(int percent)>& pro
 // Removes the index and its triggers, leaving the catalogue as an older version made it (for a
 // bulk load, which is faster without them, and to compare the search with and without them).
 void DropSearchIndex(Database& db);
+
+// For a bulk load, inside its transaction: titles added from now on are not indexed one by one.
+// Gives the last identity before them; nothing when the catalogue has no index.
+std::optional<qint64> PauseSearchIndexing(Database& db);
+// Indexes the titles added after `after` all at once and indexes each one added again.
+void ResumeSearchIndexing(Database& db, qint64 after);
 
 // True when the index finds every title that InStr finds for this key: three characters or more,
 // none of which the index folds differently from InStr.

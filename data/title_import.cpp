@@ -22,6 +22,7 @@
 #include "data/export_sequence.h"
 #include "data/jet.h"
 #include "data/schema_upgrade.h"
+#include "data/search_index.h"
 #include "data/settings_store.h"
 #include "data/site_settings.h"
 #include "data/text_file.h"
@@ -92,11 +93,42 @@ QString NewLines(QString text) {
     return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
 }
 
+// The catalogue's titles by a hash of their folded text, for a bulk load without the index by name.
+// A hash found is checked against the title it stands for, so the answer is the index's.
+class KnownTitles {
+  public:
+    explicit KnownTitles(Database& db) : FDb(db) {
+        Query q = db.Prepare(QStringLiteral("SELECT IDMateriale, Titolo FROM Materiali"));
+        while (q.Next()) Add(q.TextAt(1), q.IntAt(0));
+    }
+
+    bool Contains(const QString& titolo) {
+        const auto found = FIds.constFind(Key(titolo));
+        if (found == FIds.constEnd()) return false;
+        Query q = FDb.Prepare(QStringLiteral("SELECT Titolo FROM Materiali WHERE IDMateriale=?"));
+        q.Bind(1, *found);
+        if (q.Next() && jet::Compare(q.TextAt(0), titolo) == 0) return true;
+        // Another title with the same hash: only the table can tell.
+        return FindTitle(FDb, titolo).has_value();
+    }
+
+    void Add(const QString& titolo, qint64 id) { FIds.insert(Key(titolo), id); }
+
+  private:
+    // Titles equal by the catalogue's rules fold to the same text.
+    static size_t Key(const QString& titolo) { return qHash(titolo.toCaseFolded(), 0); }
+
+    Database& FDb;
+    QHash<size_t, qint64> FIds;  // the first title of each hash
+};
+
 // One pass over the accepted rows, inside the caller's transaction.
 class RowWriter {
   public:
-    RowWriter(Database& db, const ImportOptions& options, ImportOutcome& outcome)
+    // Without known titles, duplicates are looked up in the catalogue's index by name.
+    RowWriter(Database& db, const ImportOptions& options, ImportOutcome& outcome, KnownTitles* known)
         : FDb(db),
+          FKnown(known),
           FOptions(options),
           FOutcome(outcome),
           FLengths(ColumnLengths(db, QStringLiteral("Materiali"))),
@@ -190,7 +222,8 @@ class RowWriter {
         nota = FOptions.ownExport ? nota.replace(u'|', QStringLiteral("\r\n")) : NewLines(nota);
         const DeletedFlag eliminato = FlagFromStored(value(ImportField::Deleted).trimmed().toUpper());
 
-        if (!FOptions.importDuplicates && FindTitle(FDb, titolo)) {
+        if (!FOptions.importDuplicates &&
+            (FKnown ? FKnown->Contains(titolo) : FindTitle(FDb, titolo).has_value())) {
             ++FOutcome.duplicates;
             return QString();
         }
@@ -204,6 +237,7 @@ class RowWriter {
             .Bind(8, nota)
             .Bind(9, eliminato);
         FInsert.Run();
+        if (FKnown) FKnown->Add(titolo, FDb.LastInsertId());
         ++FOutcome.imported;
         if (FOptions.ownExport && !FOptions.coverFolder.isEmpty()) CopyCover(fields);
         return QString();
@@ -262,6 +296,7 @@ class RowWriter {
     }
 
     Database& FDb;
+    KnownTitles* FKnown;
     const ImportOptions& FOptions;
     ImportOutcome& FOutcome;
     QHash<QString, int> FLengths;
@@ -276,25 +311,25 @@ class RowWriter {
     QHash<QString, qint64> FTypes;
 };
 
-// A file with more rows than the catalogue goes faster with the list's indexes built once at the
-// end than kept up row by row. The index of titles by name stays: it finds the duplicates.
+// A file with more rows than the catalogue goes faster with the list's indexes and the search
+// index built once at the end than kept up row by row; duplicates are then found in memory.
 bool BulkImport(Database& db, qint64 fileSize) {
     const qint64 estimatedRows = fileSize / 64;
     return estimatedRows >= 20000 && estimatedRows >= TitleCount(db);
 }
 
-// Builds the indexes while the caller keeps answering through goOn, called from inside the engine's
-// work on this thread; false when goOn asked to stop.
-bool RebuildIndexes(Database& db, const std::function<bool()>& goOn) {
+// Runs work while the caller keeps answering through goOn, called from inside the engine's work on
+// this thread; false when goOn asked to stop.
+bool Answering(Database& db, const std::function<bool()>& goOn, const std::function<void()>& work) {
     bool stop = false;
     try {
-        // Once stopped, every tick interrupts again: the next index of the script starts afresh.
+        // Once stopped, every tick interrupts again: the next statement of the work starts afresh.
         const EngineTicks ticks(db, [&] {
             if (!stop && goOn()) return;
             stop = true;
             sqlite3_interrupt(db.Handle());
         });
-        db.Exec(IndexScript());
+        work();
     } catch (const AppError&) {
         if (stop) return false;
         throw;
@@ -455,11 +490,20 @@ ImportOutcome ImportTitles(Database& db, const ImportOptions& options, const Imp
     ImportOutcome outcome;
     outcome.ownExport = options.ownExport;
     outcome.separator = reader.Format().separator;
-    const LargePageCache cache(db, 64);
-    Transaction transaction(db);
     const bool bulk = BulkImport(db, reader.Size());
-    if (bulk) DropTitleIndexes(db, true);
-    RowWriter writer(db, options, outcome);
+    // Rows kept up in every index reach pages all over the file; a bulk load only appends, and
+    // builds the indexes afterwards within the engine's usual memory.
+    std::optional<LargePageCache> cache;
+    if (!bulk) cache.emplace(db, 64);
+    Transaction transaction(db);
+    std::optional<KnownTitles> known;
+    std::optional<qint64> indexedUpTo;
+    if (bulk) {
+        DropTitleIndexes(db, false);
+        indexedUpTo = PauseSearchIndexing(db);
+        if (!options.importDuplicates) known.emplace(db);
+    }
+    RowWriter writer(db, options, outcome, known ? &*known : nullptr);
     // Covers are files: those copied go again unless the rows that name them are committed.
     auto dropCovers = qScopeGuard([&writer] { writer.RemoveCopiedCovers(); });
     CsvRecord record;
@@ -492,7 +536,12 @@ ImportOutcome ImportTitles(Database& db, const ImportOptions& options, const Imp
             return outcome;  // the transaction rolls back
         }
     }
-    if (bulk && !RebuildIndexes(db, [&] { return !step || step(reader.Size(), reader.Size(), outcome); })) {
+    const auto rebuild = [&] {
+        db.Exec(IndexScript());
+        if (indexedUpTo) ResumeSearchIndexing(db, *indexedUpTo);
+    };
+    if (bulk && !Answering(
+                    db, [&] { return !step || step(reader.Size(), reader.Size(), outcome); }, rebuild)) {
         outcome.cancelled = true;
         return outcome;
     }

@@ -46,19 +46,29 @@ QString IndexExpression(Database& db, const QList<Key>& keys, bool useOr) {
     return phrases.join(useOr ? QStringLiteral(" OR ") : QStringLiteral(" AND "));
 }
 
-// The index's candidates, when the rows come in the order of an index and they are so many that
-// walking that index costs less than reading each candidate's row and sorting them; else null.
-IdSetRef ManyCandidates(Database& db, const QString& expression, DeletedFlag flag, const QString& sortIndex) {
-    if (sortIndex.isEmpty()) return nullptr;
+// The index's candidates, read when the rows come in the order of an index: as a set when they are
+// so many that walking that index costs less than reading each candidate's row and sorting them,
+// else as a JSON array of identities, so that the index is not asked again. Neither when unread.
+struct Candidates {
+    IdSetRef many;
+    std::optional<QString> few;
+};
+
+Candidates ReadCandidates(Database& db, const QString& expression, DeletedFlag flag,
+                          const QString& sortIndex) {
+    if (sortIndex.isEmpty()) return {};
     const auto view = KeptTitleTotals(db, flag, std::nullopt);
-    if (!view) return nullptr;
+    if (!view) return {};
     std::vector<qint64> ids;
     Query q = db.Prepare(kCandidatesSql);
     q.Bind(1, expression);
     while (q.Next()) ids.push_back(q.IntAt(0));
     // A step along an index costs about a twentieth of fetching a row by its identity and sorting it.
-    if (qint64(ids.size()) * 20 < view->titles) return nullptr;
-    return std::make_shared<const IdSet>(std::move(ids));
+    if (qint64(ids.size()) * 20 >= view->titles) return {std::make_shared<const IdSet>(std::move(ids)), {}};
+    QString json = QStringLiteral("[");
+    for (const qint64 id : ids) json += QString::number(id) + u',';
+    if (json.size() > 1) json.chop(1);
+    return {nullptr, json + u']'};
 }
 }  // namespace
 
@@ -97,13 +107,14 @@ Query SearchTitles(Database& db, const SearchCriteria& c) {
     const DeletedFlag flag = c.deleted ? DeletedFlag::Yes : DeletedFlag::No;
     QVariantList candidateParams;
     if (const QString expression = IndexExpression(db, keys, c.useOr); !expression.isEmpty()) {
-        if (IdSetRef many = ManyCandidates(db, expression, flag, sortIndex)) {
+        Candidates read = ReadCandidates(db, expression, flag, sortIndex);
+        if (read.many) {
             // So many that walking the order's index past them beats fetching and sorting them.
             where = QStringLiteral("InIdSet(?, IDMateriale) AND ") + where;
-            candidateParams.append(QVariant::fromValue(std::move(many)));
+            candidateParams.append(QVariant::fromValue(std::move(read.many)));
         } else {
-            QString candidates = kCandidatesSql;
-            candidateParams.append(expression);
+            QString candidates = read.few ? QStringLiteral("SELECT value FROM json_each(?)") : kCandidatesSql;
+            candidateParams.append(read.few ? *read.few : expression);
             if (c.useOr && c.typeId) {
                 candidates += QStringLiteral(
                     " UNION ALL SELECT IDMateriale FROM Materiali WHERE Eliminato = ? AND Tipo = ?");

@@ -246,14 +246,18 @@ void TfrmSearch::FillResults(const SearchCriteria& criteria) {
     Query found = SearchTitles(reader, criteria);
     QElapsedTimer sincePaint;
     sincePaint.start();
-    // Reading every outstanding loan costs the same whatever the number of titles found: it pays
-    // once many titles are found.
+    // Only titles out on loan have loans to look up. Reading every outstanding loan costs the same
+    // whatever the number of titles found: it pays once many of them are out.
+    const QSet<qint64> lentIds = LentTitleIds(db);
     int looked = 0;
     std::optional<QHash<qint64, ActiveLoans>> everyLoan;
     while (found.Next()) {
         const qint64 id = found.IntAt(0);
-        if (!everyLoan && ++looked > LoansLookedUpOneByOne) everyLoan = EveryTitleActiveLoans(db);
-        const ActiveLoans loans = everyLoan ? everyLoan->value(id) : TitleActiveLoans(db, id);
+        ActiveLoans loans;
+        if (lentIds.contains(id)) {
+            if (!everyLoan && ++looked > LoansLookedUpOneByOne) everyLoan = EveryTitleActiveLoans(db);
+            loans = everyLoan ? everyLoan->value(id) : TitleActiveLoans(db, id);
+        }
         if (loans.names.isEmpty() != lent) FResults->Add(id, loans);
         // Rows are shown a batch at a time: the count grows visibly and input is taken, without
         // paying for a repaint per row.

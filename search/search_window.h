@@ -59,7 +59,8 @@ class TfrmSearch : public QDialog {
     bool Searching() const { return FSearching; }
     // How long a search may go without letting the window repaint and take input.
     static inline qint64 RepaintIntervalMs = 40;
-    // Found titles whose loans are looked up one by one; past them every outstanding loan is read at once.
+    // Found titles out on loan whose loans are looked up one by one; past them every outstanding loan
+    // is read at once.
     static inline int LoansLookedUpOneByOne = 256;
 
     void Button1Click();

@@ -77,6 +77,7 @@ class ImportWindowTest : public QObject {
     void controlsAreNamed();
     void manyColumns();
     void headingsShownAsWritten();
+    void bulkLoadStoresWhatRowByRowDoes();
 };
 
 void ImportWindowTest::openedFromAdvancedSettings() {
@@ -354,6 +355,79 @@ void ImportWindowTest::headingsShownAsWritten() {
     if (!w.cbIntestazione->isChecked()) w.cbIntestazione->click();
     const QString wrong = ValueShownAsWritten(&w, u"<b>Disco</b> & co"_qs);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+namespace {
+// Rows of a spreadsheet: every 50th repeats an earlier title in capitals (a duplicate), every 7th
+// is accented otherwise (not one), notes long enough for a few thousand rows to make a large file.
+QByteArray SpreadsheetRows(int from, int to) {
+    QByteArray rows;
+    const auto title = [](int i) {
+        return QStringLiteral("Città %1 %2").arg(i % 7 == 0 ? u"é"_qs : u"e"_qs).arg(i);
+    };
+    for (int i = from; i < to; ++i) {
+        const QString t = i % 50 == 49 ? title(i - 25).toUpper() : i == 10 ? u"GIÀ QUI"_qs : title(i);
+        rows +=
+            CsvLine(QStringList{t, i % 3 == 0 ? u"Vinile"_qs : u"cd audio"_qs, QString::number(i % 4),
+                                QStringLiteral("Scaffale %1").arg(i % 9), u"N"_qs + QString::number(i),
+                                QString::number(i % 11), QStringLiteral("prima riga\n") + QString(500, u'x'),
+                                QStringLiteral("2020-01-%1 10:00").arg(i % 28 + 1, 2, 10, QChar(u'0'))},
+                    u';')
+                .toUtf8() +
+            "\r\n";
+    }
+    return rows;
+}
+
+struct Loaded {
+    QList<QStringList> titles;
+    QStringList schema;
+    qint64 found = 0;  // titles the search index finds for a word of the notes
+    QString report;
+};
+
+// Imports the files one after the other into a catalogue holding one title, through the window.
+Loaded LoadThroughWindow(const QList<QByteArray>& files) {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"Già qui"_qs});
+    FakeState state(world);
+    Loaded loaded;
+    for (int f = 0; f < files.size(); ++f) {
+        const QString path =
+            WriteFile(world, QStringLiteral("parte%1.csv").arg(f),
+                      "Titolo;Formato;Copie;Scaffale;Numero;Rating;Note;Date\r\n" + files[f]);
+        TfrmImporta w(state, nullptr);
+        if (!w.LoadFile(path)) return {};
+        w.BitBtn1->click();
+        loaded.report += w.txtReport->toPlainText() + u'\n';
+    }
+    loaded.titles = Catalogue(world.Db());
+    Query schema = world.Db().Prepare(u"SELECT type, name, sql FROM sqlite_master ORDER BY name"_qs);
+    while (schema.Next())
+        loaded.schema.append(schema.TextAt(0) + u' ' + schema.TextAt(1) + u' ' + schema.TextAt(2));
+    // The search index agrees with the table it indexes (an error otherwise).
+    world.Db().Exec(u"INSERT INTO MaterialiTesto (MaterialiTesto) VALUES ('integrity-check')"_qs);
+    Query found = world.Db().Prepare(u"SELECT COUNT(*) FROM MaterialiTesto WHERE MaterialiTesto MATCH ?"_qs);
+    found.Bind(1, u"Nota : \"prima riga\""_qs);
+    if (found.Next()) loaded.found = found.IntAt(0);
+    return loaded;
+}
+}  // namespace
+
+// A file larger than the catalogue is loaded with the indexes built afterwards and duplicates
+// found in memory; the same rows in smaller files go row by row. Both store the same.
+void ImportWindowTest::bulkLoadStoresWhatRowByRowDoes() {
+    constexpr int kRows = 3000;
+    const Loaded bulk = LoadThroughWindow({SpreadsheetRows(0, kRows)});
+    QList<QByteArray> parts;
+    for (int from = 0; from < kRows; from += 1000) parts.append(SpreadsheetRows(from, from + 1000));
+    const Loaded rowByRow = LoadThroughWindow(parts);
+    QCOMPARE(bulk.titles.size(), 1 + kRows - kRows / 50 - 1);
+    QCOMPARE(bulk.titles, rowByRow.titles);
+    QCOMPARE(bulk.schema, rowByRow.schema);
+    QCOMPARE(bulk.found, qint64(bulk.titles.size() - 1));
+    QCOMPARE(rowByRow.found, bulk.found);
+    QVERIFY2(bulk.report.contains(u"saltati: 61"_qs), qPrintable(bulk.report));
 }
 
 QTEST_MAIN(ImportWindowTest)
