@@ -128,6 +128,8 @@ int main(int argc, char** argv) {
                 if (first < 0) first = sinceReport.elapsed();
                 longest = std::max(longest, sinceReport.restart());
             };
+            // The window repaints its status line at once too.
+            report.status = [&](const QString&) { longest = std::max(longest, sinceReport.restart()); };
             ExportResult result;
             const Cost cost = Measure([&] {
                 const EngineTicks ticks(*db, [&] { longest = std::max(longest, sinceReport.restart()); });
@@ -141,7 +143,8 @@ int main(int argc, char** argv) {
             std::printf(
                 "%-8s %8lld titles  %7.1f MB  CPU %8.1f ms (wall %8.1f)  bare C++ CPU %8.1f ms (wall %8.1f)  "
                 "%4.2fx  goal CPU <= %.0f ms and <= bare: %s  %s\n"
-                "         first report %lld ms, after the last %lld ms, longest between reports or ticks "
+                "         first progress report %lld ms, after the last report %lld ms, longest between "
+                "reports or ticks "
                 "%lld ms  peak %ld kB\n",
                 writer.name, static_cast<long long>(result.totals.titles),
                 QFileInfo(options.file).size() / 1e6, cost.cpuMs, cost.wallMs, bare.cpuMs, bare.wallMs,

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 QString LongTimeFormat(const QLocale& locale) {
@@ -12,15 +13,33 @@ QString LongTimeFormat(const QLocale& locale) {
 }
 }  // namespace
 
+namespace {
+// The formats of the locale in use, looked up again only when it changes: an export formats a
+// date per title.
+struct DateFormats {
+    QLocale locale;
+    QString shortDate;
+    QString longTime;
+};
+const DateFormats& CurrentDateFormats() {
+    thread_local std::optional<DateFormats> formats;
+    const QLocale locale;
+    if (!formats || !(formats->locale == locale))
+        formats = DateFormats{locale, locale.dateFormat(QLocale::ShortFormat), LongTimeFormat(locale)};
+    return *formats;
+}
+}  // namespace
+
 QString FormatShortDate(const QDate& date) {
-    return QLocale().toString(date, QLocale::ShortFormat);
+    const DateFormats& formats = CurrentDateFormats();
+    return formats.locale.toString(date, formats.shortDate);
 }
 
 QString FormatDateTime(const QDateTime& moment) {
     if (!moment.isValid()) return QString();
-    const QLocale locale;
-    QString text = locale.toString(moment.date(), QLocale::ShortFormat);
-    if (moment.time() != QTime(0, 0)) text += u' ' + locale.toString(moment.time(), LongTimeFormat(locale));
+    const DateFormats& formats = CurrentDateFormats();
+    QString text = formats.locale.toString(moment.date(), formats.shortDate);
+    if (moment.time() != QTime(0, 0)) text += u' ' + formats.locale.toString(moment.time(), formats.longTime);
     return text;
 }
 
@@ -74,6 +93,9 @@ std::optional<QDateTime> ParseDateTime(const QString& text) {
 QString FormatGeneral(double value) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    // A whole number (every rating) reads the same either way, and much sooner as an integer.
+    if (std::trunc(value) == value && std::abs(value) < 1e15 && !(value == 0 && std::signbit(value)))
+        return locale.toString(static_cast<qint64>(value));
     return locale.toString(value, 'g', 15);
 }
 
