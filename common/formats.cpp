@@ -16,30 +16,108 @@ QString LongTimeFormat(const QLocale& locale) {
 namespace {
 // The formats of the locale in use, looked up again only when it changes: an export formats a
 // date per title.
+// Whether a pattern holds only numbers of the day, month, year (two or four digits), hour, minute
+// and second, between marks that are neither letters nor quotes: such a pattern is written below
+// as QLocale writes it, at a fraction of the cost.
+bool IsNumericPattern(const QString& pattern) {
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern.at(i + run) == c) ++run;
+        if (QStringLiteral("dMHms").contains(c)) {
+            if (run > 2) return false;
+        } else if (c == u'y') {
+            if (run != 2 && run != 4) return false;
+        } else if (c.isLetter() || c == u'\'' || c.isDigit()) {
+            return false;
+        }
+        i += run;
+    }
+    return true;
+}
+
+void AppendNumber(QString& text, int value, qsizetype width) {
+    const QString digits = QString::number(value);
+    for (qsizetype i = digits.size(); i < width; ++i) text += u'0';
+    text += digits;
+}
+
 struct DateFormats {
     QLocale locale;
     QString shortDate;
     QString longTime;
+    bool numeric = false;  // both patterns numeric, and the locale writes ASCII digits
 };
 const DateFormats& CurrentDateFormats() {
     thread_local std::optional<DateFormats> formats;
     const QLocale locale;
-    if (!formats || !(formats->locale == locale))
+    if (!formats || !(formats->locale == locale)) {
         formats = DateFormats{locale, locale.dateFormat(QLocale::ShortFormat), LongTimeFormat(locale)};
+        formats->numeric = locale.zeroDigit() == QStringLiteral("0") &&
+                           IsNumericPattern(formats->shortDate) && IsNumericPattern(formats->longTime);
+    }
     return *formats;
+}
+
+void AppendPattern(QString& text, const QString& pattern, const QDate& date, const QTime& time) {
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern.at(i + run) == c) ++run;
+        switch (c.unicode()) {
+            case u'd':
+                AppendNumber(text, date.day(), run);
+                break;
+            case u'M':
+                AppendNumber(text, date.month(), run);
+                break;
+            case u'y':
+                AppendNumber(text, run == 2 ? date.year() % 100 : date.year(), run);
+                break;
+            case u'H':
+                AppendNumber(text, time.hour(), run);
+                break;
+            case u'm':
+                AppendNumber(text, time.minute(), run);
+                break;
+            case u's':
+                AppendNumber(text, time.second(), run);
+                break;
+            default:
+                text.append(QStringView(pattern).mid(i, run));
+        }
+        i += run;
+    }
+}
+
+QString DateText(const DateFormats& formats, const QDate& date) {
+    // Years of four digits only: QLocale has its own ways with others.
+    if (!formats.numeric || date.year() < 1000 || date.year() > 9999)
+        return formats.locale.toString(date, formats.shortDate);
+    QString text;
+    text.reserve(formats.shortDate.size() + 4);
+    AppendPattern(text, formats.shortDate, date, {});
+    return text;
+}
+
+QString TimeText(const DateFormats& formats, const QTime& time) {
+    if (!formats.numeric) return formats.locale.toString(time, formats.longTime);
+    QString text;
+    text.reserve(formats.longTime.size() + 2);
+    AppendPattern(text, formats.longTime, {}, time);
+    return text;
 }
 }  // namespace
 
 QString FormatShortDate(const QDate& date) {
-    const DateFormats& formats = CurrentDateFormats();
-    return formats.locale.toString(date, formats.shortDate);
+    return DateText(CurrentDateFormats(), date);
 }
 
 QString FormatDateTime(const QDateTime& moment) {
     if (!moment.isValid()) return QString();
     const DateFormats& formats = CurrentDateFormats();
-    QString text = formats.locale.toString(moment.date(), formats.shortDate);
-    if (moment.time() != QTime(0, 0)) text += u' ' + formats.locale.toString(moment.time(), formats.longTime);
+    QString text = DateText(formats, moment.date());
+    if (moment.time() != QTime(0, 0)) text += u' ' + TimeText(formats, moment.time());
     return text;
 }
 
