@@ -159,17 +159,10 @@ void TextFileWriter::WriteBuffer() {
     }
     FWritten += FBuffer.size();
     FBuffer.clear();
-    // The disk takes the file as it grows, a step behind: the flush at the end then has little left
-    // to wait for, and no single wait holds a window for long. Failures show at that flush.
+    // The disk starts taking the file as it grows: less is left for the flush at the end, and the
+    // system seldom stops a write to catch up. Failures show at that flush.
     if (FWritten - FStarted >= kSyncStep) {
-        const int fd = FFile->handle();
-        // A length of 0 would mean the whole file.
-        if (FStarted > FAwaited)
-            ::sync_file_range(
-                fd, FAwaited, FStarted - FAwaited,
-                SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
-        ::sync_file_range(fd, FStarted, FWritten - FStarted, SYNC_FILE_RANGE_WRITE);
-        FAwaited = FStarted;
+        ::sync_file_range(FFile->handle(), FStarted, FWritten - FStarted, SYNC_FILE_RANGE_WRITE);
         FStarted = FWritten;
     }
 }

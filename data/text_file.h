@@ -50,7 +50,6 @@ class TextFileWriter {
     QByteArray FBuffer;
     qint64 FWritten = 0;  // bytes in the file so far
     qint64 FStarted = 0;  // where the write-back last started
-    qint64 FAwaited = 0;  // before this, on disk
 };
 
 // The whole list of lines at once, the same way.
