@@ -1,17 +1,63 @@
 // Times what the export window does on a large catalogue: the group list of each element that
-// can group, and the three writers over every present title, each with its output size.
-// usage: export_bench <folder holding Discarium.mdb>
+// can group, and the three writers over every present title, each with its output size, its process
+// CPU time (all threads) and wall time beside the same file written by bare code (export_bare.h),
+// whose bytes must be the same.
+// usage: export_bench <folder holding Discarium.mdb> [html|text|csv|groups ...]
+#include <sys/resource.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 #include "bench/bench_support.h"
+#include "bench/export_bare.h"
 #include "common/app_error.h"
 #include "data/database.h"
 #include "export/export_writers.h"
 #include "ui/application.h"
+
+namespace {
+double CpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+struct Cost {
+    double cpuMs = 0, wallMs = 0;
+};
+
+template <typename Work>
+Cost Measure(Work work) {
+    QElapsedTimer wall;
+    const double cpu = CpuMs();
+    wall.start();
+    work();
+    return {CpuMs() - cpu, wall.nsecsElapsed() / 1e6};
+}
+
+// The first byte at which two files differ; -1 when they are the same.
+qint64 FirstDifference(const QString& a, const QString& b) {
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return 0;
+    qint64 at = 0;
+    for (;;) {
+        const QByteArray x = fa.read(1 << 20), y = fb.read(1 << 20);
+        if (x != y) {
+            qint64 i = 0;
+            while (i < x.size() && i < y.size() && x[i] == y[i]) ++i;
+            return at + i;
+        }
+        if (x.isEmpty()) return -1;
+        at += x.size();
+    }
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     ReadTimeZoneOnce();
@@ -21,12 +67,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]) + u'/';
+    QStringList only;
+    for (int i = 2; i < argc; ++i) only.append(QString::fromLocal8Bit(argv[i]));
+    const auto wanted = [&](const char* what) {
+        return only.isEmpty() || only.contains(QLatin1StringView(what));
+    };
+    // Dates as an Italian system writes them, which the bare writers copy.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     QTemporaryDir out(folder + QStringLiteral("../export-XXXXXX"));
     try {
         auto db = Database::Open(folder + QStringLiteral("Discarium.mdb"));
         QElapsedTimer timer;
         for (const ExportElement& element : ExportElements()) {
-            if (!IsGroupable(element.field)) continue;
+            if (!IsGroupable(element.field) || !wanted("groups")) continue;
             timer.restart();
             qint64 longest = 0;
             QElapsedTimer sinceAlive;
@@ -41,15 +94,28 @@ int main(int argc, char** argv) {
                 qPrintable(element.caption), static_cast<long long>(values.size()),
                 timer.nsecsElapsed() / 1e6, static_cast<long long>(longest));
         }
+        const QString pageTitle = QStringLiteral("Elenco personale CD/DVD:");
+        const QDate today(2026, 12, 16);
+        // The goals per title: 2 s for 100,000 titles in a web page, 1 s in a text file, 5 s for
+        // 1,000,000 in a CSV file; and never more than the bare writer.
         const struct {
             const char* name;
+            const char* kind;
             ExportResult (*write)(Database&, const ExportOptions&, const ExportReport&);
+            std::function<void(const QString&)> bare;
+            double goalUsPerTitle;
         } writers[] = {
-            {"page.htm", WriteHtmlExport}, {"list.txt", WriteTextExport}, {"list.csv", WriteCsvExport}};
+            {"page.htm", "html", WriteHtmlExport,
+             [&](const QString& path) { WriteBareHtml(*db, path, pageTitle, today); }, 20},
+            {"list.txt", "text", WriteTextExport,
+             [&](const QString& path) { WriteBareText(*db, path, pageTitle, today); }, 10},
+            {"list.csv", "csv", WriteCsvExport, [&](const QString& path) { WriteBareCsv(*db, path); }, 5}};
         for (const auto& writer : writers) {
+            if (!wanted(writer.kind)) continue;
             ExportOptions options;
             options.file = out.filePath(QString::fromLatin1(writer.name));
-            options.pageTitle = QStringLiteral("Elenco personale CD/DVD:");
+            options.pageTitle = pageTitle;
+            options.today = today;
             for (const ExportElement& element : ExportElements()) options.elements.append(element.field);
             options.dataFolder = folder;
             options.styleSheet = QStringLiteral(DISCARIUM_SOURCE_DIR "/resources/style.css");
@@ -62,15 +128,34 @@ int main(int argc, char** argv) {
                 if (first < 0) first = sinceReport.elapsed();
                 longest = std::max(longest, sinceReport.restart());
             };
-            timer.restart();
-            const EngineTicks ticks(*db, [&] { longest = std::max(longest, sinceReport.restart()); });
-            const ExportResult result = writer.write(*db, options, report);
+            // The window repaints its status line at once too.
+            report.status = [&](const QString&) { longest = std::max(longest, sinceReport.restart()); };
+            ExportResult result;
+            const Cost cost = Measure([&] {
+                const EngineTicks ticks(*db, [&] { longest = std::max(longest, sinceReport.restart()); });
+                result = writer.write(*db, options, report);
+            });
+            const qint64 after = sinceReport.elapsed();
+            const QString barePath = options.file + QStringLiteral(".bare");
+            const Cost bare = Measure([&] { writer.bare(barePath); });
+            const qint64 difference = FirstDifference(options.file, barePath);
+            const double goal = writer.goalUsPerTitle * double(result.totals.titles) / 1e3;
             std::printf(
-                "%-8s %8lld titles  %8.1f ms  %7.1f MB  first report %lld ms, after the last %lld ms, "
-                "longest between reports or ticks %lld ms  peak %ld kB\n",
-                writer.name, static_cast<long long>(result.totals.titles), timer.nsecsElapsed() / 1e6,
-                QFileInfo(options.file).size() / 1e6, static_cast<long long>(first),
-                static_cast<long long>(sinceReport.elapsed()), static_cast<long long>(longest), PeakKb());
+                "%-8s %8lld titles  %7.1f MB  CPU %8.1f ms (wall %8.1f)  bare C++ CPU %8.1f ms (wall %8.1f)  "
+                "%4.2fx  goal CPU <= %.0f ms and <= bare: %s  %s\n"
+                "         first progress report %lld ms, after the last report %lld ms, longest between "
+                "reports or ticks "
+                "%lld ms  peak %ld kB\n",
+                writer.name, static_cast<long long>(result.totals.titles),
+                QFileInfo(options.file).size() / 1e6, cost.cpuMs, cost.wallMs, bare.cpuMs, bare.wallMs,
+                cost.cpuMs / bare.cpuMs, goal,
+                cost.cpuMs <= goal && cost.cpuMs <= bare.cpuMs ? "met" : "NOT met",
+                difference < 0 ? "same bytes as bare"
+                               : qPrintable(QStringLiteral("DIFFERS from bare at byte %1").arg(difference)),
+                static_cast<long long>(first), static_cast<long long>(after), static_cast<long long>(longest),
+                PeakKb());
+            QFile::remove(barePath);
+            QFile::remove(options.file);
         }
     } catch (const AppError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.Message()));

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 QString LongTimeFormat(const QLocale& locale) {
@@ -12,15 +13,111 @@ QString LongTimeFormat(const QLocale& locale) {
 }
 }  // namespace
 
+namespace {
+// The formats of the locale in use, looked up again only when it changes: an export formats a
+// date per title.
+// Whether a pattern holds only numbers of the day, month, year (two or four digits), hour, minute
+// and second, between marks that are neither letters nor quotes: such a pattern is written below
+// as QLocale writes it, at a fraction of the cost.
+bool IsNumericPattern(const QString& pattern) {
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern.at(i + run) == c) ++run;
+        if (QStringLiteral("dMHms").contains(c)) {
+            if (run > 2) return false;
+        } else if (c == u'y') {
+            if (run != 2 && run != 4) return false;
+        } else if (c.isLetter() || c == u'\'' || c.isDigit()) {
+            return false;
+        }
+        i += run;
+    }
+    return true;
+}
+
+void AppendNumber(QString& text, int value, qsizetype width) {
+    const QString digits = QString::number(value);
+    for (qsizetype i = digits.size(); i < width; ++i) text += u'0';
+    text += digits;
+}
+
+struct DateFormats {
+    QLocale locale;
+    QString shortDate;
+    QString longTime;
+    bool numeric = false;  // both patterns numeric, and the locale writes ASCII digits
+};
+const DateFormats& CurrentDateFormats() {
+    thread_local std::optional<DateFormats> formats;
+    const QLocale locale;
+    if (!formats || !(formats->locale == locale)) {
+        formats = DateFormats{locale, locale.dateFormat(QLocale::ShortFormat), LongTimeFormat(locale)};
+        formats->numeric = locale.zeroDigit() == QStringLiteral("0") &&
+                           IsNumericPattern(formats->shortDate) && IsNumericPattern(formats->longTime);
+    }
+    return *formats;
+}
+
+void AppendPattern(QString& text, const QString& pattern, const QDate& date, const QTime& time) {
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern.at(i + run) == c) ++run;
+        switch (c.unicode()) {
+            case u'd':
+                AppendNumber(text, date.day(), run);
+                break;
+            case u'M':
+                AppendNumber(text, date.month(), run);
+                break;
+            case u'y':
+                AppendNumber(text, run == 2 ? date.year() % 100 : date.year(), run);
+                break;
+            case u'H':
+                AppendNumber(text, time.hour(), run);
+                break;
+            case u'm':
+                AppendNumber(text, time.minute(), run);
+                break;
+            case u's':
+                AppendNumber(text, time.second(), run);
+                break;
+            default:
+                text.append(QStringView(pattern).mid(i, run));
+        }
+        i += run;
+    }
+}
+
+QString DateText(const DateFormats& formats, const QDate& date) {
+    // Years of four digits only: QLocale has its own ways with others.
+    if (!formats.numeric || date.year() < 1000 || date.year() > 9999)
+        return formats.locale.toString(date, formats.shortDate);
+    QString text;
+    text.reserve(formats.shortDate.size() + 4);
+    AppendPattern(text, formats.shortDate, date, {});
+    return text;
+}
+
+QString TimeText(const DateFormats& formats, const QTime& time) {
+    if (!formats.numeric) return formats.locale.toString(time, formats.longTime);
+    QString text;
+    text.reserve(formats.longTime.size() + 2);
+    AppendPattern(text, formats.longTime, {}, time);
+    return text;
+}
+}  // namespace
+
 QString FormatShortDate(const QDate& date) {
-    return QLocale().toString(date, QLocale::ShortFormat);
+    return DateText(CurrentDateFormats(), date);
 }
 
 QString FormatDateTime(const QDateTime& moment) {
     if (!moment.isValid()) return QString();
-    const QLocale locale;
-    QString text = locale.toString(moment.date(), QLocale::ShortFormat);
-    if (moment.time() != QTime(0, 0)) text += u' ' + locale.toString(moment.time(), LongTimeFormat(locale));
+    const DateFormats& formats = CurrentDateFormats();
+    QString text = DateText(formats, moment.date());
+    if (moment.time() != QTime(0, 0)) text += u' ' + TimeText(formats, moment.time());
     return text;
 }
 
@@ -74,6 +171,9 @@ std::optional<QDateTime> ParseDateTime(const QString& text) {
 QString FormatGeneral(double value) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    // A whole number (every rating) reads the same either way, and much sooner as an integer.
+    if (std::trunc(value) == value && std::abs(value) < 1e15 && !(value == 0 && std::signbit(value)))
+        return locale.toString(static_cast<qint64>(value));
     return locale.toString(value, 'g', 15);
 }
 

@@ -218,7 +218,9 @@ class Walk {
           FOptions(options),
           FSink(sink),
           FNames(ToColumnNames(options.order)),
-          FTypes(TypeNames(db)) {}
+          FTypes(TypeNames(db)) {
+        if (options.includeLoans) FLoans = EveryTitleActiveLoanDetails(db);
+    }
 
     ExportTotals Run() {
         switch (ModeOf(FOptions)) {
@@ -279,6 +281,7 @@ class Walk {
                                   QStringLiteral(", IDMateriale ASC"));
         qint64 position = 0;
         while (q.Next()) Emit(q, std::nullopt, ++position, maximum);
+        Progress(position, maximum);
     }
 
     std::optional<qint64> TypeOfGroup(const GroupValue& group) {
@@ -353,11 +356,12 @@ class Walk {
         FTotals.supports += title.record.quantita;
         if (FOptions.includeDeleted && title.record.eliminato == DeletedFlag::Yes) FTotals.deleted += 1;
         if (FOptions.includeLoans) {
-            title.loans = TitleActiveLoanDetails(FDb, title.record.id);
+            if (const auto found = FLoans.constFind(title.record.id); found != FLoans.constEnd())
+                title.loans = *found;
             for (const LoanDetail& loan : title.loans) FTotals.lent += loan.quantita;
         }
         if (FSink.title) FSink.title(title);
-        Progress(position, maximum);
+        if (FTotals.titles % kTitlesPerReport == 0) Progress(position, maximum);
     }
 
     void Progress(qint64 position, qint64 maximum) {
@@ -369,6 +373,7 @@ class Walk {
     const ExportSequenceSink& FSink;
     const ColumnNames FNames;
     const QHash<qint64, QString> FTypes;
+    QHash<qint64, std::vector<LoanDetail>> FLoans;
     ExportTotals FTotals;
 };
 }  // namespace

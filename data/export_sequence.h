@@ -87,9 +87,13 @@ struct ExportTitle {
 struct ExportSequenceSink {
     std::function<void(const GroupValue& group, qint64 count)> group;
     std::function<void(const ExportTitle& title)> title;
-    // After every group (modes A, B), type (C) or title (D), and after every title in any mode.
+    // After every group (modes A, B) or type (C), at the end, and every few hundred titles in any mode.
     std::function<void(qint64 position, qint64 maximum)> progress;
 };
+
+// How many titles a writer handles between two progress reports: often enough for a window to
+// repaint well within its interval, rarely enough to cost nothing.
+inline constexpr qint64 kTitlesPerReport = 64;
 
 ExportMode ModeOf(const ExportSequenceOptions& options);
 // Walks the titles to export, streaming them from the catalogue, and returns the totals.

@@ -41,17 +41,16 @@ bool HasOutstandingLoans(Database& db) {
     return q.Next();
 }
 
-std::vector<LoanDetail> TitleActiveLoanDetails(Database& db, qint64 titleId) {
+QHash<qint64, std::vector<LoanDetail>> EveryTitleActiveLoanDetails(Database& db) {
     Query q = db.Prepare(
-        QStringLiteral("SELECT COALESCE(d.Nome, '') AS Nome, COALESCE(d.Email, '') AS Email, p.Quantita, "
+        QStringLiteral("SELECT p.Materiale, COALESCE(d.Nome, ''), COALESCE(d.Email, ''), p.Quantita, "
                        "p.DataInserimento AS DataInserimento FROM Promemoria p "
                        "LEFT JOIN Destinatari d ON d.IDDestinatario = p.Destinatario "
-                       "WHERE p.Materiale = ? AND p.Eliminato = 'N' ORDER BY p.IDPromemoria"));
-    q.Bind(1, titleId);
-    std::vector<LoanDetail> loans;
+                       "WHERE p.Eliminato = 'N' ORDER BY p.IDPromemoria"));
+    QHash<qint64, std::vector<LoanDetail>> loans;
     while (q.Next())
-        loans.push_back(
-            {q.TextAt(0), q.TextAt(1), q.IntAt(2), q.DateTime(QLatin1StringView("DataInserimento"))});
+        loans[q.IntAt(0)].push_back(
+            {q.TextAt(1), q.TextAt(2), q.IntAt(3), q.DateTime(QLatin1StringView("DataInserimento"))});
     return loans;
 }
 

@@ -40,7 +40,9 @@ struct LoanDetail {
     qint64 quantita = 0;
     QDateTime data;
 };
-std::vector<LoanDetail> TitleActiveLoanDetails(Database& db, qint64 titleId);
+// Every title's, read at once in loan order: an export looking up each title costs a statement per
+// title.
+QHash<qint64, std::vector<LoanDetail>> EveryTitleActiveLoanDetails(Database& db);
 
 // The media of a title free to lend: its Quantita minus what its outstanding loans hold.
 qint64 AvailableMedia(Database& db, qint64 titleId, qint64 titleQuantity);

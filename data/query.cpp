@@ -142,6 +142,9 @@ QString Query::ColumnName(int column) const {
 }
 
 int Query::Column(QLatin1StringView name) const {
+    // The name as the schema writes it, usually; any case otherwise.
+    for (int i = 0; i < FPrepared->names.size(); ++i)
+        if (FPrepared->names[i] == name) return i;
     for (int i = 0; i < FPrepared->names.size(); ++i)
         if (FPrepared->names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
     throw AppError(QStringLiteral("Colonna non trovata: ") + name);

@@ -1,5 +1,6 @@
 #include "data/text_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,8 +8,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <future>
 
 #include "common/app_error.h"
 #include "data/file_errors.h"
@@ -45,7 +49,16 @@ std::unique_ptr<QTemporaryFile> OpenTemporaryBeside(const QString& path) {
 }
 
 // Renames the finished temporary file over the target's directory entry.
-void CommitTemporary(QTemporaryFile& file, const QString& path) {
+// The wait for the disk runs beside the caller, who keeps its window alive meanwhile: the last
+// stretch of a large file can take longer than a window may go without drawing.
+int SyncBeside(int fd, const std::function<void()>& keepAlive) {
+    if (!keepAlive) return ::fsync(fd) == 0 ? 0 : errno;
+    std::future<int> done = std::async(std::launch::async, [fd] { return ::fsync(fd) == 0 ? 0 : errno; });
+    while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) keepAlive();
+    return done.get();
+}
+
+void CommitTemporary(QTemporaryFile& file, const QString& path, const std::function<void()>& keepAlive = {}) {
     if (!file.flush()) {
         const int why = errno;
         throw AppError(WriteFailure(path, FileCauseText(file, why)));
@@ -54,8 +67,9 @@ void CommitTemporary(QTemporaryFile& file, const QString& path) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(file.handle(), 0666 & ~mask);
-    if (::fsync(file.handle()) != 0 ||
-        ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+    if (const int why = SyncBeside(file.handle(), keepAlive))
+        throw AppError(WriteFailure(path, FileCauseText(why)));
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         throw AppError(WriteFailure(path, FileCauseText(errno)));
     file.setAutoRemove(false);
 }
@@ -82,37 +96,83 @@ void WriteFileReplacing(const QString& path, const QByteArray& bytes) {
     CommitTemporary(*file, target);
 }
 
+namespace {
+// Written through a pointer into room made for a byte per unit: appending byte by byte costs
+// more than the rest of an export.
+void AppendWindows1252(QByteArray& out, QStringView text, Unmappable unmappable) {
+    const qsizetype size = text.size();
+    qsizetype at = out.size();
+    out.resize(at + size);
+    char* p = out.data() + at;
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t c = text[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            *p++ = static_cast<char>(c);
+            continue;
+        }
+        // As QString::toUcs4 reads them: a pair as one character, a lone half as U+FFFD.
+        if (QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+        else if (QChar::isSurrogate(c))
+            c = QChar::ReplacementCharacter;
+        const int b = ByteFor(c);
+        if (b >= 0 || unmappable == Unmappable::QuestionMark) {
+            *p++ = b >= 0 ? static_cast<char>(b) : '?';
+            continue;
+        }
+        const QByteArray reference = "&#" + QByteArray::number(static_cast<uint>(c)) + ';';
+        at = p - out.data();
+        out.resize(out.size() + reference.size());
+        p = std::copy(reference.begin(), reference.end(), out.data() + at);
+    }
+    out.resize(p - out.data());
+}
+
+// Lines gather in memory and reach the file in large writes.
+constexpr qsizetype kWriteSize = 1 << 18;
+constexpr qint64 kSyncStep = 1 << 20;
+}  // namespace
+
 QByteArray ToWindows1252(const QString& text, Unmappable unmappable) {
     QByteArray out;
     out.reserve(text.size());
-    for (char32_t c : text.toUcs4()) {
-        const int b = ByteFor(c);
-        if (b >= 0)
-            out.append(static_cast<char>(b));
-        else if (unmappable == Unmappable::CharacterReference)
-            out.append("&#" + QByteArray::number(static_cast<uint>(c)) + ";");
-        else
-            out.append('?');
-    }
+    AppendWindows1252(out, text, unmappable);
     return out;
 }
 
 TextFileWriter::TextFileWriter(const QString& path, Unmappable unmappable)
-    : FPath(QFileInfo(path).absoluteFilePath()), FUnmappable(unmappable), FFile(OpenTemporaryBeside(FPath)) {}
+    : FPath(QFileInfo(path).absoluteFilePath()), FUnmappable(unmappable), FFile(OpenTemporaryBeside(FPath)) {
+    FBuffer.reserve(kWriteSize + 4096);
+}
 
 TextFileWriter::~TextFileWriter() = default;
 
-void TextFileWriter::WriteLine(const QString& line) {
-    const QByteArray bytes = ToWindows1252(line, FUnmappable) + "\r\n";
+void TextFileWriter::WriteLine(QStringView line) {
     if (!FFile) throw AppError(QStringLiteral("File già chiuso."));
-    if (FFile->write(bytes) != bytes.size()) {
+    AppendWindows1252(FBuffer, line, FUnmappable);
+    FBuffer.append("\r\n", 2);
+    if (FBuffer.size() >= kWriteSize) WriteBuffer();
+}
+
+void TextFileWriter::WriteBuffer() {
+    if (FFile->write(FBuffer) != FBuffer.size() || !FFile->flush()) {
         const int why = errno;
         throw AppError(WriteFailure(FPath, FileCauseText(*FFile, why)));
     }
+    FWritten += FBuffer.size();
+    FBuffer.clear();
+    // The disk starts taking the file as it grows: less is left for the flush at the end, and the
+    // system seldom stops a write to catch up. Failures show at that flush.
+    if (FWritten - FStarted >= kSyncStep) {
+        ::sync_file_range(FFile->handle(), FStarted, FWritten - FStarted, SYNC_FILE_RANGE_WRITE);
+        FStarted = FWritten;
+    }
 }
 
-void TextFileWriter::Commit() {
-    CommitTemporary(*FFile, FPath);
+void TextFileWriter::Commit(const std::function<void()>& keepAlive) {
+    if (!FFile) throw AppError(QStringLiteral("File già chiuso."));
+    WriteBuffer();
+    CommitTemporary(*FFile, FPath, keepAlive);
     FFile.reset();
 }
 
@@ -123,6 +183,8 @@ void WriteTextLines(const QString& path, const QStringList& lines, Unmappable un
 }
 
 QString HtmlEscaped(const QString& text) {
+    const auto special = [](QChar c) { return c == u'&' || c == u'<' || c == u'>' || c == u'"'; };
+    if (std::none_of(text.begin(), text.end(), special)) return text;
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {

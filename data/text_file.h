@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <functional>
 #include <memory>
 
 class QTemporaryFile;
@@ -35,13 +37,19 @@ class TextFileWriter {
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
-    void WriteLine(const QString& line);
-    void Commit();
+    void WriteLine(QStringView line);
+    // keepAlive runs every few tens of milliseconds while the disk takes the file's last bytes.
+    void Commit(const std::function<void()>& keepAlive = {});
 
   private:
+    void WriteBuffer();
+
     QString FPath;
     Unmappable FUnmappable;
     std::unique_ptr<QTemporaryFile> FFile;
+    QByteArray FBuffer;
+    qint64 FWritten = 0;  // bytes in the file so far
+    qint64 FStarted = 0;  // where the write-back last started
 };
 
 // The whole list of lines at once, the same way.

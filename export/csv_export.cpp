@@ -46,14 +46,15 @@ ExportResult WriteCsvExport(Database& db, const ExportOptions& options, const Ex
             file.WriteLine(CsvLine(fields));
             result.totals.titles += 1;
             result.totals.supports += r.quantita;
-            Progress(report, ++position, count);
+            if (++position % kTitlesPerReport == 0) Progress(report, position, count);
         });
+        Progress(report, position, count);
     } else {
         Progress(report, 1, 1);
         file.WriteLine(kOwnCsvNoData);
     }
     Status(report, QCoreApplication::translate("ExportStatus", "Salvataggio file in corso ..."));
-    file.Commit();
+    file.Commit([&] { Progress(report, 1, 1); });
     Status(report, QFileInfo::exists(options.file)
                        ? QCoreApplication::translate("ExportStatus", "File creato con successo")
                        : QCoreApplication::translate("ExportStatus", "Errori nella creazione del file."));

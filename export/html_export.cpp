@@ -30,6 +30,7 @@ const std::vector<std::vector<TitleField>>& RowPairs() {
 
 QString WithBreaks(const QString& note) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    if (!note.contains(u'\n') && !note.contains(u'\r')) return note;
     return QString(note).replace(lineBreak, QStringLiteral("<br>"));
 }
 
@@ -62,6 +63,7 @@ class HtmlPage {
                             ? QCoreApplication::translate("ExportStatus", "Esportazione dati in corso ...")
                             : QCoreApplication::translate("ExportStatus", "Esportazione dati"));
         FMode = ModeOf(FOptions.sequence);
+        FPairs = ChosenPairs();
         ExportSequenceSink sink;
         sink.group = [this](const GroupValue& group, qint64 count) { WriteGroup(group, count); };
         sink.title = [this](const ExportTitle& title) { WriteTitle(title); };
@@ -69,13 +71,39 @@ class HtmlPage {
         FResult.totals = WalkExportSequence(FDb, FOptions.sequence, sink);
         WriteEnd();
         Status(FReport, QCoreApplication::translate("ExportStatus", "Salvataggio file in corso ..."));
-        FFile.Commit();
+        FFile.Commit([this] { Progress(FReport, 1, 1); });
         CopyStyleSheet();
         return FResult;
     }
 
   private:
-    void Line(const QString& line) { FFile.WriteLine(line); }
+    void Line(QStringView line) { FFile.WriteLine(line); }
+
+    // A pair of rows with the chosen cells: their headings' lines and how each value's line starts.
+    struct Cell {
+        TitleField field;
+        QString start;
+    };
+    struct RowPair {
+        QStringList headings;
+        std::vector<Cell> cells;
+    };
+    std::vector<RowPair> ChosenPairs() const {
+        std::vector<RowPair> pairs;
+        for (const std::vector<TitleField>& fields : RowPairs()) {
+            RowPair pair;
+            for (TitleField field : fields) {
+                if (!Chosen(FOptions, field)) continue;
+                const ExportElement& cell = ExportInfoOf(field);
+                pair.headings.append(QStringLiteral("    <td><div class=\"titoletti\">") + cell.htmlHeading +
+                                     QStringLiteral("</div></td>"));
+                pair.cells.push_back(
+                    {field, QStringLiteral("    <td><div class=\"") + cell.cssClass + QStringLiteral("\">")});
+            }
+            if (!pair.cells.empty()) pairs.push_back(std::move(pair));
+        }
+        return pairs;
+    }
 
     void WriteHead() {
         const QString title = HtmlEscaped(FOptions.pageTitle);
@@ -165,21 +193,14 @@ class HtmlPage {
             Line(QStringLiteral("    </td>"));
             Line(QStringLiteral("   </tr>"));
         }
-        for (const std::vector<TitleField>& pair : RowPairs()) {
-            std::vector<const ExportElement*> cells;
-            for (TitleField field : pair)
-                if (Chosen(FOptions, field)) cells.push_back(&ExportInfoOf(field));
-            if (cells.empty()) continue;
+        for (const RowPair& pair : FPairs) {
             Line(QStringLiteral("   <tr>"));
             coverCell();
-            for (const ExportElement* cell : cells)
-                Line(QStringLiteral("    <td><div class=\"titoletti\">") + cell->htmlHeading +
-                     QStringLiteral("</div></td>"));
+            for (const QString& heading : pair.headings) Line(heading);
             Line(QStringLiteral("   </tr>"));
             Line(QStringLiteral("   <tr>"));
-            for (const ExportElement* cell : cells)
-                Line(QStringLiteral("    <td><div class=\"") + cell->cssClass + QStringLiteral("\">") +
-                     Value(title, cell->field) + QStringLiteral("</div></td>"));
+            for (const Cell& cell : pair.cells)
+                Line(cell.start + Value(title, cell.field) + QStringLiteral("</div></td>"));
             Line(QStringLiteral("   </tr>"));
         }
         if (FOptions.sequence.includeLoans && !title.loans.empty()) {
@@ -292,6 +313,7 @@ class HtmlPage {
     const QString FPageFolder;
     TextFileWriter FFile;
     ExportMode FMode = ExportMode::Plain;
+    std::vector<RowPair> FPairs;
     bool FCoverFolderReady = false;
     ExportResult FResult;
 };

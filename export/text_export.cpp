@@ -42,10 +42,12 @@ ExportResult WriteTextExport(Database& db, const ExportOptions& options, const E
              QStringLiteral("\" in ordine \"") + direction + u'"');
     line(QStringLiteral("Categorie visualizzate per ogni titolo:"));
     if (sequence.includeDeleted) line(QStringLiteral("-(titoli eliminati)"));
+    std::vector<TitleField> onFieldsLine;
+    for (const ExportElement& element : ExportElements())
+        if (OnFieldsLine(element) && Chosen(options, element.field)) onFieldsLine.push_back(element.field);
     if (!options.elements.isEmpty()) {
         QString legend = QStringLiteral("-");
-        for (const ExportElement& element : ExportElements())
-            if (OnFieldsLine(element) && Chosen(options, element.field)) legend += element.textLabel;
+        for (TitleField field : onFieldsLine) legend += ExportInfoOf(field).textLabel;
         legend.chop(1);
         line(legend);
     }
@@ -56,6 +58,7 @@ ExportResult WriteTextExport(Database& db, const ExportOptions& options, const E
     Status(report, sequence.group
                        ? QCoreApplication::translate("ExportStatus", "Esportazione dati in corso ...")
                        : QCoreApplication::translate("ExportStatus", "Esportazione dati"));
+    const bool notes = Chosen(options, TitleField::Notes);
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     ExportSequenceSink sink;
     sink.group = [&](const GroupValue& group, qint64 count) {
@@ -68,12 +71,10 @@ ExportResult WriteTextExport(Database& db, const ExportOptions& options, const E
         if (sequence.includeDeleted && title.record.eliminato == DeletedFlag::Yes)
             line(QStringLiteral("(questo titolo è stato eliminato)"));
         QString fields;
-        for (const ExportElement& element : ExportElements())
-            if (OnFieldsLine(element) && Chosen(options, element.field))
-                fields += FieldText(title, element.field) + u',';
+        for (TitleField field : onFieldsLine) fields += FieldText(title, field) + u',';
         fields.chop(1);
         line(fields);
-        if (Chosen(options, TitleField::Notes) && !title.record.nota.isEmpty())
+        if (notes && !title.record.nota.isEmpty())
             for (const QString& noteLine :
                  QString(title.record.nota).replace(u',', QStringLiteral("&#44;")).split(lineBreak))
                 line(noteLine);
@@ -104,6 +105,6 @@ ExportResult WriteTextExport(Database& db, const ExportOptions& options, const E
     line(QStringLiteral("# Visita il sito ") + MakerSiteUrl() +
          QStringLiteral(" per scaricare numerosi altri programmi #"));
     Status(report, QCoreApplication::translate("ExportStatus", "Salvataggio file in corso ..."));
-    file.Commit();
+    file.Commit([&] { Progress(report, 1, 1); });
     return result;
 }

@@ -1,6 +1,7 @@
 // Moments read back as the lists and the CSV export write them, in the system's language or in
 // ISO form, whatever blanks the system's date holds.
 #include <QLocale>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "common/formats.h"
@@ -11,6 +12,7 @@ class FormatsTest : public QObject {
     void parseMoment_data();
     void parseMoment();
     void writtenMomentsReadBack();
+    void writtenAsTheLocaleWrites();
 };
 
 void FormatsTest::parseMoment_data() {
@@ -68,6 +70,24 @@ void FormatsTest::writtenMomentsReadBack() {
              {QDateTime(QDate(1999, 5, 1), QTime(14, 5, 9)), QDateTime(QDate(2024, 1, 1), QTime(0, 0)),
               QDateTime(QDate(2011, 11, 30), QTime(23, 59, 59))})
             QCOMPARE(ParseDateTime(FormatDateTime(m)), std::optional<QDateTime>(m));
+    }
+}
+
+// Dates and times as the locale itself writes them, whether its patterns are written by hand (plain
+// numbers: Italian, German) or left to the locale (month names, AM/PM, other digits, other years).
+void FormatsTest::writtenAsTheLocaleWrites() {
+    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
+    for (const char* name : {"it_IT", "de_DE", "C", "en_US", "fr_FR", "ja_JP", "ar_EG", "hu_HU", "fa_IR"}) {
+        const QLocale locale{QLatin1StringView(name)};
+        QLocale::setDefault(locale);
+        const QString timeFormat = locale.timeFormat(QLocale::LongFormat).remove(zone).trimmed();
+        for (const QDateTime& m :
+             {QDateTime(QDate(1999, 5, 1), QTime(4, 5, 9)), QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)),
+              QDateTime(QDate(2003, 1, 9), QTime(12, 0, 1)), QDateTime(QDate(812, 3, 4), QTime(1, 2, 3))}) {
+            QCOMPARE(FormatShortDate(m.date()), locale.toString(m.date(), QLocale::ShortFormat));
+            QCOMPARE(FormatDateTime(m), locale.toString(m.date(), QLocale::ShortFormat) + u' ' +
+                                            locale.toString(m.time(), timeFormat));
+        }
     }
 }
 
