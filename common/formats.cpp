@@ -48,13 +48,16 @@ struct DateFormats {
     QString longTime;
     bool numeric = false;  // both patterns numeric, and the locale writes ASCII digits
 };
+bool WritesAsLocale(const DateFormats& formats);
+
 const DateFormats& CurrentDateFormats() {
     thread_local std::optional<DateFormats> formats;
     const QLocale locale;
     if (!formats || !(formats->locale == locale)) {
         formats = DateFormats{locale, locale.dateFormat(QLocale::ShortFormat), LongTimeFormat(locale)};
         formats->numeric = locale.zeroDigit() == QStringLiteral("0") &&
-                           IsNumericPattern(formats->shortDate) && IsNumericPattern(formats->longTime);
+                           IsNumericPattern(formats->shortDate) && IsNumericPattern(formats->longTime) &&
+                           WritesAsLocale(*formats);
     }
     return *formats;
 }
@@ -88,6 +91,22 @@ void AppendPattern(QString& text, const QString& pattern, const QDate& date, con
         }
         i += run;
     }
+}
+
+// The system's dates may take their digits from another category than its numbers: the own
+// writing is used only where it gives what the locale gives.
+bool WritesAsLocale(const DateFormats& formats) {
+    for (const QDateTime& probe :
+         {QDateTime(QDate(2009, 1, 2), QTime(3, 4, 5)), QDateTime(QDate(2001, 12, 31), QTime(23, 59, 58))}) {
+        QString date;
+        AppendPattern(date, formats.shortDate, probe.date(), {});
+        QString time;
+        AppendPattern(time, formats.longTime, {}, probe.time());
+        if (date != formats.locale.toString(probe.date(), formats.shortDate) ||
+            time != formats.locale.toString(probe.time(), formats.longTime))
+            return false;
+    }
+    return true;
 }
 
 QString DateText(const DateFormats& formats, const QDate& date) {

@@ -1,5 +1,6 @@
 #include "data/catalogue_preparation.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QObject>
 #include <exception>
@@ -32,6 +33,7 @@ void PrepareCatalogueAside(const QString& path, const std::function<void()>& bef
     // Events posted to the loop arrive in order: every progress report before the end.
     QObject receiver;
     std::exception_ptr failure;
+    bool finished = false;
     std::thread worker([&] {
         try {
             const std::unique_ptr<Database> db = Database::Open(path);
@@ -46,9 +48,21 @@ void PrepareCatalogueAside(const QString& path, const std::function<void()>& bef
             failure = std::current_exception();
         }
         QMetaObject::invokeMethod(
-            &receiver, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+            &receiver,
+            [&loop, &finished] {
+                finished = true;
+                loop.quit();
+            },
+            Qt::QueuedConnection);
     });
-    loop.exec();
+    // A quit meant for the application must not leave the splash frozen until the work ends: it
+    // is passed on once the work is done.
+    int quits = 0;
+    while (!finished) {
+        loop.exec();
+        if (!finished) ++quits;
+    }
     worker.join();
+    if (quits > 0) QCoreApplication::quit();
     if (failure) std::rethrow_exception(failure);
 }

@@ -156,7 +156,7 @@ std::optional<qint64> PauseSearchIndexing(Database& db) {
         Query q = db.Prepare(QStringLiteral("SELECT COALESCE(MAX(IDMateriale), 0) FROM Materiali"));
         if (q.Next()) last = q.IntAt(0);
     }
-    db.Exec(QStringLiteral("DROP TRIGGER MaterialiTestoAggiunto"));
+    db.Exec(QStringLiteral("DROP TRIGGER IF EXISTS MaterialiTestoAggiunto"));
     db.ClearStatementCache();
     return last;
 }

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <future>
+#include <system_error>
 
 #include "common/app_error.h"
 #include "data/file_errors.h"
@@ -53,7 +54,12 @@ std::unique_ptr<QTemporaryFile> OpenTemporaryBeside(const QString& path) {
 // stretch of a large file can take longer than a window may go without drawing.
 int SyncBeside(int fd, const std::function<void()>& keepAlive) {
     if (!keepAlive) return ::fsync(fd) == 0 ? 0 : errno;
-    std::future<int> done = std::async(std::launch::async, [fd] { return ::fsync(fd) == 0 ? 0 : errno; });
+    std::future<int> done;
+    try {
+        done = std::async(std::launch::async, [fd] { return ::fsync(fd) == 0 ? 0 : errno; });
+    } catch (const std::system_error&) {
+        return ::fsync(fd) == 0 ? 0 : errno;  // no thread to spare: the window waits
+    }
     while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) keepAlive();
     return done.get();
 }

@@ -112,7 +112,10 @@ class KnownTitles {
         return FindTitle(FDb, titolo).has_value();
     }
 
-    void Add(const QString& titolo, qint64 id) { FIds.insert(Key(titolo), id); }
+    void Add(const QString& titolo, qint64 id) {
+        const size_t key = Key(titolo);
+        if (!FIds.contains(key)) FIds.insert(key, id);
+    }
 
   private:
     // Titles equal by the catalogue's rules fold to the same text.
@@ -559,10 +562,14 @@ void SaveRefusedRows(const QString& path, const ImportOutcome& outcome) {
         line(kOwnCsvFieldsLine);
         line(QString());
     } else if (!outcome.headings.isEmpty()) {
-        line(CsvLine(outcome.headings + QStringList{QStringLiteral("Motivo")}, separator));
+        // The rows go back as they came; the column added beside them is the user's own report,
+        // in the language of the window that listed the reasons.
+        line(CsvLine(outcome.headings + QStringList{QCoreApplication::translate("TitleImport", "Motivo")},
+                     separator));
     }
     for (const RefusedRow& row : outcome.refused) {
-        const QString reason = QStringLiteral("riga %1: %2").arg(row.line).arg(row.reason);
+        const QString reason =
+            QCoreApplication::translate("TitleImport", "riga %1: %2").arg(row.line).arg(row.reason);
         line(CsvLine(outcome.ownExport ? row.fields : row.fields + QStringList{reason}, separator));
     }
     WriteFileReplacing(path, "\xEF\xBB\xBF" + text.toUtf8());

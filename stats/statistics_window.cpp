@@ -405,6 +405,7 @@ void TfrmStatistics::btnTabellaClick() {
                                                        tr(kPageTexts[page].subject) + QStringLiteral(".csv"),
                                                        tr("File CSV (*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty()) return;
+    // The table as the window shows it, in the window's language: no other program reads it back.
     WriteTextLines(path, FPages[page].model->Figures().CsvLines(), Unmappable::QuestionMark);
 }
 

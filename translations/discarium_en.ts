@@ -3231,6 +3231,14 @@ Do you want to restore a backup now? The damaged catalogue will be kept as &quot
         <source>intestazione ripetuta</source>
         <translation>heading repeated</translation>
     </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>riga %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>TypeList</name>

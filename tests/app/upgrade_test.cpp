@@ -174,8 +174,6 @@ void UpgradeTest::missingIndexesBuiltAtStartWithProgress() {
     QVERIFY2(splashTexts.contains(u"Creazione indici (1 di 1) ..."_qs), qPrintable(splashTexts.join(u'|')));
     QVERIFY2(splashTexts.contains(u"Creazione indice di ricerca (100%) ..."_qs),
              qPrintable(splashTexts.join(u'|')));
-    QVERIFY2(splashTexts.filter(u"Creazione indice di ricerca"_qs).size() > 1,
-             qPrintable(splashTexts.join(u'|')));
     world.Db().Exec(u"INSERT INTO MaterialiTesto (MaterialiTesto) VALUES ('integrity-check')"_qs);
     SearchCriteria rare;
     rare.title = u"RARITÀ"_qs;
@@ -184,6 +182,13 @@ void UpgradeTest::missingIndexesBuiltAtStartWithProgress() {
     int rows = 0;
     while (found.Next()) ++rows;
     QCOMPARE(rows, 5);
+
+    // The splash may skip reports that come faster than it draws; the build reports between
+    // batches all the same.
+    DropSearchIndex(world.Db());
+    QList<int> percents;
+    EnsureSearchIndex(world.Db(), [&](int percent) { percents.append(percent); });
+    QVERIFY2(percents.size() > 1 && percents.last() == 100, qPrintable(QString::number(percents.size())));
 }
 
 // Notes declared MEMO stored text that looked like a number as that number.
