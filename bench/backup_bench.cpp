@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench/bench_support.h"
 #include "common/app_error.h"
 #include "data/backup.h"
 #include "data/cover_check.h"
@@ -25,8 +26,14 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         timer.start();
         qint64 steps = 0;
-        BackupCatalogue(*db, out.filePath(QStringLiteral("ours.mdbbak")), [&](qint64, qint64) { ++steps; });
+        // The settings window draws at each progress report.
+        Stretches backupStretches;
+        BackupCatalogue(*db, out.filePath(QStringLiteral("ours.mdbbak")), [&](qint64, qint64) {
+            ++steps;
+            backupStretches.Tick();
+        });
         const double ours = timer.nsecsElapsed() / 1e9;
+        const double backupLongest = backupStretches.LongestMs();
 
         timer.restart();
         const int rc = QProcess::execute(
@@ -38,13 +45,26 @@ int main(int argc, char** argv) {
         auto copy = Database::Open(out.filePath(QStringLiteral("ours.mdbbak")));
         copy->Exec(QStringLiteral("UPDATE Materiali SET Copertina='.jpg'"));
         timer.restart();
-        const auto missing = MissingCovers(*copy, out.path() + u'/');
+        // The cover check's window draws from the engine's ticks.
+        Stretches checkStretches;
+        std::vector<MissingCover> missing;
+        {
+            const EngineTicks ticks(*copy, [&] { checkStretches.Tick(); });
+            missing = MissingCovers(*copy, out.path() + u'/');
+            OrphanCovers(*copy, out.path() + u'/');
+        }
         const double check = timer.nsecsElapsed() / 1e9;
 
         std::printf(
-            "size %.0f MB: snapshot %.2f s in %lld steps, sqlite3 .backup %.2f s (rc %d), ratio %.2f\n",
-            QFile(file).size() / 1e6, ours, static_cast<long long>(steps), shell, rc, ours / shell);
-        std::printf("cover check: %zu missing covers found in %.2f s\n", missing.size(), check);
+            "size %.0f MB: snapshot %.2f s in %lld steps, sqlite3 .backup %.2f s (rc %d), ratio %.2f; "
+            "longest "
+            "stretch without events %.0f ms (goal 50)\n",
+            QFile(file).size() / 1e6, ours, static_cast<long long>(steps), shell, rc, ours / shell,
+            backupLongest);
+        std::printf(
+            "cover check: %zu missing covers found in %.2f s; longest stretch without events %.0f ms "
+            "(goal 50)\n",
+            missing.size(), check, checkStretches.LongestMs());
     } catch (const AppError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.Message()));
         return 1;

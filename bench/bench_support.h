@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include "data/settings_store.h"
 
@@ -22,3 +25,22 @@ inline void UseCatalogueFolder(const QTemporaryDir& settings, const QString& fol
     SaveDatabaseFolder(folder);
     SaveStartupChoices({.showLoansAtStart = false});
 }
+
+// The longest stretch a job went between two calls that let its window draw, its start and end
+// included: Tick() from each such call (an engine tick, a progress report).
+class Stretches {
+  public:
+    Stretches() { FSince.start(); }
+    void Tick() {
+        FLongest = std::max(FLongest, FSince.nsecsElapsed() / 1e6);
+        FSince.restart();
+    }
+    double LongestMs() {
+        Tick();
+        return FLongest;
+    }
+
+  private:
+    QElapsedTimer FSince;
+    double FLongest = 0;
+};

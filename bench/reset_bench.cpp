@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench/bench_support.h"
 #include "common/app_error.h"
 #include "data/database.h"
 #include "data/deleted_flag.h"
@@ -62,10 +63,18 @@ int main(int argc, char** argv) {
                 return counted.Next() ? counted.IntAt(0) : -1;
             }();
             timer.restart();
-            DeleteTitlesWithFlag(*db, flag);
+            // The main window draws from the engine's ticks while it removes.
+            Stretches stretches;
+            {
+                const EngineTicks ticks(*db, [&] { stretches.Tick(); });
+                DeleteTitlesWithFlag(*db, flag);
+            }
             const double ours = timer.nsecsElapsed() / 1e9;
-            std::printf("view %s: %lld titles removed in %.2f s, bare DELETE %.2f s, ratio %.2f\n",
-                        qPrintable(view), static_cast<long long>(removed), ours, bare, ours / bare);
+            std::printf(
+                "view %s: %lld titles removed in %.2f s, bare DELETE %.2f s, ratio %.2f; longest "
+                "stretch without events %.0f ms (goal 50)\n",
+                qPrintable(view), static_cast<long long>(removed), ours, bare, ours / bare,
+                stretches.LongestMs());
             std::printf("  %s\n", qPrintable(Checked(*db)));
         }
     } catch (const AppError& error) {
