@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/resource.h>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
@@ -8,6 +10,14 @@
 #include <algorithm>
 
 #include "data/settings_store.h"
+
+// CPU of every thread of the process so far, in seconds.
+inline double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // The process's peak resident memory so far, in kB; -1 when the system does not say.
 inline long PeakKb() {

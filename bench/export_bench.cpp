@@ -3,7 +3,6 @@
 // CPU time (all threads) and wall time beside the same file written by bare code (export_bare.h),
 // whose bytes must be the same.
 // usage: export_bench <folder holding Discarium.mdb> [html|text|csv|groups ...]
-#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,10 +21,7 @@
 
 namespace {
 double CpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
+    return ProcessCpuSeconds() * 1e3;
 }
 
 struct Cost {

@@ -10,7 +10,6 @@
 // Usage: import_bench <supplied Discarium.mdb> <rows> [folder for the files]
 #include <malloc.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QDir>
@@ -68,13 +67,6 @@ void WriteRows(const QString& path, qint64 rows) {
         }
     }
     file.write(chunk);
-}
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // A fresh copy of the supplied catalogue in a folder of its own.
@@ -165,7 +157,7 @@ Figures Bare(const QString& supplied, const QString& csv, const QString& folder)
     if (!jet::Register(db)) throw AppError(u"jet"_qs);
     Figures f;
     f.before = PeakKb();
-    const double cpu = CpuSeconds();
+    const double cpu = ProcessCpuSeconds();
     QElapsedTimer timer;
     timer.start();
 
@@ -251,7 +243,7 @@ Figures Bare(const QString& supplied, const QString& csv, const QString& folder)
     Run(db, trigger.value(0));
     Run(db, "COMMIT");
     f.wall = timer.nsecsElapsed() / 1e9;
-    f.cpu = CpuSeconds() - cpu;
+    f.cpu = ProcessCpuSeconds() - cpu;
     f.peak = PeakKb();
     f.counts = QStringLiteral("%1 imported, %2 duplicates").arg(imported).arg(duplicates);
     sqlite3_close(db);
@@ -299,7 +291,7 @@ Figures ThroughWindow(const QString& supplied, const QString& csv, const QString
             std::fprintf(stderr, "gap %lld ms ending at %lld ms\n", gap, sinceStart.elapsed());
         longest = std::max(longest, gap);
     });
-    const double cpu = CpuSeconds();
+    const double cpu = ProcessCpuSeconds();
     QElapsedTimer timer;
     timer.start();
     sinceTick.start();
@@ -307,7 +299,7 @@ Figures ThroughWindow(const QString& supplied, const QString& csv, const QString
     window->Button1->click();  // the file chosen
     window->BitBtn1->click();  // "Importa", with the fields guessed and the titles present skipped
     f.wall = timer.nsecsElapsed() / 1e9;
-    f.cpu = CpuSeconds() - cpu;
+    f.cpu = ProcessCpuSeconds() - cpu;
     ticker.stop();
     f.longestMs = std::max(longest, sinceTick.elapsed());
     f.peak = PeakKb();

@@ -4,7 +4,6 @@
 // and the peak memory, beside the bare queries (a scan, and the index's candidates).
 // usage: search_bench <folder holding Discarium.mdb>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,10 +31,7 @@ class QuietDialogs : public QtDialogs {
 
 // Process CPU so far (every thread), in ms.
 double CpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    return ProcessCpuSeconds() * 1e3;
 }
 double lastCpuMs = 0;  // CPU of the last timed search, bare or in the window
 

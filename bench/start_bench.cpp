@@ -3,7 +3,6 @@
 // longest time the splash went without handling events, beside the same work run bare on a copy
 // (PrepareCatalogue on a connection of its own, nothing else).
 // usage: start_bench <folder holding Discarium.mdb>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QDir>
@@ -28,14 +27,6 @@
 #include "ui/application.h"
 
 namespace {
-// CPU of every thread of the process so far, in seconds.
-double ProcessCpu() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 void CopyOver(const QString& from, const QString& to) {
     QFile::remove(to);
     if (!QFile::copy(from, to)) throw AppError(QStringLiteral("copia non riuscita: ") + to);
@@ -66,7 +57,7 @@ int main(int argc, char** argv) {
 
         const QString bareFile = work.filePath(QStringLiteral("bare.mdb"));
         CopyOver(stripped, bareFile);
-        double bareCpu = ProcessCpu();
+        double bareCpu = ProcessCpuSeconds();
         QElapsedTimer timer;
         timer.start();
         {
@@ -74,7 +65,7 @@ int main(int argc, char** argv) {
             PrepareCatalogue(*db);
         }
         const double bareWall = timer.nsecsElapsed() / 1e9;
-        bareCpu = ProcessCpu() - bareCpu;
+        bareCpu = ProcessCpuSeconds() - bareCpu;
         QFile::remove(bareFile);
 
         const QString programFolder = work.filePath(QStringLiteral("program"));
@@ -92,14 +83,14 @@ int main(int argc, char** argv) {
             longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
             sinceTick.restart();
         });
-        double cpu = ProcessCpu();
+        double cpu = ProcessCpuSeconds();
         timer.restart();
         sinceTick.start();
         tick.start();
         auto main = std::make_unique<TfrmMain>();
         tick.stop();
         const double wall = timer.nsecsElapsed() / 1e9;
-        cpu = ProcessCpu() - cpu;
+        cpu = ProcessCpuSeconds() - cpu;
         if (!main->Started()) return 1;
         longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
         std::printf("titles: %s\n", qPrintable(main->lbltotaltitle->text()));
