@@ -3,11 +3,13 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "about/openers.h"
 #include "app/main_window.h"
 #include "common/app_error.h"
 #include "data/loans.h"
+#include "data/work_aside.h"
 #include "entry/openers.h"
 #include "export/openers.h"
 #include "loans/openers.h"
@@ -81,9 +83,14 @@ void TfrmMain::Button3Click() {
     const DeletedFlag flag = FView;
     try {
         {
-            // Tens of thousands of titles take seconds to remove with their index entries.
-            const BusyScope busy(this, *FConnection);
-            DeleteTitlesWithFlag(*FConnection, flag);
+            // Tens of thousands of titles take seconds to remove with their index entries, and
+            // the rebuilt indexes sort for seconds without the engine calling back: on another
+            // connection, while this window keeps drawing. Learning the list's pages would read
+            // meanwhile; it starts again with the refilled list.
+            const BusyScope busy(this);
+            FLearnPages->stop();
+            RunAside(*FConnection, QEventLoop::ExcludeUserInputEvents,
+                     [flag](Database& own, const SendBack&) { DeleteTitlesWithFlag(own, flag); });
         }
         {
             const QSignalBlocker blocker(cboFilter);

@@ -403,26 +403,21 @@ bool TfrmMain::FormCreate() {
             // one: the splash keeps repainting and shows the step.
             try {
                 int shown = -1;
-                CatalogueHealth* health = FHealth;
-                PrepareCatalogueAside(
-                    FDatabaseFile, [health] { health->RequireSound(); },
-                    [&](PreparationStep step, int done, int total) {
-                        switch (step) {
-                            case PreparationStep::Indexes:
-                                SetSplashText(tr("Creazione indici (%1 di %2) ...").arg(done + 1).arg(total));
-                                break;
-                            case PreparationStep::SearchIndex:
-                                if (done == shown) return;
-                                shown = done;
-                                SetSplashText(tr("Creazione indice di ricerca (%1%) ...").arg(done));
-                                break;
-                            case PreparationStep::Totals:
-                                SetSplashText(tr("Conteggio titoli ..."));
-                                break;
-                        }
-                    });
-                // The other connection changed the schema under this one's statements.
-                FConnection->ClearStatementCache();
+                PrepareCatalogueAside(*FConnection, [&](PreparationStep step, int done, int total) {
+                    switch (step) {
+                        case PreparationStep::Indexes:
+                            SetSplashText(tr("Creazione indici (%1 di %2) ...").arg(done + 1).arg(total));
+                            break;
+                        case PreparationStep::SearchIndex:
+                            if (done == shown) return;
+                            shown = done;
+                            SetSplashText(tr("Creazione indice di ricerca (%1%) ...").arg(done));
+                            break;
+                        case PreparationStep::Totals:
+                            SetSplashText(tr("Conteggio titoli ..."));
+                            break;
+                    }
+                });
             } catch (const AppError& error) {
                 // A damaged catalogue opens for reading without what these steps add, so that
                 // "Avanzate ..." can restore a copy; its notice says why nothing can change.

@@ -1,15 +1,10 @@
 #include "data/catalogue_preparation.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QObject>
-#include <exception>
-#include <thread>
-
 #include "data/database.h"
 #include "data/schema_upgrade.h"
 #include "data/search_index.h"
 #include "data/title_totals.h"
+#include "data/work_aside.h"
 
 void PrepareCatalogue(Database& db, const PreparationProgress& progress) {
     const auto report = [&](PreparationStep step, int done, int total) {
@@ -27,42 +22,10 @@ void PrepareCatalogue(Database& db, const PreparationProgress& progress) {
     transaction.Commit();
 }
 
-void PrepareCatalogueAside(const QString& path, const std::function<void()>& beforeWrite,
-                           const PreparationProgress& progress) {
-    QEventLoop loop;
-    // Events posted to the loop arrive in order: every progress report before the end.
-    QObject receiver;
-    std::exception_ptr failure;
-    bool finished = false;
-    std::thread worker([&] {
-        try {
-            const std::unique_ptr<Database> db = Database::Open(path);
-            if (beforeWrite) db->GuardWrites(beforeWrite);
-            PrepareCatalogue(*db, [&](PreparationStep step, int done, int total) {
-                if (progress)
-                    QMetaObject::invokeMethod(
-                        &receiver, [&progress, step, done, total] { progress(step, done, total); },
-                        Qt::QueuedConnection);
-            });
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        QMetaObject::invokeMethod(
-            &receiver,
-            [&loop, &finished] {
-                finished = true;
-                loop.quit();
-            },
-            Qt::QueuedConnection);
+void PrepareCatalogueAside(Database& db, const PreparationProgress& progress) {
+    RunAside(db, QEventLoop::ExcludeUserInputEvents, [&progress](Database& own, const SendBack& sendBack) {
+        PrepareCatalogue(own, [&](PreparationStep step, int done, int total) {
+            if (progress) sendBack([&progress, step, done, total] { progress(step, done, total); });
+        });
     });
-    // A quit meant for the application must not leave the splash frozen until the work ends: it
-    // is passed on once the work is done.
-    int quits = 0;
-    while (!finished) {
-        loop.exec();
-        if (!finished) ++quits;
-    }
-    worker.join();
-    if (quits > 0) QCoreApplication::quit();
-    if (failure) std::rethrow_exception(failure);
 }

@@ -2,8 +2,6 @@
 
 #include <functional>
 
-class QString;
-
 class Database;
 
 // What the start-up adds to a catalogue that lacks it, in this order; each step is skipped when
@@ -18,10 +16,7 @@ using PreparationProgress = std::function<void(PreparationStep step, int done, i
 // transaction. Throws AppError, leaving the catalogue as it was.
 void PrepareCatalogue(Database& db, const PreparationProgress& progress = {});
 
-// PrepareCatalogue on a connection of its own in a worker thread, while this thread's event loop
-// runs: the engine does not call back during one long step (the sort of a large index), and the
-// window must keep repainting. Progress arrives in this thread; beforeWrite guards the worker's
-// writes as the window's own connection is guarded. Throws what the work threw. The caller's
-// connections to the file must hold no transaction, and re-read their schema afterwards.
-void PrepareCatalogueAside(const QString& path, const std::function<void()>& beforeWrite,
-                           const PreparationProgress& progress);
+// PrepareCatalogue through RunAside (user input waits): the sort of a large index takes seconds
+// in which the engine does not call back, and the window must keep repainting. Progress arrives
+// in this thread.
+void PrepareCatalogueAside(Database& db, const PreparationProgress& progress);

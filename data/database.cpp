@@ -187,6 +187,20 @@ void Database::ClearStatementCache() {
     FColumnTypes.clear();
 }
 
+std::unique_ptr<Database> Database::OpenAnother() const {
+    std::unique_ptr<Database> other = Open(FPath);
+    other->FBeforeWrite = FBeforeWrite;
+    return other;
+}
+
+bool Database::Busy() const {
+    if (sqlite3_get_autocommit(FDb) == 0) return true;
+    for (sqlite3_stmt* statement = sqlite3_next_stmt(FDb, nullptr); statement != nullptr;
+         statement = sqlite3_next_stmt(FDb, statement))
+        if (sqlite3_stmt_busy(statement) != 0) return true;
+    return false;
+}
+
 qint64 Database::LastInsertId() const {
     return sqlite3_last_insert_rowid(FDb);
 }

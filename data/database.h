@@ -114,6 +114,13 @@ class Database {
     // Drops every cached statement (before the schema changes under them).
     void ClearStatementCache();
 
+    // A connection of its own to the same file, its writes guarded as this one's: for work on
+    // another thread. Throws AppError.
+    std::unique_ptr<Database> OpenAnother() const;
+    // Whether a transaction is open or a statement is part-way through its rows: another
+    // connection could not write to the file meanwhile.
+    bool Busy() const;
+
     sqlite3* Handle() const { return FDb; }
     [[noreturn]] void Fail() const;
 

@@ -22,6 +22,7 @@
 
 #include "common/app_error.h"
 #include "data/export_fields.h"
+#include "data/work_aside.h"
 #include "ui/dialogs.h"
 #include "ui/guarded.h"
 #include "ui/shared_state.h"
@@ -31,8 +32,8 @@ namespace {
 const char* const kCaption = QT_TRANSLATE_NOOP("TfrmImporta", "Importa titoli da file CSV");
 const char* const kClose = QT_TRANSLATE_NOOP("TfrmImporta", "Chiudi");
 const char* const kCancel = QT_TRANSLATE_NOOP("TfrmImporta", "&Annulla");
-// The window takes input at least this often while it imports.
-constexpr qint64 kInputEveryMs = 20;
+// How often the progress of an import is shown.
+constexpr qint64 kShowEveryMs = 20;
 // Columns of the file that get a list of their own in the window.
 constexpr size_t kListedColumns = 60;
 
@@ -358,19 +359,25 @@ void TfrmImporta::BitBtn1Click() {
     pbImport->setValue(0);
     lblCount->setText(CountText(0));
     SetRunning(true);
-    QElapsedTimer sinceInput;
-    const auto step = [&](qint64 done, qint64 total, const ImportOutcome& sofar) {
-        // Input is taken from the first row on, so that "Annulla" answers at once.
-        if (sinceInput.isValid() && sinceInput.elapsed() < kInputEveryMs) return true;
-        pbImport->setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
-        lblCount->setText(CountText(sofar.imported));
-        QApplication::processEvents();
-        sinceInput.start();
-        return !FCancel;
-    };
     QString failure;
     try {
-        FOutcome = ImportTitles(FState.cntData(), options, step);
+        // The import runs on another connection: building the indexes and committing take
+        // longer than a window may stay undrawn, and the engine does not call back meanwhile.
+        RunAside(FState.cntData(), QEventLoop::AllEvents, [&](Database& own, const SendBack& sendBack) {
+            QElapsedTimer sinceShown;
+            const auto step = [&](qint64 done, qint64 total, const ImportOutcome& sofar) {
+                if (!sinceShown.isValid() || sinceShown.elapsed() >= kShowEveryMs) {
+                    const int shown = total > 0 ? static_cast<int>(done * 1000 / total) : 0;
+                    sendBack([this, shown, imported = sofar.imported] {
+                        pbImport->setValue(shown);
+                        lblCount->setText(CountText(imported));
+                    });
+                    sinceShown.start();
+                }
+                return !FCancel;
+            };
+            FOutcome = ImportTitles(own, options, step);
+        });
     } catch (const AppError& error) {
         failure = error.Message();
     }

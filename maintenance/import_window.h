@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <QDialog>
 #include <QString>
 #include <vector>
@@ -50,7 +52,7 @@ class TfrmImporta : public QDialog {
     // The outcome of the last import, for the file of refused rows.
     ImportOutcome FOutcome;
     bool FRunning = false;
-    bool FCancel = false;
+    std::atomic<bool> FCancel = false;  // read by the import's thread
 
     void Button1Click();
     // Examines the file and shows it; false (after telling why) when it cannot be imported.

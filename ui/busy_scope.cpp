@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 
-BusyScope::BusyScope(QWidget* window, Database& db)
-    : FWindow(window), FTicks(db, [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }) {
+BusyScope::BusyScope(QWidget* window) : FWindow(window) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (FWindow) FWindow->installEventFilter(this);
+}
+
+BusyScope::BusyScope(QWidget* window, Database& db) : BusyScope(window) {
+    FTicks.emplace(db, [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 }
 
 BusyScope::~BusyScope() {

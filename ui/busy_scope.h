@@ -3,13 +3,17 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 #include "data/database.h"
 
-// While alive, a long statement on db keeps the window painted without taking input: the wait
-// cursor shows, clicks and keys wait, and closing the window is refused until the work is done.
+// While alive, the window takes no input: the wait cursor shows and closing the window is refused
+// until the work is done. Given db, a long statement on it keeps the window painted, clicks and
+// keys waiting; without, the work is to keep the event loop running itself, user input excluded
+// (RunAside).
 class BusyScope : public QObject {
   public:
+    explicit BusyScope(QWidget* window);
     BusyScope(QWidget* window, Database& db);
     ~BusyScope() override;
     BusyScope(const BusyScope&) = delete;
@@ -20,5 +24,5 @@ class BusyScope : public QObject {
 
   private:
     QPointer<QWidget> FWindow;
-    EngineTicks FTicks;
+    std::optional<EngineTicks> FTicks;
 };

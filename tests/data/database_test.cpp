@@ -1,8 +1,13 @@
-// Opening catalogues: what is not ours is refused and left byte for byte as it was.
+// Opening catalogues: what is not ours is refused and left byte for byte as it was. Work on a
+// connection of its own in another thread while this one keeps answering.
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "common/app_error.h"
 #include "data/titles.h"
+#include "data/work_aside.h"
 #include "tests/support/fixture.h"
 
 class DatabaseTest : public QObject {
@@ -14,6 +19,8 @@ class DatabaseTest : public QObject {
     void transactionIsAllOrNothing();
     void suppliedCatalogueLayout();
     void cachedTotalsSeeOtherConnections();
+    void workAsideLetsThisThreadAnswer();
+    void workAsideGuardedFailingOrInPlace();
 };
 
 void DatabaseTest::refusesWhatIsNotACatalogue_data() {
@@ -109,6 +116,63 @@ void DatabaseTest::cachedTotalsSeeOtherConnections() {
     AddTitle(world.Db(), {.titolo = u"b"_qs, .quantita = 3});  // another program adds a title
     QCOMPARE(titles.ViewTotals(DeletedFlag::No).media, qint64(5));
     QCOMPARE(titles.Count({}), qint64(2));
+}
+
+qint64 TitlesIn(Database& db) {
+    Query q = db.Prepare(u"SELECT COUNT(*) FROM Materiali"_qs);
+    return q.Next() ? q.IntAt(0) : -1;
+}
+
+void DatabaseTest::workAsideLetsThisThreadAnswer() {
+    TestWorld world;
+    Database& db = world.Db();
+    QCOMPARE(TitlesIn(db), qint64(0));  // a statement cached here, run before the work
+    std::atomic<bool> answered = false;
+    QTimer::singleShot(0, [&] { answered = true; });
+    const std::thread::id here = std::this_thread::get_id();
+    bool aside = false;
+    QStringList reports;
+    RunAside(db, QEventLoop::AllEvents, [&](Database& own, const SendBack& sendBack) {
+        aside = &own != &db && std::this_thread::get_id() != here;
+        // Held until this thread's loop has run its timer: it answers while the work goes on.
+        for (int waited = 0; !answered && waited < 5000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        AddTitle(own, {.titolo = u"aside"_qs});
+        for (int i = 0; i < 3; ++i) sendBack([&reports, i] { reports.append(QString::number(i)); });
+    });
+    QVERIFY(aside);
+    QVERIFY(answered);
+    QCOMPARE(reports, (QStringList{u"0"_qs, u"1"_qs, u"2"_qs}));
+    QCOMPARE(TitlesIn(db), qint64(1));
+}
+
+void DatabaseTest::workAsideGuardedFailingOrInPlace() {
+    TestWorld world;
+    Database& db = world.Db();
+    // The other connection's writes are refused as this one's are.
+    db.GuardWrites([] { throw AppError(u"danneggiato"_qs); });
+    QString failure;
+    try {
+        RunAside(db, QEventLoop::AllEvents, [](Database& own, const SendBack&) { AddTitle(own, {}); });
+    } catch (const AppError& error) {
+        failure = error.Message();
+    }
+    QCOMPARE(failure, u"danneggiato"_qs);
+    db.GuardWrites({});
+    QCOMPARE(TitlesIn(db), qint64(0));
+    // Inside a transaction here the other connection could not write: the work runs on this one.
+    Transaction transaction(db);
+    Database* used = nullptr;
+    int reported = 0;
+    RunAside(db, QEventLoop::AllEvents, [&](Database& own, const SendBack& sendBack) {
+        used = &own;
+        AddTitle(own, {});
+        sendBack([&reported] { ++reported; });
+    });
+    transaction.Commit();
+    QCOMPARE(used, &db);
+    QCOMPARE(reported, 1);
+    QCOMPARE(TitlesIn(db), qint64(1));
 }
 
 QTEST_MAIN(DatabaseTest)
