@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -53,4 +54,17 @@ class Stretches {
   private:
     QElapsedTimer FSince;
     double FLongest = 0;
+};
+
+// Ticks a Stretches from this thread's event loop every 5 ms while it lives: the longest stretch is
+// then the longest the loop went without handling events.
+class LoopWatch {
+  public:
+    explicit LoopWatch(Stretches& stretches) {
+        QObject::connect(&FTimer, &QTimer::timeout, [&stretches] { stretches.Tick(); });
+        FTimer.start(5);
+    }
+
+  private:
+    QTimer FTimer;
 };

@@ -13,6 +13,7 @@
 #include "data/deleted_flag.h"
 #include "data/title_totals.h"
 #include "data/titles.h"
+#include "data/work_aside.h"
 
 namespace {
 QString Copy(const QString& file, const QTemporaryDir& dir, const QString& name) {
@@ -63,16 +64,17 @@ int main(int argc, char** argv) {
                 return counted.Next() ? counted.IntAt(0) : -1;
             }();
             timer.restart();
-            // The main window draws from the engine's ticks while it removes.
+            // As the main window removes: on a connection of its own while this loop runs.
             Stretches stretches;
             {
-                const EngineTicks ticks(*db, [&] { stretches.Tick(); });
-                DeleteTitlesWithFlag(*db, flag);
+                const LoopWatch watch(stretches);
+                RunAside(*db, QEventLoop::ExcludeUserInputEvents,
+                         [flag](Database& own, const SendBack&) { DeleteTitlesWithFlag(own, flag); });
             }
             const double ours = timer.nsecsElapsed() / 1e9;
             std::printf(
                 "view %s: %lld titles removed in %.2f s, bare DELETE %.2f s, ratio %.2f; longest "
-                "stretch without events %.0f ms (goal 50)\n",
+                "stretch without the loop running %.0f ms (goal 50)\n",
                 qPrintable(view), static_cast<long long>(removed), ours, bare, ours / bare,
                 stretches.LongestMs());
             std::printf("  %s\n", qPrintable(Checked(*db)));

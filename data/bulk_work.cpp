@@ -20,6 +20,21 @@ LargePageCache::~LargePageCache() {
     }
 }
 
+MappedReads::MappedReads(Database& db) : FDb(db) {
+    Query q = db.Prepare(QStringLiteral("PRAGMA mmap_size"));
+    FBefore = q.Next() ? q.IntAt(0) : 0;
+    // The engine caps it at what it was built to allow.
+    db.Exec(QStringLiteral("PRAGMA mmap_size=%1").arg(qint64(1) << 40));
+}
+
+MappedReads::~MappedReads() {
+    try {
+        FDb.Exec(QStringLiteral("PRAGMA mmap_size=%1").arg(FBefore));
+    } catch (const AppError&) {
+        // Only how the connection reads is concerned.
+    }
+}
+
 void DropTitleIndexes(Database& db, bool keepNameIndex) {
     static const QRegularExpression created(
         QStringLiteral("CREATE INDEX IF NOT EXISTS (\\w+) ON Materiali\\b"));

@@ -170,6 +170,7 @@ void SetTitleFlag(Database& db, qint64 id, DeletedFlag deleted) {
 void DeleteTitlesWithFlag(Database& db, DeletedFlag deleted) {
     // The index pages a mass removal walks through stay in memory instead of being read again.
     const LargePageCache cache(db, 256);
+    const MappedReads mapped(db);
     Transaction transaction(db);
     const bool most = [&] {
         Query q = db.Prepare(QStringLiteral(
