@@ -23,6 +23,7 @@
 #include "data/covers.h"
 #include "data/music_lookup_settings.h"
 #include "data/settings_store.h"
+#include "data/work_aside.h"
 #include "entry/openers.h"
 #include "maintenance/cover_check.h"
 #include "maintenance/import_window.h"
@@ -274,15 +275,19 @@ void TfrmAvanzate::BitBtn1Click() {
     accept();
 }
 
-BackupProgress TfrmAvanzate::ShowProgress() {
+void TfrmAvanzate::RunCopying(const std::function<void(Database& own, const BackupProgress& progress)>& job) {
     pbBackup->setRange(0, 0);
     pbBackup->setValue(0);
-    return [this](qint64 done, qint64 total) {
-        // Permille: page counts pass the range of a progress bar in very large catalogues.
-        pbBackup->setRange(0, 1000);
-        pbBackup->setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
+    RunAside(FState.cntData(), QEventLoop::ExcludeUserInputEvents,
+             [&](Database& own, const SendBack& sendBack) {
+                 job(own, [&](qint64 done, qint64 total) {
+                     sendBack([this, done, total] {
+                         // Permille: page counts pass the range of a progress bar in very large catalogues.
+                         pbBackup->setRange(0, 1000);
+                         pbBackup->setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
+                     });
+                 });
+             });
 }
 
 void TfrmAvanzate::SetBusy(bool busy) {
@@ -310,8 +315,11 @@ bool TfrmAvanzate::ApplyFolderChange() {
     const QString newFile = WithDelimiter(txtFold->text()) + kDatabaseFileName;
     const bool moving = !FDatabaseInFolder && !cbspost->isChecked();
     SetBusy(true);
-    const auto failure = CopyCatalogueToFolder(FState.cntData(), oldFile, WithDelimiter(txtFold->text()),
-                                               FDatabaseInFolder, ShowProgress());
+    std::optional<CatalogueCopyFailure> failure;
+    RunCopying([&](Database& own, const BackupProgress& progress) {
+        failure =
+            CopyCatalogueToFolder(own, oldFile, WithDelimiter(txtFold->text()), FDatabaseInFolder, progress);
+    });
     SetBusy(false);
     if (failure) {
         ErrorBox(tr("Cartella del database non cambiata: errore nella %1 (%2). Il database in uso "
@@ -349,7 +357,9 @@ void TfrmAvanzate::Button2Click() {
     CoverCopy covers;
     QString failure;
     try {
-        covers = BackupWithCovers(FState.cntData(), FState.FDatabaseFile, target, ShowProgress());
+        RunCopying([&](Database& own, const BackupProgress& progress) {
+            covers = BackupWithCovers(own, FState.FDatabaseFile, target, progress);
+        });
     } catch (const AppError& error) {
         failure = error.Message();
     }
@@ -386,15 +396,20 @@ void TfrmAvanzate::Button3Click() {
     QString failure;
     CoverCopy covers;
     try {
-        BackupCatalogue(FState.cntData(), safetyCopy, ShowProgress());
+        RunCopying([&](Database& own, const BackupProgress& progress) {
+            BackupCatalogue(own, safetyCopy, progress);
+        });
     } catch (const AppError& error) {
         failure = tr(kRestoreUnchanged) + u'\n' + error.Message();
     }
     if (failure.isEmpty()) {
         try {
-            CatalogueRestore restore(chosen, FState.FDatabaseFile, ShowProgress());
-            covers = restore.Covers();
-            FState.ReopenCatalogue(FState.FDatabaseFile, [&restore] { restore.Commit(); });
+            std::optional<CatalogueRestore> restore;
+            RunCopying([&](Database&, const BackupProgress& progress) {
+                restore.emplace(chosen, FState.FDatabaseFile, progress);
+            });
+            covers = restore->Covers();
+            FState.ReopenCatalogue(FState.FDatabaseFile, [&restore] { restore->Commit(); });
         } catch (const AppError& error) {
             failure =
                 tr("Backup non recuperato: il database in uso non è stato modificato.\n") + error.Message();

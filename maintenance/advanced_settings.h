@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 #include <QString>
 
@@ -75,7 +77,9 @@ class TfrmAvanzate : public QDialog {
     QString DatabaseFolder() const;
     // Carries out the pending change of folder; false (after telling why) when nothing changed.
     bool ApplyFolderChange();
-    BackupProgress ShowProgress();
+    // Runs a copy of the catalogue on a connection of its own (RunAside) while the window draws
+    // its progress: syncing a large copy takes longer than the window may stay undrawn.
+    void RunCopying(const std::function<void(Database& own, const BackupProgress& progress)>& job);
     void SetBusy(bool busy);
 
     SharedState& FState;

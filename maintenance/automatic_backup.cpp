@@ -8,6 +8,7 @@
 #include "common/app_folder.h"
 #include "data/backup_rotation.h"
 #include "data/catalogue_transfer.h"
+#include "data/work_aside.h"
 #include "ui/dialogs.h"
 #include "ui/shared_state.h"
 
@@ -23,7 +24,11 @@ void RunAutomaticBackup(SharedState& state, const QDateTime& at) {
             throw AppError(
                 QCoreApplication::translate("AutomaticBackup", "Impossibile creare la cartella \"%1\"")
                     .arg(folder));
-        const CoverCopy covers = BackupWithCovers(state.cntData(), state.FDatabaseFile, copy);
+        // Syncing the copy of a large catalogue takes seconds: the window keeps drawing meanwhile.
+        CoverCopy covers;
+        RunAside(state.cntData(), QEventLoop::ExcludeUserInputEvents, [&](Database& own, const SendBack&) {
+            covers = BackupWithCovers(own, state.FDatabaseFile, copy);
+        });
         if (!covers.failed.isEmpty())
             failure = QCoreApplication::translate("AutomaticBackup", "copertine non copiate: ") +
                       covers.failed.join(QStringLiteral("; "));

@@ -13,6 +13,7 @@
 #include "data/cover_check.h"
 #include "data/covers.h"
 #include "data/trash.h"
+#include "data/work_aside.h"
 #include "ui/busy_scope.h"
 #include "ui/dialogs.h"
 #include "ui/guarded.h"
@@ -97,10 +98,12 @@ void TfrmCopertineCheck::analiClick() {
     std::vector<MissingCover> missing;
     QStringList orphans;
     {
-        // Every title is read: seconds on a large catalogue.
-        const BusyScope busy(this, FState.cntData());
-        missing = MissingCovers(FState.cntData(), FDatabaseFolder);
-        orphans = OrphanCovers(FState.cntData(), FDatabaseFolder);
+        // Every title is read and every cover looked for: seconds on a large catalogue, aside.
+        const BusyScope busy(this);
+        RunAside(FState.cntData(), QEventLoop::ExcludeUserInputEvents, [&](Database& own, const SendBack&) {
+            missing = MissingCovers(own, FDatabaseFolder);
+            orphans = OrphanCovers(own, FDatabaseFolder);
+        });
     }
     lstOrfane->clear();
     lstOrfane->addItems(orphans);

@@ -8,17 +8,13 @@ BusyScope::BusyScope(QWidget* window) : FWindow(window) {
     if (FWindow) FWindow->installEventFilter(this);
 }
 
-BusyScope::BusyScope(QWidget* window, Database& db) : BusyScope(window) {
-    FTicks.emplace(db, [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-}
-
 BusyScope::~BusyScope() {
     if (FWindow) FWindow->removeEventFilter(this);
     QApplication::restoreOverrideCursor();
 }
 
 bool BusyScope::eventFilter(QObject* watched, QEvent* event) {
-    // The statement is still running on the connection that closing would use.
+    // The work is still running on the catalogue that closing would let go.
     if (watched == FWindow && event->type() == QEvent::Close) {
         event->ignore();
         return true;

@@ -3,18 +3,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
-#include <optional>
-
-#include "data/database.h"
 
 // While alive, the window takes no input: the wait cursor shows and closing the window is refused
-// until the work is done. Given db, a long statement on it keeps the window painted, clicks and
-// keys waiting; without, the work is to keep the event loop running itself, user input excluded
-// (RunAside).
+// until the work is done. The work keeps the event loop running meanwhile, user input excluded
+// (RunAside), so that the window stays drawn.
 class BusyScope : public QObject {
   public:
     explicit BusyScope(QWidget* window);
-    BusyScope(QWidget* window, Database& db);
     ~BusyScope() override;
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
@@ -24,5 +19,4 @@ class BusyScope : public QObject {
 
   private:
     QPointer<QWidget> FWindow;
-    std::optional<EngineTicks> FTicks;
 };

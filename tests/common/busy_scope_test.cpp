@@ -1,48 +1,44 @@
-// A long statement under a busy scope keeps the window's events flowing, refuses to close it and
-// to start another statement on its connection, and shows the wait cursor until it ends.
+// Work run aside under a busy scope keeps the window's events flowing, refuses to close it, and
+// shows the wait cursor until it ends.
 #include <QApplication>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
-#include "common/app_error.h"
+#include "data/work_aside.h"
 #include "tests/support/fixture.h"
 #include "ui/busy_scope.h"
 
 class BusyScopeTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    void longStatementKeepsWindowOpenAndAlive();
+    void longWorkKeepsWindowOpenAndAlive();
 };
 
-void BusyScopeTest::longStatementKeepsWindowOpenAndAlive() {
+void BusyScopeTest::longWorkKeepsWindowOpenAndAlive() {
     TestWorld world;
     QWidget window;
     window.show();
-    bool ticked = false, openWhileBusy = false, refused = false;
+    std::atomic<bool> ticked = false;
+    bool openWhileBusy = false;
     QTimer::singleShot(0, &window, [&] {
-        ticked = true;
         window.close();
         openWhileBusy = window.isVisible();
-        // The connection is inside the running statement: another one must wait.
-        try {
-            world.Db().Prepare(QStringLiteral("SELECT 1")).Next();
-        } catch (const AppError&) {
-            refused = true;
-        }
+        ticked = true;
     });
     {
-        const BusyScope busy(&window, world.Db());
+        const BusyScope busy(&window);
         QVERIFY(QApplication::overrideCursor());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        Query q = world.Db().Prepare(QStringLiteral(
-            "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 2000000) "
-            "SELECT COUNT(*) FROM c"));
-        QVERIFY(q.Next());
+        RunAside(world.Db(), QEventLoop::ExcludeUserInputEvents, [&](Database&, const SendBack&) {
+            for (int waited = 0; !ticked && waited < 5000; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
     }
     QVERIFY(ticked);
     QVERIFY(openWhileBusy);
-    QVERIFY(refused);
-    QVERIFY(world.Db().Prepare(QStringLiteral("SELECT 1")).Next());
     QVERIFY(!QApplication::overrideCursor());
     window.close();
     QVERIFY(!window.isVisible());
