@@ -13,6 +13,7 @@
 #include "data/backup.h"
 #include "data/cover_check.h"
 #include "data/database.h"
+#include "data/work_aside.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -26,12 +27,16 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         timer.start();
         qint64 steps = 0;
-        // The settings window draws at each progress report.
+        // As the settings window copies: on a connection of its own while this loop runs and
+        // draws each progress report.
         Stretches backupStretches;
-        BackupCatalogue(*db, out.filePath(QStringLiteral("ours.mdbbak")), [&](qint64, qint64) {
-            ++steps;
-            backupStretches.Tick();
-        });
+        {
+            const LoopWatch watch(backupStretches);
+            RunAside(*db, QEventLoop::ExcludeUserInputEvents, [&](Database& own, const SendBack& sendBack) {
+                BackupCatalogue(own, out.filePath(QStringLiteral("ours.mdbbak")),
+                                [&](qint64, qint64) { sendBack([&steps] { ++steps; }); });
+            });
+        }
         const double ours = timer.nsecsElapsed() / 1e9;
         const double backupLongest = backupStretches.LongestMs();
 
@@ -45,25 +50,27 @@ int main(int argc, char** argv) {
         auto copy = Database::Open(out.filePath(QStringLiteral("ours.mdbbak")));
         copy->Exec(QStringLiteral("UPDATE Materiali SET Copertina='.jpg'"));
         timer.restart();
-        // The cover check's window draws from the engine's ticks.
+        // As the cover check's window runs it.
         Stretches checkStretches;
         std::vector<MissingCover> missing;
         {
-            const EngineTicks ticks(*copy, [&] { checkStretches.Tick(); });
-            missing = MissingCovers(*copy, out.path() + u'/');
-            OrphanCovers(*copy, out.path() + u'/');
+            const LoopWatch watch(checkStretches);
+            RunAside(*copy, QEventLoop::ExcludeUserInputEvents, [&](Database& own, const SendBack&) {
+                missing = MissingCovers(own, out.path() + u'/');
+                OrphanCovers(own, out.path() + u'/');
+            });
         }
         const double check = timer.nsecsElapsed() / 1e9;
 
         std::printf(
             "size %.0f MB: snapshot %.2f s in %lld steps, sqlite3 .backup %.2f s (rc %d), ratio %.2f; "
             "longest "
-            "stretch without events %.0f ms (goal 50)\n",
+            "stretch without the loop running %.0f ms (goal 50)\n",
             QFile(file).size() / 1e6, ours, static_cast<long long>(steps), shell, rc, ours / shell,
             backupLongest);
         std::printf(
-            "cover check: %zu missing covers found in %.2f s; longest stretch without events %.0f ms "
-            "(goal 50)\n",
+            "cover check: %zu missing covers found in %.2f s; longest stretch without the loop running "
+            "%.0f ms (goal 50)\n",
             missing.size(), check, checkStretches.LongestMs());
     } catch (const AppError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.Message()));
