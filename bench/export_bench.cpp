@@ -16,6 +16,7 @@
 #include "bench/export_bare.h"
 #include "common/app_error.h"
 #include "data/database.h"
+#include "data/work_aside.h"
 #include "export/export_writers.h"
 #include "ui/application.h"
 
@@ -115,23 +116,28 @@ int main(int argc, char** argv) {
             for (const ExportElement& element : ExportElements()) options.elements.append(element.field);
             options.dataFolder = folder;
             options.styleSheet = QStringLiteral(DISCARIUM_SOURCE_DIR "/resources/style.css");
-            qint64 longest = 0;
-            QElapsedTimer sinceReport;
-            sinceReport.start();
-            ExportReport report;
-            qint64 first = -1;
-            report.progress = [&](qint64, qint64) {
-                if (first < 0) first = sinceReport.elapsed();
-                longest = std::max(longest, sinceReport.restart());
-            };
-            // The window repaints its status line at once too.
-            report.status = [&](const QString&) { longest = std::max(longest, sinceReport.restart()); };
+            // As the export window runs it: on a connection of its own, progress sent back to
+            // this loop at most every 20 ms.
+            Stretches stretches;
+            double longest = 0;
             ExportResult result;
             const Cost cost = Measure([&] {
-                const EngineTicks ticks(*db, [&] { longest = std::max(longest, sinceReport.restart()); });
-                result = writer.write(*db, options, report);
+                const LoopWatch watch(stretches);
+                RunAside(*db, QEventLoop::ExcludeUserInputEvents,
+                         [&](Database& own, const SendBack& sendBack) {
+                             QElapsedTimer sinceShown;
+                             ExportReport report;
+                             report.status = [&](const QString&) { sendBack([] {}); };
+                             report.progress = [&](qint64 position, qint64 maximum) {
+                                 if (sinceShown.isValid() && sinceShown.elapsed() < 20 && position < maximum)
+                                     return;
+                                 sendBack([] {});
+                                 sinceShown.start();
+                             };
+                             result = writer.write(own, options, report);
+                         });
+                longest = stretches.LongestMs();
             });
-            const qint64 after = sinceReport.elapsed();
             const QString barePath = options.file + QStringLiteral(".bare");
             const Cost bare = Measure([&] { writer.bare(barePath); });
             const qint64 difference = FirstDifference(options.file, barePath);
@@ -139,17 +145,14 @@ int main(int argc, char** argv) {
             std::printf(
                 "%-8s %8lld titles  %7.1f MB  CPU %8.1f ms (wall %8.1f)  bare C++ CPU %8.1f ms (wall %8.1f)  "
                 "%4.2fx  goal CPU <= %.0f ms and <= bare: %s  %s\n"
-                "         first progress report %lld ms, after the last report %lld ms, longest between "
-                "reports or ticks "
-                "%lld ms  peak %ld kB\n",
+                "         longest stretch without the loop running %.0f ms (goal 50)  peak %ld kB\n",
                 writer.name, static_cast<long long>(result.totals.titles),
                 QFileInfo(options.file).size() / 1e6, cost.cpuMs, cost.wallMs, bare.cpuMs, bare.wallMs,
                 cost.cpuMs / bare.cpuMs, goal,
                 cost.cpuMs <= goal && cost.cpuMs <= bare.cpuMs ? "met" : "NOT met",
                 difference < 0 ? "same bytes as bare"
                                : qPrintable(QStringLiteral("DIFFERS from bare at byte %1").arg(difference)),
-                static_cast<long long>(first), static_cast<long long>(after), static_cast<long long>(longest),
-                PeakKb());
+                longest, PeakKb());
             QFile::remove(barePath);
             QFile::remove(options.file);
         }

@@ -11,9 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <chrono>
-#include <future>
-#include <system_error>
 
 #include "common/app_error.h"
 #include "data/file_errors.h"
@@ -50,21 +47,7 @@ std::unique_ptr<QTemporaryFile> OpenTemporaryBeside(const QString& path) {
 }
 
 // Renames the finished temporary file over the target's directory entry.
-// The wait for the disk runs beside the caller, who keeps its window alive meanwhile: the last
-// stretch of a large file can take longer than a window may go without drawing.
-int SyncBeside(int fd, const std::function<void()>& keepAlive) {
-    if (!keepAlive) return ::fsync(fd) == 0 ? 0 : errno;
-    std::future<int> done;
-    try {
-        done = std::async(std::launch::async, [fd] { return ::fsync(fd) == 0 ? 0 : errno; });
-    } catch (const std::system_error&) {
-        return ::fsync(fd) == 0 ? 0 : errno;  // no thread to spare: the window waits
-    }
-    while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) keepAlive();
-    return done.get();
-}
-
-void CommitTemporary(QTemporaryFile& file, const QString& path, const std::function<void()>& keepAlive = {}) {
+void CommitTemporary(QTemporaryFile& file, const QString& path) {
     if (!file.flush()) {
         const int why = errno;
         throw AppError(WriteFailure(path, FileCauseText(file, why)));
@@ -73,8 +56,7 @@ void CommitTemporary(QTemporaryFile& file, const QString& path, const std::funct
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(file.handle(), 0666 & ~mask);
-    if (const int why = SyncBeside(file.handle(), keepAlive))
-        throw AppError(WriteFailure(path, FileCauseText(why)));
+    if (::fsync(file.handle()) != 0) throw AppError(WriteFailure(path, FileCauseText(errno)));
     if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         throw AppError(WriteFailure(path, FileCauseText(errno)));
     file.setAutoRemove(false);
@@ -175,10 +157,10 @@ void TextFileWriter::WriteBuffer() {
     }
 }
 
-void TextFileWriter::Commit(const std::function<void()>& keepAlive) {
+void TextFileWriter::Commit() {
     if (!FFile) throw AppError(QStringLiteral("File già chiuso."));
     WriteBuffer();
-    CommitTemporary(*FFile, FPath, keepAlive);
+    CommitTemporary(*FFile, FPath);
     FFile.reset();
 }
 

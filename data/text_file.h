@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <functional>
 #include <memory>
 
 class QTemporaryFile;
@@ -38,8 +37,7 @@ class TextFileWriter {
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
     void WriteLine(QStringView line);
-    // keepAlive runs every few tens of milliseconds while the disk takes the file's last bytes.
-    void Commit(const std::function<void()>& keepAlive = {});
+    void Commit();
 
   private:
     void WriteBuffer();

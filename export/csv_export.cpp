@@ -54,7 +54,7 @@ ExportResult WriteCsvExport(Database& db, const ExportOptions& options, const Ex
         file.WriteLine(kOwnCsvNoData);
     }
     Status(report, QCoreApplication::translate("ExportStatus", "Salvataggio file in corso ..."));
-    file.Commit([&] { Progress(report, 1, 1); });
+    file.Commit();
     Status(report, QFileInfo::exists(options.file)
                        ? QCoreApplication::translate("ExportStatus", "File creato con successo")
                        : QCoreApplication::translate("ExportStatus", "Errori nella creazione del file."));

@@ -11,14 +11,14 @@
 
 #include "common/app_error.h"
 #include "data/database.h"
+#include "data/work_aside.h"
 #include "export/export_window.h"
 #include "export/export_window_internal.h"
 #include "export/style_editor.h"
 #include "ui/dialogs.h"
 #include "ui/shared_state.h"
 
-using export_window::kInputIntervalMs;
-using export_window::RepaintOnly;
+using export_window::kShowEveryMs;
 
 void TfrmEsporta::Button3Click() {
     const QString path =
@@ -74,36 +74,38 @@ void TfrmEsporta::BitBtn1Click() {
         ErrorBox(tr("File di stile CSS mancante (style.css). Non è possibile esportare in html."));
         return;
     }
-    QElapsedTimer sinceRepaint;
-    sinceRepaint.start();
-    ExportReport report;
-    report.status = [this](const QString& text) {
-        lstat->setText(text);
-        lstat->repaint();
-    };
-    report.progress = [this, &sinceRepaint](qint64 position, qint64 maximum) {
-        ShowProgress(position, maximum);
-        if (sinceRepaint.elapsed() >= kInputIntervalMs) {
-            QApplication::processEvents();
-            sinceRepaint.restart();
-        }
-    };
     FExporting = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ExportResult result;
     try {
-        const EngineTicks repaint(FState.cntData(), RepaintOnly);
-        switch (type) {
-            case 0:
-                result = WriteHtmlExport(FState.cntData(), options, report);
-                break;
-            case 1:
-                result = WriteTextExport(FState.cntData(), options, report);
-                break;
-            default:
-                result = WriteCsvExport(FState.cntData(), options, report);
-                break;
-        }
+        // On a connection of its own while this window draws: the engine's sorts and the last
+        // sync of a large file take longer than a window may stay undrawn.
+        RunAside(
+            FState.cntData(), QEventLoop::ExcludeUserInputEvents,
+            [&](Database& own, const SendBack& sendBack) {
+                QElapsedTimer sinceShown;
+                ExportReport report;
+                report.status = [&](const QString& text) {
+                    sendBack([this, text] { lstat->setText(text); });
+                };
+                report.progress = [&](qint64 position, qint64 maximum) {
+                    if (sinceShown.isValid() && sinceShown.elapsed() < kShowEveryMs && position < maximum)
+                        return;
+                    sendBack([this, position, maximum] { ShowProgress(position, maximum); });
+                    sinceShown.start();
+                };
+                switch (type) {
+                    case 0:
+                        result = WriteHtmlExport(own, options, report);
+                        break;
+                    case 1:
+                        result = WriteTextExport(own, options, report);
+                        break;
+                    default:
+                        result = WriteCsvExport(own, options, report);
+                        break;
+                }
+            });
     } catch (const AppError& error) {
         QApplication::restoreOverrideCursor();
         FExporting = false;

@@ -71,7 +71,7 @@ class HtmlPage {
         FResult.totals = WalkExportSequence(FDb, FOptions.sequence, sink);
         WriteEnd();
         Status(FReport, QCoreApplication::translate("ExportStatus", "Salvataggio file in corso ..."));
-        FFile.Commit([this] { Progress(FReport, 1, 1); });
+        FFile.Commit();
         CopyStyleSheet();
         return FResult;
     }

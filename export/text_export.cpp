@@ -105,6 +105,6 @@ ExportResult WriteTextExport(Database& db, const ExportOptions& options, const E
     line(QStringLiteral("# Visita il sito ") + MakerSiteUrl() +
          QStringLiteral(" per scaricare numerosi altri programmi #"));
     Status(report, QCoreApplication::translate("ExportStatus", "Salvataggio file in corso ..."));
-    file.Commit([&] { Progress(report, 1, 1); });
+    file.Commit();
     return result;
 }
