@@ -89,7 +89,7 @@ void TfrmMain::Button3Click() {
             // meanwhile; it starts again with the refilled list.
             const BusyScope busy(this);
             FLearnPages->stop();
-            RunAside(*FConnection, QEventLoop::ExcludeUserInputEvents,
+            RunAside(*FConnection, AsideAccess::Writes, QEventLoop::ExcludeUserInputEvents,
                      [flag](Database& own, const SendBack&) { DeleteTitlesWithFlag(own, flag); });
         }
         {

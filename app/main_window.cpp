@@ -96,7 +96,7 @@ void TfrmMain::OpenCatalogue(const QString& path) {
 }
 
 Database& TfrmMain::ReadingConnection() {
-    if (!FReader) FReader = Database::Open(FDatabaseFile);
+    if (!FReader) FReader = FConnection->OpenAnother();
     return *FReader;
 }
 

@@ -32,10 +32,11 @@ int main(int argc, char** argv) {
         Stretches backupStretches;
         {
             const LoopWatch watch(backupStretches);
-            RunAside(*db, QEventLoop::ExcludeUserInputEvents, [&](Database& own, const SendBack& sendBack) {
-                BackupCatalogue(own, out.filePath(QStringLiteral("ours.mdbbak")),
-                                [&](qint64, qint64) { sendBack([&steps] { ++steps; }); });
-            });
+            RunAside(*db, AsideAccess::Reads, QEventLoop::ExcludeUserInputEvents,
+                     [&](Database& own, const SendBack& sendBack) {
+                         BackupCatalogue(own, out.filePath(QStringLiteral("ours.mdbbak")),
+                                         [&](qint64, qint64) { sendBack([&steps] { ++steps; }); });
+                     });
         }
         const double ours = timer.nsecsElapsed() / 1e9;
         const double backupLongest = backupStretches.LongestMs();
@@ -55,10 +56,11 @@ int main(int argc, char** argv) {
         std::vector<MissingCover> missing;
         {
             const LoopWatch watch(checkStretches);
-            RunAside(*copy, QEventLoop::ExcludeUserInputEvents, [&](Database& own, const SendBack&) {
-                missing = MissingCovers(own, out.path() + u'/');
-                OrphanCovers(own, out.path() + u'/');
-            });
+            RunAside(*copy, AsideAccess::Reads, QEventLoop::ExcludeUserInputEvents,
+                     [&](Database& own, const SendBack&) {
+                         missing = MissingCovers(own, out.path() + u'/');
+                         OrphanCovers(own, out.path() + u'/');
+                     });
         }
         const double check = timer.nsecsElapsed() / 1e9;
 

@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
             ExportResult result;
             const Cost cost = Measure([&] {
                 const LoopWatch watch(stretches);
-                RunAside(*db, QEventLoop::ExcludeUserInputEvents,
+                RunAside(*db, AsideAccess::Reads, QEventLoop::ExcludeUserInputEvents,
                          [&](Database& own, const SendBack& sendBack) {
                              QElapsedTimer sinceShown;
                              ExportReport report;

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
             Stretches stretches;
             {
                 const LoopWatch watch(stretches);
-                RunAside(*db, QEventLoop::ExcludeUserInputEvents,
+                RunAside(*db, AsideAccess::Writes, QEventLoop::ExcludeUserInputEvents,
                          [flag](Database& own, const SendBack&) { DeleteTitlesWithFlag(own, flag); });
             }
             const double ours = timer.nsecsElapsed() / 1e9;

@@ -1,5 +1,8 @@
 #include "data/bulk_work.h"
 
+#include <sys/vfs.h>
+
+#include <QFile>
 #include <QRegularExpression>
 
 #include "common/app_error.h"
@@ -20,7 +23,27 @@ LargePageCache::~LargePageCache() {
     }
 }
 
+namespace {
+// A read through a mapping that fails (a drive pulled out, a network gone) ends the program
+// instead of returning an error: only the file systems of a fixed local disk are mapped.
+bool OnLocalDisk(const QString& path) {
+    struct statfs about {};
+    if (::statfs(QFile::encodeName(path).constData(), &about) != 0) return false;
+    switch (static_cast<unsigned long>(about.f_type)) {
+        case 0xEF53:      // ext2, ext3, ext4
+        case 0x58465342:  // xfs
+        case 0x9123683E:  // btrfs
+        case 0xF2F52010:  // f2fs
+        case 0x01021994:  // tmpfs
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
 MappedReads::MappedReads(Database& db) : FDb(db) {
+    if (!OnLocalDisk(db.Path())) return;
     Query q = db.Prepare(QStringLiteral("PRAGMA mmap_size"));
     FBefore = q.Next() ? q.IntAt(0) : 0;
     // The engine caps it at what it was built to allow.
@@ -28,6 +51,7 @@ MappedReads::MappedReads(Database& db) : FDb(db) {
 }
 
 MappedReads::~MappedReads() {
+    if (FBefore < 0) return;
     try {
         FDb.Exec(QStringLiteral("PRAGMA mmap_size=%1").arg(FBefore));
     } catch (const AppError&) {

@@ -18,7 +18,7 @@ class LargePageCache {
 
 // While this lives, pages are read through a mapping of the file rather than a system call each: a
 // job reaching pages all over a large catalogue otherwise spends a third of its time in them.
-// Writes still go through the engine's own calls.
+// Writes still go through the engine's own calls. Only on a fixed local disk.
 class MappedReads {
   public:
     explicit MappedReads(Database& db);
@@ -28,7 +28,7 @@ class MappedReads {
 
   private:
     Database& FDb;
-    long long FBefore;
+    long long FBefore = -1;  // not mapped
 };
 
 // Drops the list's indexes of Materiali (EnsureIndexes makes them again): work on most of the

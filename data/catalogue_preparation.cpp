@@ -23,9 +23,10 @@ void PrepareCatalogue(Database& db, const PreparationProgress& progress) {
 }
 
 void PrepareCatalogueAside(Database& db, const PreparationProgress& progress) {
-    RunAside(db, QEventLoop::ExcludeUserInputEvents, [&progress](Database& own, const SendBack& sendBack) {
-        PrepareCatalogue(own, [&](PreparationStep step, int done, int total) {
-            if (progress) sendBack([&progress, step, done, total] { progress(step, done, total); });
-        });
-    });
+    RunAside(db, AsideAccess::Writes, QEventLoop::ExcludeUserInputEvents,
+             [&progress](Database& own, const SendBack& sendBack) {
+                 PrepareCatalogue(own, [&](PreparationStep step, int done, int total) {
+                     if (progress) sendBack([&progress, step, done, total] { progress(step, done, total); });
+                 });
+             });
 }

@@ -8,6 +8,10 @@
 #include "data/covers.h"
 #include "data/settings_store.h"
 
+QString CatalogueCopyStep(const QString& newFile) {
+    return QCoreApplication::translate("CatalogueTransfer", "copia del database in \"%1\"").arg(newFile);
+}
+
 CoverCopy BackupWithCovers(Database& db, const QString& catalogueFile, const QString& target,
                            const BackupProgress& progress) {
     const CoverCopy covers = CopyCoverFiles(CoverFolder(FolderOf(catalogueFile)), BackupCoverFolder(target));
@@ -23,7 +27,7 @@ std::optional<CatalogueCopyFailure> CopyCatalogueToFolder(Database& db, const QS
     QString step;
     try {
         // The new place is complete, covers included, before the settings point at it.
-        step = QCoreApplication::translate("CatalogueTransfer", "copia del database in \"%1\"").arg(newFile);
+        step = CatalogueCopyStep(newFile);
         CatalogueSnapshot snapshot(db, newFile, progress);
         step = QCoreApplication::translate("CatalogueTransfer", "copia delle copertine in \"%1\"")
                    .arg(CoverFolder(folder));
@@ -32,7 +36,7 @@ std::optional<CatalogueCopyFailure> CopyCatalogueToFolder(Database& db, const QS
         if (!CoverFilesMatch(oldCovers, CoverFolder(folder)))
             throw AppError(QCoreApplication::translate("CatalogueTransfer",
                                                        "le copie non corrispondono agli originali"));
-        step = QCoreApplication::translate("CatalogueTransfer", "copia del database in \"%1\"").arg(newFile);
+        step = CatalogueCopyStep(newFile);
         snapshot.Commit();
         step = QCoreApplication::translate("CatalogueTransfer", "scrittura delle impostazioni");
         if (!SaveDatabaseFolder(WithoutDelimiter(folder))) {

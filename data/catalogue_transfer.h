@@ -21,6 +21,8 @@ struct CatalogueCopyFailure {
     QString step;
     QString cause;
 };
+// The step of copying the catalogue's file to newFile, as a failure names it.
+QString CatalogueCopyStep(const QString& newFile);
 // The open catalogue copied whole into folder (with its trailing delimiter), covers included and
 // checked, and the settings then pointed at it. Nothing of the old folder is touched. On failure
 // the settings still name the old folder, and a copy that replaced no catalogue is removed

@@ -46,8 +46,12 @@ void RequireCatalogueHeader(const QString& path) {
 }
 
 std::unique_ptr<Database> Database::Open(const QString& path) {
-    const QString notCatalogue = NotCatalogueText(path);
     RequireCatalogueHeader(path);
+    return OpenLookedAt(path);
+}
+
+std::unique_ptr<Database> Database::OpenLookedAt(const QString& path) {
+    const QString notCatalogue = NotCatalogueText(path);
     if (!QFileInfo(path).isWritable())
         throw AppError(
             QCoreApplication::translate("Database", "Il database \"%1\" è di sola lettura").arg(path));
@@ -188,7 +192,10 @@ void Database::ClearStatementCache() {
 }
 
 std::unique_ptr<Database> Database::OpenAnother() const {
-    std::unique_ptr<Database> other = Open(FPath);
+    // The header was looked at when this connection opened; looking again would open and close
+    // the file outside the engine, which drops every lock this process holds on it (the damage
+    // check's among them).
+    std::unique_ptr<Database> other = OpenLookedAt(FPath);
     other->FBeforeWrite = FBeforeWrite;
     return other;
 }

@@ -131,6 +131,8 @@ class Database {
     // Refuses a statement from inside another one's EngineTicks call (a timer firing while the
     // window repaints): the engine forbids using the connection there.
     void RefuseWhileTicking() const;
+    // Open, the header already known to be a catalogue's.
+    static std::unique_ptr<Database> OpenLookedAt(const QString& path);
     // Takes an open handle and gives it the catalogue's text rules; closes it on failure.
     static std::unique_ptr<Database> Adopt(sqlite3* db, const QString& path);
     // Connects the virtual tables (the search index) while the file is surely readable: one first

@@ -5,14 +5,25 @@
 #include <QObject>
 #include <exception>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "data/database.h"
 
-void RunAside(Database& db, QEventLoop::ProcessEventsFlags flags, const AsideWork& work) {
+namespace {
+void RunHere(Database& db, QEventLoop::ProcessEventsFlags flags, const AsideWork& work) {
+    // Calls come back between the work's steps, never from inside a statement: events may run.
+    work(db, [flags](const std::function<void()>& call) {
+        call();
+        QCoreApplication::processEvents(flags);
+    });
+}
+}  // namespace
+
+void RunAside(Database& db, AsideAccess access, QEventLoop::ProcessEventsFlags flags, const AsideWork& work) {
     // A catalogue in memory (tests) has no file for another connection.
-    if (db.Busy() || !QFileInfo(db.Path()).isFile()) {
-        work(db, [](const std::function<void()>& call) { call(); });
+    if ((access == AsideAccess::Writes && db.Busy()) || !QFileInfo(db.Path()).isFile()) {
+        RunHere(db, flags, work);
         return;
     }
     std::unique_ptr<Database> own = db.OpenAnother();
@@ -24,19 +35,26 @@ void RunAside(Database& db, QEventLoop::ProcessEventsFlags flags, const AsideWor
     };
     std::exception_ptr failure;
     bool finished = false;
-    std::thread worker([&] {
-        try {
-            work(*own, sendBack);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        // Closed here: the connection belongs to this thread until the end.
-        own.reset();
-        sendBack([&loop, &finished] {
-            finished = true;
-            loop.quit();
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            try {
+                work(*own, sendBack);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            // Closed here: the connection belongs to this thread until the end.
+            own.reset();
+            sendBack([&loop, &finished] {
+                finished = true;
+                loop.quit();
+            });
         });
-    });
+    } catch (const std::system_error&) {
+        own.reset();
+        RunHere(db, flags, work);  // no thread to spare
+        return;
+    }
     // A quit meant for the application ends this loop too, and every loop started after it at
     // once: events are then taken one by one, and the quit passed on once the work is done.
     bool quitting = false;

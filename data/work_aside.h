@@ -9,12 +9,16 @@ class Database;
 using SendBack = std::function<void(std::function<void()>)>;
 using AsideWork = std::function<void(Database& own, const SendBack& sendBack)>;
 
+// A job that writes to the catalogue cannot go aside while db holds a transaction or a statement
+// part-way through its rows: the other connection could not commit. One that only reads can.
+enum class AsideAccess { Reads, Writes };
+
 // Runs work on a connection of its own to db's file in a worker thread while this thread's event
 // loop runs, taking user input or not as flags say: the engine does not call back during one long
 // step (an index's sort, a commit's sync), and the window must keep drawing. The connection's
 // writes are guarded as db's. Throws what the work threw; a quit meant for the application is
-// passed on once the work is done. While db holds a transaction or a statement part-way through
-// its rows, the other connection could not write: the work then runs on db itself, here. db's
-// cached statements are dropped afterwards, since the work may have changed the schema.
-// Meanwhile this thread must not read the catalogue through db for longer than a moment.
-void RunAside(Database& db, QEventLoop::ProcessEventsFlags flags, const AsideWork& work);
+// passed on once the work is done. Where the work cannot go aside (see AsideAccess, or no thread
+// to spare) it runs on db itself, here, events handled after each call sent back. db's cached
+// statements are dropped afterwards, since the work may have changed the schema. Meanwhile this
+// thread must not read the catalogue through db for longer than a moment.
+void RunAside(Database& db, AsideAccess access, QEventLoop::ProcessEventsFlags flags, const AsideWork& work);

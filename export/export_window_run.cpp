@@ -79,9 +79,10 @@ void TfrmEsporta::BitBtn1Click() {
     ExportResult result;
     try {
         // On a connection of its own while this window draws: the engine's sorts and the last
-        // sync of a large file take longer than a window may stay undrawn.
+        // sync of a large file take longer than a window may stay undrawn. Clicks are taken
+        // meanwhile, not kept for afterwards: "Esporta" and closing are refused while it runs.
         RunAside(
-            FState.cntData(), QEventLoop::ExcludeUserInputEvents,
+            FState.cntData(), AsideAccess::Reads, QEventLoop::AllEvents,
             [&](Database& own, const SendBack& sendBack) {
                 QElapsedTimer sinceShown;
                 ExportReport report;

@@ -278,7 +278,7 @@ void TfrmAvanzate::BitBtn1Click() {
 void TfrmAvanzate::RunCopying(const std::function<void(Database& own, const BackupProgress& progress)>& job) {
     pbBackup->setRange(0, 0);
     pbBackup->setValue(0);
-    RunAside(FState.cntData(), QEventLoop::ExcludeUserInputEvents,
+    RunAside(FState.cntData(), AsideAccess::Reads, QEventLoop::AllEvents,
              [&](Database& own, const SendBack& sendBack) {
                  job(own, [&](qint64 done, qint64 total) {
                      sendBack([this, done, total] {
@@ -315,11 +315,16 @@ bool TfrmAvanzate::ApplyFolderChange() {
     const QString newFile = WithDelimiter(txtFold->text()) + kDatabaseFileName;
     const bool moving = !FDatabaseInFolder && !cbspost->isChecked();
     SetBusy(true);
+    const QString folder = WithDelimiter(txtFold->text());
     std::optional<CatalogueCopyFailure> failure;
-    RunCopying([&](Database& own, const BackupProgress& progress) {
-        failure =
-            CopyCatalogueToFolder(own, oldFile, WithDelimiter(txtFold->text()), FDatabaseInFolder, progress);
-    });
+    try {
+        RunCopying([&](Database& own, const BackupProgress& progress) {
+            failure = CopyCatalogueToFolder(own, oldFile, folder, FDatabaseInFolder, progress);
+        });
+    } catch (const AppError& error) {
+        // The catalogue could not be opened once more for the copy.
+        failure = CatalogueCopyFailure{CatalogueCopyStep(newFile), error.Message()};
+    }
     SetBusy(false);
     if (failure) {
         ErrorBox(tr("Cartella del database non cambiata: errore nella %1 (%2). Il database in uso "

@@ -78,7 +78,8 @@ class TfrmAvanzate : public QDialog {
     // Carries out the pending change of folder; false (after telling why) when nothing changed.
     bool ApplyFolderChange();
     // Runs a copy of the catalogue on a connection of its own (RunAside) while the window draws
-    // its progress: syncing a large copy takes longer than the window may stay undrawn.
+    // its progress: syncing a large copy takes longer than the window may stay undrawn. Input is
+    // taken meanwhile by controls SetBusy disabled, so that no click waits for afterwards.
     void RunCopying(const std::function<void(Database& own, const BackupProgress& progress)>& job);
     void SetBusy(bool busy);
 

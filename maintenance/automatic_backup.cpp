@@ -26,9 +26,10 @@ void RunAutomaticBackup(SharedState& state, const QDateTime& at) {
                     .arg(folder));
         // Syncing the copy of a large catalogue takes seconds: the window keeps drawing meanwhile.
         CoverCopy covers;
-        RunAside(state.cntData(), QEventLoop::ExcludeUserInputEvents, [&](Database& own, const SendBack&) {
-            covers = BackupWithCovers(own, state.FDatabaseFile, copy);
-        });
+        RunAside(state.cntData(), AsideAccess::Reads, QEventLoop::ExcludeUserInputEvents,
+                 [&](Database& own, const SendBack&) {
+                     covers = BackupWithCovers(own, state.FDatabaseFile, copy);
+                 });
         if (!covers.failed.isEmpty())
             failure = QCoreApplication::translate("AutomaticBackup", "copertine non copiate: ") +
                       covers.failed.join(QStringLiteral("; "));

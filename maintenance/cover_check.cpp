@@ -100,10 +100,11 @@ void TfrmCopertineCheck::analiClick() {
     {
         // Every title is read and every cover looked for: seconds on a large catalogue, aside.
         const BusyScope busy(this);
-        RunAside(FState.cntData(), QEventLoop::ExcludeUserInputEvents, [&](Database& own, const SendBack&) {
-            missing = MissingCovers(own, FDatabaseFolder);
-            orphans = OrphanCovers(own, FDatabaseFolder);
-        });
+        RunAside(FState.cntData(), AsideAccess::Reads, QEventLoop::ExcludeUserInputEvents,
+                 [&](Database& own, const SendBack&) {
+                     missing = MissingCovers(own, FDatabaseFolder);
+                     orphans = OrphanCovers(own, FDatabaseFolder);
+                 });
     }
     lstOrfane->clear();
     lstOrfane->addItems(orphans);

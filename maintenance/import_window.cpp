@@ -363,21 +363,22 @@ void TfrmImporta::BitBtn1Click() {
     try {
         // The import runs on another connection: building the indexes and committing take
         // longer than a window may stay undrawn, and the engine does not call back meanwhile.
-        RunAside(FState.cntData(), QEventLoop::AllEvents, [&](Database& own, const SendBack& sendBack) {
-            QElapsedTimer sinceShown;
-            const auto step = [&](qint64 done, qint64 total, const ImportOutcome& sofar) {
-                if (!sinceShown.isValid() || sinceShown.elapsed() >= kShowEveryMs) {
-                    const int shown = total > 0 ? static_cast<int>(done * 1000 / total) : 0;
-                    sendBack([this, shown, imported = sofar.imported] {
-                        pbImport->setValue(shown);
-                        lblCount->setText(CountText(imported));
-                    });
-                    sinceShown.start();
-                }
-                return !FCancel;
-            };
-            FOutcome = ImportTitles(own, options, step);
-        });
+        RunAside(FState.cntData(), AsideAccess::Writes, QEventLoop::AllEvents,
+                 [&](Database& own, const SendBack& sendBack) {
+                     QElapsedTimer sinceShown;
+                     const auto step = [&](qint64 done, qint64 total, const ImportOutcome& sofar) {
+                         if (!sinceShown.isValid() || sinceShown.elapsed() >= kShowEveryMs) {
+                             const int shown = total > 0 ? static_cast<int>(done * 1000 / total) : 0;
+                             sendBack([this, shown, imported = sofar.imported] {
+                                 pbImport->setValue(shown);
+                                 lblCount->setText(CountText(imported));
+                             });
+                             sinceShown.start();
+                         }
+                         return !FCancel;
+                     };
+                     FOutcome = ImportTitles(own, options, step);
+                 });
     } catch (const AppError& error) {
         failure = error.Message();
     }

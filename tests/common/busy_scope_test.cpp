@@ -32,10 +32,11 @@ void BusyScopeTest::longWorkKeepsWindowOpenAndAlive() {
         const BusyScope busy(&window);
         QVERIFY(QApplication::overrideCursor());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        RunAside(world.Db(), QEventLoop::ExcludeUserInputEvents, [&](Database&, const SendBack&) {
-            for (int waited = 0; !ticked && waited < 5000; ++waited)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        });
+        RunAside(world.Db(), AsideAccess::Reads, QEventLoop::ExcludeUserInputEvents,
+                 [&](Database&, const SendBack&) {
+                     for (int waited = 0; !ticked && waited < 5000; ++waited)
+                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                 });
     }
     QVERIFY(ticked);
     QVERIFY(openWhileBusy);

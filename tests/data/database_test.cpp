@@ -132,7 +132,7 @@ void DatabaseTest::workAsideLetsThisThreadAnswer() {
     const std::thread::id here = std::this_thread::get_id();
     bool aside = false;
     QStringList reports;
-    RunAside(db, QEventLoop::AllEvents, [&](Database& own, const SendBack& sendBack) {
+    RunAside(db, AsideAccess::Writes, QEventLoop::AllEvents, [&](Database& own, const SendBack& sendBack) {
         aside = &own != &db && std::this_thread::get_id() != here;
         // Held until this thread's loop has run its timer: it answers while the work goes on.
         for (int waited = 0; !answered && waited < 5000; ++waited)
@@ -144,6 +144,19 @@ void DatabaseTest::workAsideLetsThisThreadAnswer() {
     QVERIFY(answered);
     QCOMPARE(reports, (QStringList{u"0"_qs, u"1"_qs, u"2"_qs}));
     QCOMPARE(TitlesIn(db), qint64(1));
+
+    // A layout changed aside is what this connection writes by afterwards: a whole-number column
+    // added there rounds what is written here.
+    AddType(db, u"Vinile"_qs, 5);
+    RunAside(db, AsideAccess::Writes, QEventLoop::AllEvents, [](Database& own, const SendBack&) {
+        own.Exec(u"ALTER TABLE Tipi ADD COLUMN Scaffali INTEGER"_qs);
+    });
+    const qint64 id = db.Append(
+        u"Tipi"_qs, {{u"Descrizione"_qs, u"Cassetta"_qs}, {u"Ordine"_qs, 6}, {u"Scaffali"_qs, 2.5}});
+    Query shelves = db.Prepare(u"SELECT Scaffali FROM Tipi WHERE IDTipo=?"_qs);
+    shelves.Bind(1, id);
+    QVERIFY(shelves.Next());
+    QCOMPARE(shelves.ValueAt(0), QVariant(qint64(2)));
 }
 
 void DatabaseTest::workAsideGuardedFailingOrInPlace() {
@@ -153,7 +166,8 @@ void DatabaseTest::workAsideGuardedFailingOrInPlace() {
     db.GuardWrites([] { throw AppError(u"danneggiato"_qs); });
     QString failure;
     try {
-        RunAside(db, QEventLoop::AllEvents, [](Database& own, const SendBack&) { AddTitle(own, {}); });
+        RunAside(db, AsideAccess::Writes, QEventLoop::AllEvents,
+                 [](Database& own, const SendBack&) { AddTitle(own, {}); });
     } catch (const AppError& error) {
         failure = error.Message();
     }
@@ -164,7 +178,7 @@ void DatabaseTest::workAsideGuardedFailingOrInPlace() {
     Transaction transaction(db);
     Database* used = nullptr;
     int reported = 0;
-    RunAside(db, QEventLoop::AllEvents, [&](Database& own, const SendBack& sendBack) {
+    RunAside(db, AsideAccess::Writes, QEventLoop::AllEvents, [&](Database& own, const SendBack& sendBack) {
         used = &own;
         AddTitle(own, {});
         sendBack([&reported] { ++reported; });

@@ -13,6 +13,9 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "common/formats.h"
 #include "data/types.h"
@@ -219,12 +222,18 @@ void ImportWindowTest::annullaRollsBack() {
     TfrmImporta w(state, nullptr);
     QVERIFY(w.LoadFile(path));
     QString during;
-    // Pressed while the rows are being written: the window takes input from the first row.
+    // Pressed while the import runs: its writes wait for the press, so the import cannot end first.
+    std::atomic<bool> pressed = false;
+    world.Db().GuardWrites([&pressed] {
+        while (!pressed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
     QTimer::singleShot(0, &w, [&] {
         during = w.BitBtn2->text();
         w.BitBtn2->click();
+        pressed = true;
     });
     w.BitBtn1->click();
+    world.Db().GuardWrites({});
     QCOMPARE(during, u"&Annulla"_qs);
     QVERIFY(w.FOutcome.cancelled);
     QCOMPARE(w.BitBtn2->text(), u"Chiudi"_qs);
