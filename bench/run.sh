@@ -23,6 +23,7 @@ for n in 0 100000 1000000; do
     build-bench/bench/import_bench build-bench/data/Discarium.mdb "$n" build-bench
     build-bench/bench/loans_bench "$dir"
     build-bench/bench/export_bench "$dir"
+    python3 bench/python_csv_bare.py "$dir/Discarium.mdb" "build-bench/python-bare.csv" && rm -f build-bench/python-bare.csv
     build-bench/bench/backup_bench "$dir"
     build-bench/bench/stats_bench "$dir"
     build-bench/bench/start_bench "$dir"
