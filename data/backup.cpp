@@ -115,6 +115,13 @@ void SyncPath(const QString& path, int flags) {
     ::close(fd);
 }
 
+void RefuseFolderTarget(const QString& target) {
+    std::error_code error;
+    if (fs::symlink_status(PathOf(target), error).type() == fs::file_type::directory)
+        throw AppError(
+            QCoreApplication::translate("Backup", "Impossibile scrivere \"%1\": è una cartella").arg(target));
+}
+
 // Copies every page of source's main database into the empty file at temporary.
 void CopyPages(sqlite3* source, const QString& temporary, const BackupProgress& progress) {
     const RawHandle opened = OpenRawHandle(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
@@ -208,6 +215,8 @@ CatalogueSnapshot::CatalogueSnapshot(Database& source, const QString& target, co
 }
 
 void CatalogueSnapshot::Write(sqlite3* source, const BackupProgress& progress) {
+    // Refused before the copy, not after it: nothing is written for a target that cannot be.
+    RefuseFolderTarget(FTarget);
     RemovePartialCopies(QFileInfo(FTarget).absolutePath());
     FLock = NewPartialBeside(FTarget, false, FTemporary);
     try {
@@ -235,10 +244,8 @@ CatalogueSnapshot::~CatalogueSnapshot() {
 }
 
 void CatalogueSnapshot::Commit() {
+    RefuseFolderTarget(FTarget);
     std::error_code error;
-    if (fs::symlink_status(PathOf(FTarget), error).type() == fs::file_type::directory)
-        throw AppError(QCoreApplication::translate("Backup", "Impossibile scrivere \"%1\": è una cartella")
-                           .arg(FTarget));
     // A journal left by the file being replaced would be played back into the new one.
     for (const char* suffix : {"-journal", "-wal", "-shm"}) RemoveEntry(FTarget + QLatin1StringView(suffix));
     fs::rename(PathOf(FTemporary), PathOf(FTarget), error);

@@ -14,8 +14,10 @@ QString CatalogueCopyStep(const QString& newFile) {
 
 CoverCopy BackupWithCovers(Database& db, const QString& catalogueFile, const QString& target,
                            const BackupProgress& progress) {
+    // The catalogue's copy first: when it cannot be made, no covers are left beside it.
+    CatalogueSnapshot snapshot(db, target, progress);
     const CoverCopy covers = CopyCoverFiles(CoverFolder(FolderOf(catalogueFile)), BackupCoverFolder(target));
-    BackupCatalogue(db, target, progress);
+    snapshot.Commit();
     return covers;
 }
 

@@ -11,7 +11,8 @@ class Database;
 // The catalogue carried to another folder, backed up with its covers, and a backup put back in
 // its place. Each step that could fail leaves the catalogue in use where it was.
 
-// A backup of the open catalogue at target, the covers copied first into cover_bak beside it.
+// A backup of the open catalogue at target, with the covers copied into cover_bak beside it
+// before the copy of the catalogue is put in place.
 // Throws AppError; covers that could not be copied are listed in the result.
 CoverCopy BackupWithCovers(Database& db, const QString& catalogueFile, const QString& target,
                            const BackupProgress& progress = {});

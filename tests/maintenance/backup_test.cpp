@@ -14,6 +14,7 @@
 #include "common/app_error.h"
 #include "common/find_file.h"
 #include "data/backup.h"
+#include "data/catalogue_transfer.h"
 #include "data/jet.h"
 #include "tests/support/fixture.h"
 #include "tests/support/test_files.h"
@@ -51,6 +52,7 @@ class BackupTest : public QObject {
     void refusedFiles_data();
     void refusedFiles();
     void readOnlyFolder();
+    void folderInTheBackupsPlace();
     void abandonedPartialsRemoved();
     void coverCopyIntoNewAndExistingFolders();
     void coverFolders();
@@ -182,6 +184,23 @@ void BackupTest::readOnlyFolder() {
 
 // A copy killed half-way leaves its partial file or folder; the next job in that folder removes
 // them, but never one that another copy of the program is still writing.
+void BackupTest::folderInTheBackupsPlace() {
+    TestWorld world;
+    Write(world.Folder() + u"data/cover/1.jpg"_qs, "copertina");
+    const QString target = world.Folder() + u"copie/Discarium_112025.mdbbak"_qs;
+    QDir().mkpath(target);
+    try {
+        BackupWithCovers(world.Db(), world.CatalogueFile(), target);
+        QFAIL("written");
+    } catch (const AppError& error) {
+        QCOMPARE(error.Message(), u"Impossibile scrivere \"%1\": è una cartella"_qs.arg(target));
+    }
+    // Nothing beside it: no covers for a backup that was not made, no partial copy.
+    QCOMPARE(
+        QDir(world.Folder() + u"copie"_qs).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{u"Discarium_112025.mdbbak"_qs});
+}
+
 void BackupTest::abandonedPartialsRemoved() {
     TestWorld world;
     for (int i = 0; i < 50; ++i)
