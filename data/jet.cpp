@@ -77,6 +77,10 @@ bool NextUtf8(const unsigned char* text, int length, int& at, char32_t& c) {
     return true;
 }
 
+unsigned char FoldAsciiByte(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
+
 // Compare() of two UTF-8 texts that are equal by both rules up to byte from, read in place;
 // nullopt when a text holds bytes left to Qt's decoding.
 std::optional<int> CompareUtf8From(const unsigned char* a, int lenA, const unsigned char* b, int lenB,
@@ -84,6 +88,12 @@ std::optional<int> CompareUtf8From(const unsigned char* a, int lenA, const unsig
     const auto by = [&](auto key) -> std::optional<int> {
         int i = from, j = from;
         while (i < lenA && j < lenB) {
+            // Plain ASCII between accented letters is most of a text: both rules fold it alike.
+            if (a[i] < 0x80 && b[j] < 0x80) {
+                const unsigned char x = FoldAsciiByte(a[i++]), y = FoldAsciiByte(b[j++]);
+                if (x != y) return x < y ? -1 : 1;
+                continue;
+            }
             char32_t x = 0, y = 0;
             if (!NextUtf8(a, lenA, i, x) || !NextUtf8(b, lenB, j, y)) return std::nullopt;
             x = key(x);
@@ -140,8 +150,8 @@ int CompareUtf8(void*, int lenA, const void* a, int lenB, const void* b) {
     int i = 0;
     for (; i < lenA && i < lenB; ++i) {
         if (pa[i] >= 0x80 || pb[i] >= 0x80) break;
-        const int x = (pa[i] >= 'A' && pa[i] <= 'Z') ? pa[i] + 32 : pa[i];
-        const int y = (pb[i] >= 'A' && pb[i] <= 'Z') ? pb[i] + 32 : pb[i];
+        const int x = FoldAsciiByte(pa[i]);
+        const int y = FoldAsciiByte(pb[i]);
         // For ASCII the base letter is the folded one, so the first difference decides.
         if (x != y) return x < y ? -1 : 1;
     }
@@ -177,17 +187,13 @@ bool IsAscii(const unsigned char* bytes, int length) {
     return true;
 }
 
-unsigned char FoldAscii(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-}
-
 // Position (1-based) of the folded ASCII key in an ASCII text, or 0.
 int AsciiInStr(const unsigned char* text, int length, const QByteArray& key) {
     const int m = static_cast<int>(key.size());
     const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
     for (int i = 0; i + m <= length; ++i) {
         int j = 0;
-        while (j < m && FoldAscii(text[i + j]) == k[j]) ++j;
+        while (j < m && FoldAsciiByte(text[i + j]) == k[j]) ++j;
         if (j == m) return i + 1;
     }
     return 0;

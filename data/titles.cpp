@@ -168,8 +168,10 @@ void SetTitleFlag(Database& db, qint64 id, DeletedFlag deleted) {
 }
 
 void DeleteTitlesWithFlag(Database& db, DeletedFlag deleted) {
-    // The index pages a mass removal walks through stay in memory instead of being read again.
-    const LargePageCache cache(db, 256);
+    // The pages a mass removal changes stay in memory until the commit; those it only reads come
+    // through the mapping. A larger cache costs more in allocating it, on a worker thread, than it
+    // saves.
+    const LargePageCache cache(db, 32);
     const MappedReads mapped(db);
     Transaction transaction(db);
     const bool most = [&] {

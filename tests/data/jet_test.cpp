@@ -141,6 +141,9 @@ void JetTest::collationAgreesWithTextRules() {
                                      "abc",
                                      "abc",
                                      "a\xf4\x90\x80\x80",
+                                     "citt\xc3\xa0 n. 12",
+                                     "CITT\xc3\x80 N. 2",
+                                     "citt\xc3\xa0 n. 12\xc3\xa8",
                                      ""};
     TestWorld world;
     sqlite3_stmt* q = nullptr;
