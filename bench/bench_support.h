@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "common/app_error.h"
 #include "data/settings_store.h"
 
 // CPU of every thread of the process so far, in seconds.
@@ -18,6 +19,13 @@ inline double ProcessCpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A catalogue copied over whatever stands at to, readable and writable by its owner alone.
+inline void CopyCatalogueFile(const QString& from, const QString& to) {
+    QFile::remove(to);
+    if (!QFile::copy(from, to)) throw AppError(QStringLiteral("copia non riuscita: ") + to);
+    QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
 // The process's peak resident memory so far, in kB; -1 when the system does not say.

@@ -125,14 +125,12 @@ int main(int argc, char** argv) {
                 const LoopWatch watch(stretches);
                 RunAside(*db, AsideAccess::Reads, QEventLoop::ExcludeUserInputEvents,
                          [&](Database& own, const SendBack& sendBack) {
-                             QElapsedTimer sinceShown;
+                             ReportPace pace;
                              ExportReport report;
                              report.status = [&](const QString&) { sendBack([] {}); };
                              report.progress = [&](qint64 position, qint64 maximum) {
-                                 if (sinceShown.isValid() && sinceShown.elapsed() < 20 && position < maximum)
-                                     return;
+                                 if (position < maximum && !pace.Due()) return;
                                  sendBack([] {});
-                                 sinceShown.start();
                              };
                              result = writer.write(own, options, report);
                          });

@@ -73,9 +73,7 @@ void WriteRows(const QString& path, qint64 rows) {
 QString CopyCatalogue(const QString& supplied, const QString& folder) {
     QDir().mkpath(folder);
     const QString target = folder + QStringLiteral("/Discarium.mdb");
-    QFile::remove(target);
-    if (!QFile::copy(supplied, target)) throw AppError(u"copy failed"_qs);
-    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    CopyCatalogueFile(supplied, target);
     return target;
 }
 

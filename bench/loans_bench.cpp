@@ -78,9 +78,8 @@ int main(int argc, char** argv) {
     const QString source = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/Discarium.mdb");
     QTemporaryDir folder(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/../loans-XXXXXX"));
     const QString file = folder.filePath(QStringLiteral("Discarium.mdb"));
-    if (!QFile::copy(source, file)) return 1;
-    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     try {
+        CopyCatalogueFile(source, file);
         Fill(file);
     } catch (const AppError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.Message()));

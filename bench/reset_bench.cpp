@@ -18,8 +18,7 @@
 namespace {
 QString Copy(const QString& file, const QTemporaryDir& dir, const QString& name) {
     const QString target = dir.filePath(name);
-    QFile::remove(target);
-    if (!QFile::copy(file, target)) throw AppError(QStringLiteral("copia non riuscita"));
+    CopyCatalogueFile(file, target);
     return target;
 }
 

@@ -26,13 +26,6 @@
 #include "data/title_totals.h"
 #include "ui/application.h"
 
-namespace {
-void CopyOver(const QString& from, const QString& to) {
-    QFile::remove(to);
-    if (!QFile::copy(from, to)) throw AppError(QStringLiteral("copia non riuscita: ") + to);
-}
-}  // namespace
-
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ReadTimeZoneOnce();
@@ -45,7 +38,7 @@ int main(int argc, char** argv) {
     QTemporaryDir work(folder + QStringLiteral("/start-XXXXXX"));
     const QString stripped = work.filePath(QStringLiteral("stripped.mdb"));
     try {
-        CopyOver(folder + QStringLiteral("/Discarium.mdb"), stripped);
+        CopyCatalogueFile(folder + QStringLiteral("/Discarium.mdb"), stripped);
         {
             auto db = Database::Open(stripped);
             Transaction transaction(*db);
@@ -56,7 +49,7 @@ int main(int argc, char** argv) {
         }
 
         const QString bareFile = work.filePath(QStringLiteral("bare.mdb"));
-        CopyOver(stripped, bareFile);
+        CopyCatalogueFile(stripped, bareFile);
         double bareCpu = ProcessCpuSeconds();
         QElapsedTimer timer;
         timer.start();
@@ -70,7 +63,7 @@ int main(int argc, char** argv) {
 
         const QString programFolder = work.filePath(QStringLiteral("program"));
         QDir().mkpath(programFolder);
-        CopyOver(stripped, programFolder + QStringLiteral("/Discarium.mdb"));
+        CopyCatalogueFile(stripped, programFolder + QStringLiteral("/Discarium.mdb"));
         QTemporaryDir settings;
         UseCatalogueFolder(settings, programFolder);
         // A timer due every 10 ms: the longest stretch between two of its calls is the longest the

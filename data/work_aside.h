@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <functional>
 
@@ -8,6 +9,21 @@ class Database;
 // Sends a call back to the thread that started the work, where calls run in the order sent.
 using SendBack = std::function<void(std::function<void()>)>;
 using AsideWork = std::function<void(Database& own, const SendBack& sendBack)>;
+
+// Whether a job's progress is worth sending back now: the window draws no faster than every few
+// tens of milliseconds, and a call per row would flood its loop.
+class ReportPace {
+  public:
+    bool Due() {
+        if (FSince.isValid() && FSince.elapsed() < kEveryMs) return false;
+        FSince.start();
+        return true;
+    }
+
+  private:
+    static constexpr qint64 kEveryMs = 20;
+    QElapsedTimer FSince;
+};
 
 // A job that writes to the catalogue cannot go aside while db holds a transaction or a statement
 // part-way through its rows: the other connection could not commit. One that only reads can.

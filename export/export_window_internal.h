@@ -8,8 +8,6 @@
 namespace export_window {
 // Long work lets the window take input this often: well inside the 50 ms a window may go without.
 inline constexpr qint64 kInputIntervalMs = 25;
-// An export running aside shows its progress this often at most.
-inline constexpr qint64 kShowEveryMs = 20;
 
 // Inside a statement nothing may use the connection, so only repainting is done there.
 inline void RepaintOnly() {

@@ -18,8 +18,6 @@
 #include "ui/dialogs.h"
 #include "ui/shared_state.h"
 
-using export_window::kShowEveryMs;
-
 void TfrmEsporta::Button3Click() {
     const QString path =
         CurrentDialogs().SaveFileName(tr("Salva con nome"), txtFile->text(), FFilter, FDefaultExtension);
@@ -81,32 +79,30 @@ void TfrmEsporta::BitBtn1Click() {
         // On a connection of its own while this window draws: the engine's sorts and the last
         // sync of a large file take longer than a window may stay undrawn. Clicks are taken
         // meanwhile, not kept for afterwards: "Esporta" and closing are refused while it runs.
-        RunAside(
-            FState.cntData(), AsideAccess::Reads, QEventLoop::AllEvents,
-            [&](Database& own, const SendBack& sendBack) {
-                QElapsedTimer sinceShown;
-                ExportReport report;
-                report.status = [&](const QString& text) {
-                    sendBack([this, text] { lstat->setText(text); });
-                };
-                report.progress = [&](qint64 position, qint64 maximum) {
-                    if (sinceShown.isValid() && sinceShown.elapsed() < kShowEveryMs && position < maximum)
-                        return;
-                    sendBack([this, position, maximum] { ShowProgress(position, maximum); });
-                    sinceShown.start();
-                };
-                switch (type) {
-                    case 0:
-                        result = WriteHtmlExport(own, options, report);
-                        break;
-                    case 1:
-                        result = WriteTextExport(own, options, report);
-                        break;
-                    default:
-                        result = WriteCsvExport(own, options, report);
-                        break;
-                }
-            });
+        RunAside(FState.cntData(), AsideAccess::Reads, QEventLoop::AllEvents,
+                 [&](Database& own, const SendBack& sendBack) {
+                     ReportPace pace;
+                     ExportReport report;
+                     report.status = [&](const QString& text) {
+                         sendBack([this, text] { lstat->setText(text); });
+                     };
+                     report.progress = [&](qint64 position, qint64 maximum) {
+                         // The last report always: the bar ends full.
+                         if (position < maximum && !pace.Due()) return;
+                         sendBack([this, position, maximum] { ShowProgress(position, maximum); });
+                     };
+                     switch (type) {
+                         case 0:
+                             result = WriteHtmlExport(own, options, report);
+                             break;
+                         case 1:
+                             result = WriteTextExport(own, options, report);
+                             break;
+                         default:
+                             result = WriteCsvExport(own, options, report);
+                             break;
+                     }
+                 });
     } catch (const AppError& error) {
         QApplication::restoreOverrideCursor();
         FExporting = false;

@@ -32,8 +32,6 @@ namespace {
 const char* const kCaption = QT_TRANSLATE_NOOP("TfrmImporta", "Importa titoli da file CSV");
 const char* const kClose = QT_TRANSLATE_NOOP("TfrmImporta", "Chiudi");
 const char* const kCancel = QT_TRANSLATE_NOOP("TfrmImporta", "&Annulla");
-// How often the progress of an import is shown.
-constexpr qint64 kShowEveryMs = 20;
 // Columns of the file that get a list of their own in the window.
 constexpr size_t kListedColumns = 60;
 
@@ -365,15 +363,14 @@ void TfrmImporta::BitBtn1Click() {
         // longer than a window may stay undrawn, and the engine does not call back meanwhile.
         RunAside(FState.cntData(), AsideAccess::Writes, QEventLoop::AllEvents,
                  [&](Database& own, const SendBack& sendBack) {
-                     QElapsedTimer sinceShown;
+                     ReportPace pace;
                      const auto step = [&](qint64 done, qint64 total, const ImportOutcome& sofar) {
-                         if (!sinceShown.isValid() || sinceShown.elapsed() >= kShowEveryMs) {
+                         if (pace.Due()) {
                              const int shown = total > 0 ? static_cast<int>(done * 1000 / total) : 0;
                              sendBack([this, shown, imported = sofar.imported] {
                                  pbImport->setValue(shown);
                                  lblCount->setText(CountText(imported));
                              });
-                             sinceShown.start();
                          }
                          return !FCancel;
                      };
