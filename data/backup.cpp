@@ -100,6 +100,21 @@ int NewPartialBeside(const QString& target, bool folder, QString& name) {
         QCoreApplication::translate("Backup", "Impossibile scrivere nella cartella \"%1\"").arg(where));
 }
 
+// The permissions of a catalogue's copy: those of the file it replaces, else those of the file it
+// copies, as a plain copy would make them; a private catalogue stays private either way.
+void TakeModeOf(int fd, const QString& target, const char* sourceFile) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+        ::fchmod(fd, st.st_mode & 07777);
+        return;
+    }
+    if (sourceFile && *sourceFile && ::stat(sourceFile, &st) == 0 && S_ISREG(st.st_mode)) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, st.st_mode & 0666 & ~mask);
+    }
+}
+
 void Unlock(int& fd, const QString& name) {
     if (fd < 0) return;
     ::close(fd);
@@ -220,6 +235,7 @@ void CatalogueSnapshot::Write(sqlite3* source, const BackupProgress& progress) {
     RemovePartialCopies(QFileInfo(FTarget).absolutePath());
     FLock = NewPartialBeside(FTarget, false, FTemporary);
     try {
+        TakeModeOf(FLock, FTarget, sqlite3_db_filename(source, "main"));
         CopyPages(source, FTemporary, progress);
         SyncPath(FTemporary, O_RDWR);
         FileExistsOrThrow(FTemporary);

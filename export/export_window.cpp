@@ -166,7 +166,7 @@ QWidget* TfrmEsporta::CreateExportFrame() {
     txtFile = Named(new QLineEdit, "txtFile");
     Button3 = Named(new QPushButton(tr("S&foglia ...")), "Button3");
     cbopen = Named(new QCheckBox(tr("&Visualizza file dopo esportazione")), "cbopen");
-    lstat = Named(new QLabel(tr("Clicca su \"Esporta\" per avviare il processo:")), "lstat");
+    lstat = Named(new QLabel(tr(export_window::kStartPrompt)), "lstat");
     pbar = Named(new QProgressBar, "pbar");
     pbar->setRange(0, 100);
     pbar->setValue(0);

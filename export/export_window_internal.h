@@ -21,6 +21,11 @@ inline QString Key(const QComboBox* combo) {
     return key.isValid() ? key.toString() : combo->currentText();
 }
 
+// The status line before an export, and again once the file type changes: a finished file's
+// message would otherwise stand beside a name no longer chosen.
+inline const char* const kStartPrompt =
+    QT_TRANSLATE_NOOP("TfrmEsporta", "Clicca su \"Esporta\" per avviare il processo:");
+
 inline const QString kAscending = QStringLiteral("Crescente");
 inline const QString kDescending = QStringLiteral("Decrescente");
 }  // namespace export_window

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
 
@@ -173,6 +174,9 @@ void TfrmEsporta::Ricaricalista1Click() {
 
 void TfrmEsporta::cbTipofileChange() {
     txtFile->clear();
+    lstat->setText(tr(export_window::kStartPrompt));
+    pbar->setRange(0, 100);
+    pbar->setValue(0);
     const int type = cbTipofile->currentIndex();
     SetOutputOptionsEnabled(type != 2);
     cbTipof->setChecked(type == FDefaultFileType);

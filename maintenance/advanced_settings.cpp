@@ -143,9 +143,10 @@ TfrmAvanzate::TfrmAvanzate(SharedState& state, QWidget* parent) : QDialog(parent
     pbBackup = Named(new QProgressBar(this), "pbBackup");
     pbBackup->setAccessibleName(tr("Avanzamento"));
     pbBackup->setVisible(false);
-    outer->addWidget(pbBackup);
 
+    // The progress takes the free room beside the buttons, so the window keeps its height.
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pbBackup, 1);
     buttons->addStretch();
     BitBtn1 = Named(new QPushButton(tr("&Applica"), this), "BitBtn1");
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));

@@ -2,11 +2,12 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "common/app_error.h"
@@ -14,6 +15,7 @@
 #include "data/covers.h"
 #include "data/trash.h"
 #include "data/work_aside.h"
+#include "maintenance/missing_covers_model.h"
 #include "ui/busy_scope.h"
 #include "ui/dialogs.h"
 #include "ui/guarded.h"
@@ -24,7 +26,6 @@
 namespace {
 const char* const kAllPresent =
     QT_TRANSLATE_NOOP("TfrmCopertineCheck", "Tutti i titoli con copertina hanno il file corrispondente.");
-const QString kIdCaption = QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "ID Titolo"));
 const char* const kNoOrphansYet = QT_TRANSLATE_NOOP("TfrmCopertineCheck", "File di copertina senza titolo:");
 }  // namespace
 
@@ -36,7 +37,11 @@ TfrmCopertineCheck::TfrmCopertineCheck(SharedState& state, QWidget* parent) : QD
     auto* outer = new QVBoxLayout(this);
     lblstat = Named(new QLabel(tr("Clicca su Analizza per controllare i file mancanti:"), this), "lblstat");
     outer->addWidget(lblstat);
-    lista = NewReportList("lista", {{kIdCaption, 70}, {tr("File"), 330}}, this);
+    lista = Named(new QTableView(this), "lista");
+    FMissing = new MissingCoversModel(this);
+    lista->setModel(FMissing);
+    SetReportView(lista);
+    lista->setColumnWidth(0, ColumnWidth(lista, FMissing->headerData(0, Qt::Horizontal).toString(), 70));
     lista->setAccessibleName(tr("Titoli con file di copertina mancante"));
     lista->setContextMenuPolicy(Qt::CustomContextMenu);
     outer->addWidget(lista, 1);
@@ -74,9 +79,9 @@ TfrmCopertineCheck::TfrmCopertineCheck(SharedState& state, QWidget* parent) : QD
 
     Connect(anali, &QPushButton::clicked, this, [this] { analiClick(); });
     Connect(BitBtn2, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    Connect(lista, &QTableWidget::itemSelectionChanged, this, [this] {
-        const QList<QTableWidgetSelectionRange> ranges = lista->selectedRanges();
-        listaSelectItem(ranges.isEmpty() ? -1 : ranges.first().topRow());
+    Connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = lista->selectionModel()->selectedRows();
+        listaSelectItem(rows.isEmpty() ? -1 : rows.first().row());
     });
     Connect(lista, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pop->popup(lista->viewport()->mapToGlobal(at)); });
@@ -91,8 +96,7 @@ TfrmCopertineCheck::TfrmCopertineCheck(SharedState& state, QWidget* parent) : QD
 }
 
 void TfrmCopertineCheck::analiClick() {
-    lista->clearContents();
-    lista->setRowCount(0);
+    FMissing->Reset({});
     FSelectedId.clear();
     lblcop->setText(QStringLiteral("0"));
     std::vector<MissingCover> missing;
@@ -115,22 +119,15 @@ void TfrmCopertineCheck::analiClick() {
         lblstat->setText(tr(kAllPresent));
         return;
     }
-    lista->setUpdatesEnabled(false);
-    lista->setSortingEnabled(false);
-    lista->setRowCount(static_cast<int>(missing.size()));
-    for (int row = 0; row < static_cast<int>(missing.size()); ++row) {
-        lista->setItem(row, 0, new QTableWidgetItem(QString::number(missing[row].id)));
-        lista->setItem(row, 1, new QTableWidgetItem(missing[row].path));
-    }
-    lista->clearSelection();
-    lista->setUpdatesEnabled(true);
+    const size_t found = missing.size();
+    FMissing->Reset(std::move(missing));
     FSelectedId.clear();
     lblstat->setText(tr("Sono stati trovati dei titoli con file di copertina mancante:"));
-    lblcop->setText(QString::number(missing.size()));
+    lblcop->setText(QString::number(found));
 }
 
 void TfrmCopertineCheck::listaSelectItem(int row) {
-    FSelectedId = ReportCell(lista, row, kIdCaption);
+    FSelectedId = FMissing->Cell(row, 0);
 }
 
 void TfrmCopertineCheck::Assegnanuovacopertina1Click() {

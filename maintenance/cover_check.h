@@ -8,7 +8,8 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class MissingCoversModel;
 class SharedState;
 
 // Lists the present titles whose cover file is missing, and gives one a new picture or drops its
@@ -19,8 +20,10 @@ class TfrmCopertineCheck : public QDialog {
   public:
     TfrmCopertineCheck(SharedState& state, QWidget* parent);
 
+    const MissingCoversModel& Missing() const { return *FMissing; }
+
     QLabel* lblstat;
-    QTableWidget* lista;
+    QTableView* lista;
     QLabel* lblcop;
     QPushButton* anali;
     QPushButton* BitBtn2;
@@ -43,6 +46,7 @@ class TfrmCopertineCheck : public QDialog {
 
   private:
     SharedState& FState;
+    MissingCoversModel* FMissing;
 };
 
 // Shows the cover check modally over parent.

@@ -268,9 +268,10 @@ void ExportWindowTest::exportChecks() {
     QCOMPARE(w.FOrderElement, QStringLiteral("Data inserimento"));
     Click(w.cbid);
     QCOMPARE(w.cbElemento->currentText(), QStringLiteral("Data inserimento"));
-    // A type change empties the file name.
+    // A type change empties the file name, and the success no longer stands beside it.
     Choose(w.cbTipofile, QStringLiteral("File CSV - *.csv"));
     QVERIFY(w.txtFile->text().isEmpty());
+    QCOMPARE(w.lstat->text(), QStringLiteral("Clicca su \"Esporta\" per avviare il processo:"));
     // A failure says why, and the status no longer tells of the earlier success.
     w.txtFile->setText(world.Folder() + QStringLiteral("manca/catalogo.csv"));
     w.BitBtn1->click();

@@ -1,5 +1,7 @@
 // Carrying the catalogue to another folder and putting a backup in its place, without the window:
 // whichever step fails, the catalogue in use, its covers and the settings stay as they were.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -21,6 +23,11 @@ void Fill(TestWorld& world) {
     AddTitle(world.Db(), {.titolo = u"Uno"_qs, .copertina = u".jpg"_qs});
     AddTitle(world.Db(), {.titolo = u"Due"_qs});
     Write(world.Folder() + u"data/cover/1.jpg"_qs, "copertina uno");
+}
+
+mode_t Mode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
 // The catalogue in use reads as filled and still takes writes; its cover is untouched.
@@ -102,9 +109,13 @@ void CatalogueTransferTest::restore() {
     TestWorld world;
     const QString chosen = world.Folder() + u"copie/Discarium_112025.mdbbak"_qs;
     QDir().mkpath(QFileInfo(chosen).absolutePath());
+    // A private catalogue: its backup is private too, and a restore keeps it so whatever the backup is.
+    QCOMPARE(::chmod(QFile::encodeName(world.CatalogueFile()).constData(), 0600), 0);
     if (backup == u"sound") {
         AddTitle(world.Db(), {.titolo = u"Salvato"_qs});
         BackupCatalogue(world.Db(), chosen);
+        QCOMPARE(Mode(chosen), mode_t(0600));
+        QCOMPARE(::chmod(QFile::encodeName(chosen).constData(), 0644), 0);
         world.CloseDb();
         world.Db().Exec(u"DELETE FROM Materiali"_qs);
     }
@@ -128,6 +139,7 @@ void CatalogueTransferTest::restore() {
     world.CloseDb();
     restore.Commit();
     QCOMPARE(FileTitles(world.CatalogueFile()), QStringList{u"Salvato"_qs});
+    QCOMPARE(Mode(world.CatalogueFile()), mode_t(0600));
     QCOMPARE(Read(world.Folder() + u"data/cover/1.jpg"_qs), QByteArray("copertina del backup"));
 }
 

@@ -5,10 +5,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include "maintenance/cover_check.h"
+#include "maintenance/missing_covers_model.h"
 #include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
@@ -24,8 +25,8 @@ void Write(const QString& path, const QByteArray& bytes) {
 
 QStringList Listed(const TfrmCopertineCheck& w) {
     QStringList rows;
-    for (int r = 0; r < w.lista->rowCount(); ++r)
-        rows.append(ReportCell(w.lista, r, u"ID Titolo"_qs) + u' ' + ReportCell(w.lista, r, u"File"_qs));
+    for (int r = 0; r < w.Missing().rowCount(); ++r)
+        rows.append(w.Missing().Cell(r, 0) + u' ' + w.Missing().Cell(r, 1));
     return rows;
 }
 
