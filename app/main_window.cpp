@@ -327,6 +327,10 @@ bool TfrmMain::CheckSchema() {
     return true;
 }
 
+bool TfrmMain::CheckingHealth() const {
+    return FHealth && !FHealth->Finished();
+}
+
 void TfrmMain::WatchHealth() {
     delete FHealth;
     auto* health = FHealth = new CatalogueHealth(FDatabaseFile, this);

@@ -117,6 +117,8 @@ class TfrmMain : public QMainWindow, public SharedState {
     DeletedFlag ViewFlag() const;
     // Whether the list is still learning where its pages start, while the window is idle.
     bool LearningPages() const;
+    // Whether the damage check of the catalogue is still reading it in the background.
+    bool CheckingHealth() const;
 
     // The filters.
     void FillTypeFilter();

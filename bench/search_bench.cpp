@@ -152,10 +152,11 @@ int main(int argc, char** argv) {
         sqlite3_finalize(s);
     }
     // By the time a user opens the search the program has settled: the list has learnt where its
-    // pages start while idle. Its work is not the search's.
+    // pages start while idle, the damage check has read the file. Their work is not the search's.
     QElapsedTimer settling;
     settling.start();
-    while ((main.LearningPages() || settling.elapsed() < 500) && settling.elapsed() < 60000)
+    while ((main.LearningPages() || main.CheckingHealth() || settling.elapsed() < 500) &&
+           settling.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     std::printf("settled in %lld ms\n", static_cast<long long>(settling.elapsed()));
     std::printf("peak memory before searching %ld kB\n", PeakKb());

@@ -115,6 +115,11 @@ void CatalogueHealth::RequireSound() {
                        AppError::Cause::Damaged);
 }
 
+bool CatalogueHealth::Finished() const {
+    const std::lock_guard lock(FMutex);
+    return FFinished;
+}
+
 QString CatalogueHealth::Damage() const {
     const std::lock_guard lock(FMutex);
     return FDamage;

@@ -22,6 +22,7 @@ class CatalogueHealth : public QObject {
     void RequireSound();
     // Empty while checking and for a sound catalogue; else what is damaged.
     QString Damage() const;
+    bool Finished() const;
 
   Q_SIGNALS:
     // Emitted from the checking thread when the check finds damage: connect it with a receiver
