@@ -1,10 +1,11 @@
 // Times the snapshot of a catalogue next to the sqlite3 shell's ".backup" of the same file, and
-// the cover check's analysis with every cover missing.
+// the cover check's analysis with every cover missing, and its list filled with them.
 // Usage: backup_bench <folder holding Discarium.mdb>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -14,9 +15,12 @@
 #include "data/cover_check.h"
 #include "data/database.h"
 #include "data/work_aside.h"
+#include "maintenance/missing_covers_model.h"
+#include "ui/widgets.h"
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (argc < 2) return 2;
     const QString folder = QString::fromLocal8Bit(argv[1]) + u'/';
     const QString file = folder + QStringLiteral("Discarium.mdb");
@@ -63,6 +67,20 @@ int main(int argc, char** argv) {
                      });
         }
         const double check = timer.nsecsElapsed() / 1e9;
+        const double checkLongest = checkStretches.LongestMs();
+        // The window's list takes them and draws its first screen.
+        QTableView list;
+        MissingCoversModel model(&list);
+        list.setModel(&model);
+        SetReportView(&list);
+        list.resize(440, 300);
+        list.show();
+        QCoreApplication::processEvents();
+        timer.restart();
+        const size_t found = missing.size();
+        model.Reset(std::move(missing));
+        list.repaint();
+        const double fill = timer.nsecsElapsed() / 1e6;
 
         std::printf(
             "size %.0f MB: snapshot %.2f s in %lld steps, sqlite3 .backup %.2f s (rc %d), ratio %.2f; "
@@ -72,8 +90,8 @@ int main(int argc, char** argv) {
             backupLongest);
         std::printf(
             "cover check: %zu missing covers found in %.2f s; longest stretch without the loop running "
-            "%.0f ms (goal 50)\n",
-            missing.size(), check, checkStretches.LongestMs());
+            "%.0f ms (goal 50); the list filled and drawn in %.1f ms\n",
+            found, check, checkLongest, fill);
     } catch (const AppError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.Message()));
         return 1;
