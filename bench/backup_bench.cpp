@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
         }
         const double check = timer.nsecsElapsed() / 1e9;
         const double checkLongest = checkStretches.LongestMs();
-        // The window's list takes them and draws its first screen.
+        // Then the window's list takes them all at once, laid out and drawn: filled item by item,
+        // hundreds of thousands of rows would hold the window for seconds.
         QTableView list;
         MissingCoversModel model(&list);
         list.setModel(&model);
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
         timer.restart();
         const size_t found = missing.size();
         model.Reset(std::move(missing));
+        QCoreApplication::processEvents();
         list.repaint();
         const double fill = timer.nsecsElapsed() / 1e6;
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 
 bool CopyFileShell(const QString& source, const QString& target) {
     QFile in(source);
@@ -25,4 +26,17 @@ bool CopyFileShell(const QString& source, const QString& target) {
         }
     }
     return out.commit();
+}
+
+unsigned NewFileMode() {
+    // Linux tells the mask in the process's status; the usual mask where it does not.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const unsigned mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok) return 0666 & ~mask;
+            }
+    return 0644;
 }

@@ -100,18 +100,25 @@ int NewPartialBeside(const QString& target, bool folder, QString& name) {
         QCoreApplication::translate("Backup", "Impossibile scrivere nella cartella \"%1\"").arg(where));
 }
 
-// The permissions of a catalogue's copy: those of the file it replaces, else those of the file it
-// copies, as a plain copy would make them; a private catalogue stays private either way.
-void TakeModeOf(int fd, const QString& target, const char* sourceFile) {
+// The permissions a catalogue's copy ends with: those of the file it replaces (the link itself is
+// replaced, not what it points to), else those of the file it copies as far as the creation mask
+// lets a new file have them, as a plain copy makes them.
+mode_t KeptMode(const QString& target, const char* sourceFile) {
     struct stat st {};
-    if (::stat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode)) {
-        ::fchmod(fd, st.st_mode & 07777);
-        return;
-    }
-    if (sourceFile && *sourceFile && ::stat(sourceFile, &st) == 0 && S_ISREG(st.st_mode)) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, st.st_mode & 0666 & ~mask);
+    if (::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        return st.st_mode & 0777;
+    const mode_t created = NewFileMode();
+    if (sourceFile && *sourceFile && ::stat(sourceFile, &st) == 0 && S_ISREG(st.st_mode))
+        return st.st_mode & created;
+    return created;
+}
+
+// A replaced file's group too, so that those who shared it still can; only where allowed.
+void KeepGroup(int fd, const QString& target) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+        // A group the user is not in: the copy keeps the user's own.
     }
 }
 
@@ -235,10 +242,19 @@ void CatalogueSnapshot::Write(sqlite3* source, const BackupProgress& progress) {
     RemovePartialCopies(QFileInfo(FTarget).absolutePath());
     FLock = NewPartialBeside(FTarget, false, FTemporary);
     try {
-        TakeModeOf(FLock, FTarget, sqlite3_db_filename(source, "main"));
+        // A private catalogue's copy is private from its first byte; its owner writes it even when
+        // it is to end read-only. A file system without modes refuses the change: the copy keeps
+        // what it gives.
+        const mode_t kept = KeptMode(FTarget, sqlite3_db_filename(source, "main"));
+        ::fchmod(FLock, kept | S_IRUSR | S_IWUSR);
+        KeepGroup(FLock, FTarget);
         CopyPages(source, FTemporary, progress);
         SyncPath(FTemporary, O_RDWR);
         FileExistsOrThrow(FTemporary);
+        if (kept != (kept | S_IRUSR | S_IWUSR)) {
+            ::fchmod(FLock, kept);
+            ::fsync(FLock);
+        }
     } catch (...) {
         RemoveEntry(FTemporary);
         Unlock(FLock, FTemporary);

@@ -22,6 +22,7 @@ class CatalogueHealth : public QObject {
     void RequireSound();
     // Empty while checking and for a sound catalogue; else what is damaged.
     QString Damage() const;
+    // Whether the check has read the whole file (or stopped): it no longer competes for the disk.
     bool Finished() const;
 
   Q_SIGNALS:

@@ -24,5 +24,6 @@ struct Query::Prepared {
     bool stepped = false;
     QStringList names;
     std::vector<ColumnRule> rules;
+    int nextByName = 0;  // where Column(name) looks first
     ~Prepared() { sqlite3_finalize(statement); }
 };

@@ -142,11 +142,19 @@ QString Query::ColumnName(int column) const {
 }
 
 int Query::Column(QLatin1StringView name) const {
+    Prepared& p = *FPrepared;
+    const int count = static_cast<int>(p.names.size());
+    // A record is read field by field in the order of its columns, row after row: the column after
+    // the last one found is the likely one, and a million rows are not searched name by name.
+    if (p.nextByName < count && p.names[p.nextByName] == name) return p.nextByName++;
     // The name as the schema writes it, usually; any case otherwise.
-    for (int i = 0; i < FPrepared->names.size(); ++i)
-        if (FPrepared->names[i] == name) return i;
-    for (int i = 0; i < FPrepared->names.size(); ++i)
-        if (FPrepared->names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    for (int i = 0; i < count; ++i)
+        if (p.names[i] == name) {
+            p.nextByName = i + 1;
+            return i;
+        }
+    for (int i = 0; i < count; ++i)
+        if (p.names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
     throw AppError(QStringLiteral("Colonna non trovata: ") + name);
 }
 

@@ -13,6 +13,7 @@
 #include <cerrno>
 
 #include "common/app_error.h"
+#include "common/copy_file.h"
 #include "data/file_errors.h"
 
 namespace {
@@ -53,9 +54,7 @@ void CommitTemporary(QTemporaryFile& file, const QString& path) {
         throw AppError(WriteFailure(path, FileCauseText(file, why)));
     }
     // The new file gets the permissions a file created in the usual way would have.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(file.handle(), 0666 & ~mask);
+    ::fchmod(file.handle(), NewFileMode());
     if (::fsync(file.handle()) != 0) throw AppError(WriteFailure(path, FileCauseText(errno)));
     if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         throw AppError(WriteFailure(path, FileCauseText(errno)));

@@ -65,13 +65,13 @@ void TfrmEsporta::BitBtn1Click() {
     }
     ApplyOrderChoice(export_window::Key(cbElemento), export_window::Key(cbOrdine));
     QApplication::processEvents();
-    pbar->setMaximum(0);
     const int type = cbTipofile->currentIndex();
     const ExportOptions options = CurrentOptions();
     if (type == 0 && !QFileInfo(options.styleSheet).isFile()) {
         ErrorBox(tr("File di stile CSS mancante (style.css). Non è possibile esportare in html."));
         return;
     }
+    pbar->setMaximum(0);
     FExporting = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ExportResult result;

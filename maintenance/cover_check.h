@@ -20,8 +20,6 @@ class TfrmCopertineCheck : public QDialog {
   public:
     TfrmCopertineCheck(SharedState& state, QWidget* parent);
 
-    const MissingCoversModel& Missing() const { return *FMissing; }
-
     QLabel* lblstat;
     QTableView* lista;
     QLabel* lblcop;

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +35,11 @@ QString IntegrityOf(const QString& path) {
     return verdict;
 }
 
+mode_t Mode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
 qint64 TitleCount(const QString& path) {
     auto db = Database::Open(path);
     Query q = db->Prepare(u"SELECT COUNT(*) FROM Materiali"_qs);
@@ -52,6 +58,8 @@ class BackupTest : public QObject {
     void refusedFiles_data();
     void refusedFiles();
     void readOnlyFolder();
+    void permissions_data();
+    void permissions();
     void folderInTheBackupsPlace();
     void abandonedPartialsRemoved();
     void coverCopyIntoNewAndExistingFolders();
@@ -180,6 +188,39 @@ void BackupTest::readOnlyFolder() {
                  qPrintable(error.Message()));
     }
     QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// A backup has the permissions of the file it replaces, else the catalogue's as far as the
+// creation mask allows; a read-only one is written whole all the same.
+void BackupTest::permissions_data() {
+    QTest::addColumn<int>("catalogue");
+    QTest::addColumn<int>("replaced");  // 0: no file at the backup's name
+    QTest::addColumn<int>("expected");
+    QTest::newRow("private") << 0600 << 0 << 0600;
+    QTest::newRow("masked") << 0666 << 0 << 0644;
+    QTest::newRow("read-only catalogue") << 0444 << 0 << 0444;
+    QTest::newRow("replaces") << 0644 << 0640 << 0640;
+    QTest::newRow("replaces a read-only file") << 0600 << 0444 << 0444;
+}
+
+void BackupTest::permissions() {
+    QFETCH(int, catalogue);
+    QFETCH(int, replaced);
+    QFETCH(int, expected);
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"Uno"_qs});
+    const QString target = world.Folder() + u"Discarium_112025.mdbbak"_qs;
+    if (replaced != 0) {
+        Write(target, "vecchio");
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), static_cast<mode_t>(replaced)), 0);
+    }
+    QCOMPARE(::chmod(QFile::encodeName(world.CatalogueFile()).constData(), static_cast<mode_t>(catalogue)),
+             0);
+    const mode_t mask = ::umask(022);
+    const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
+    BackupCatalogue(world.Db(), target);
+    QCOMPARE(Mode(target), static_cast<mode_t>(expected));
+    QCOMPARE(IntegrityOf(target), u"ok"_qs);
 }
 
 // A copy killed half-way leaves its partial file or folder; the next job in that folder removes

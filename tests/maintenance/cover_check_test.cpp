@@ -9,7 +9,6 @@
 #include <QtTest>
 
 #include "maintenance/cover_check.h"
-#include "maintenance/missing_covers_model.h"
 #include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
@@ -25,8 +24,9 @@ void Write(const QString& path, const QByteArray& bytes) {
 
 QStringList Listed(const TfrmCopertineCheck& w) {
     QStringList rows;
-    for (int r = 0; r < w.Missing().rowCount(); ++r)
-        rows.append(w.Missing().Cell(r, 0) + u' ' + w.Missing().Cell(r, 1));
+    const QAbstractItemModel* shown = w.lista->model();
+    for (int r = 0; r < shown->rowCount(); ++r)
+        rows.append(shown->index(r, 0).data().toString() + u' ' + shown->index(r, 1).data().toString());
     return rows;
 }
 
@@ -79,6 +79,10 @@ void CoverCheckTest::analysis() {
                           QString::number(folder) + u' ' + cover + QString::number(folder) + u".jpg"_qs}));
     QCOMPARE(w.lblstat->text(), u"Sono stati trovati dei titoli con file di copertina mancante:"_qs);
     QCOMPARE(w.lblcop->text(), u"2"_qs);
+    const QAbstractItemModel* shown = w.lista->model();
+    QCOMPARE(shown->headerData(0, Qt::Horizontal).toString() + u' ' +
+                 shown->headerData(1, Qt::Horizontal).toString(),
+             u"ID Titolo File"_qs);
 }
 
 void CoverCheckTest::newPictureAndDrop() {
