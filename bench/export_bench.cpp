@@ -147,8 +147,7 @@ int main(int argc, char** argv) {
                 "         longest stretch without the loop running %.0f ms (goal 50)  peak %ld kB\n",
                 writer.name, static_cast<long long>(result.totals.titles),
                 QFileInfo(options.file).size() / 1e6, cost.cpuMs, cost.wallMs, bare.cpuMs, bare.wallMs,
-                cost.cpuMs / bare.cpuMs, goal,
-                cost.cpuMs <= goal ? "met" : "NOT met",
+                cost.cpuMs / bare.cpuMs, goal, cost.cpuMs <= goal ? "met" : "NOT met",
                 difference < 0 ? "same bytes as bare"
                                : qPrintable(QStringLiteral("DIFFERS from bare at byte %1").arg(difference)),
                 longest, PeakKb());

@@ -56,7 +56,10 @@ QWidget* TfrmEsporta::CreateTypeFrame() {
     row->addWidget(cbTipofile, 1);
     row->addWidget(cbTipof);
     row->addWidget(sb1);
-    Connect(cbTipofile, &QComboBox::activated, this, [this] { cbTipofileChange(); });
+    // The same type picked again keeps the file name chosen for it.
+    Connect(cbTipofile, &QComboBox::activated, this, [this](int type) {
+        if (type != FShownFileType) cbTipofileChange();
+    });
     Connect(sb1, &QPushButton::clicked, this, [this] { sb1Click(); });
     return frame;
 }
@@ -83,9 +86,9 @@ QWidget* TfrmEsporta::CreateOutputFrame() {
     cbnumerazione = elementBox(TitleField::Numbering, true);
     cbnote = elementBox(TitleField::Notes, false);
     cbdata = elementBox(TitleField::Entered, false);
-    cbprestati = box("cbprestati", tr("Includi &destinatari titoli prestati"), true);
-    cbeliminato = box("cbeliminato", tr("Includi titoli &eliminati"), false);
-    cbstile = box("cbstile", tr("Includi &CSS nel file HTML"), false);
+    cbprestati = box("cbprestati", tr("Includi destin&atari titoli prestati"), true);
+    cbeliminato = box("cbeliminato", tr("Includi titoli e&liminati"), false);
+    cbstile = box("cbstile", tr("Includi CSS nel file &HTML"), false);
     cbstile->setEnabled(false);
     cbcopertina = box("cbcopertina", tr("Includi c&opertina"), false);
     cbresize = Named(new QComboBox, "cbresize");
@@ -118,7 +121,7 @@ QWidget* TfrmEsporta::CreateOutputFrame() {
     Label1 = Named(new QLabel(tr("Elementi da includere nell'esportazione dei dati:")), "Label1");
     Label2 = Named(new QLabel(tr("Opzioni per l'esportazione:")), "Label2");
     Label4 = Named(new QLabel(tr("Configura ordine dati:")), "Label4");
-    Label5 = BuddyLabel("Label5", tr("Titolo &pagina:"), txttitle);
+    Label5 = BuddyLabel("Label5", tr("Titolo pa&gina:"), txttitle);
     Label6 = BuddyLabel("Label6", tr("Ele&mento:"), cbElemento);
     Label8 = BuddyLabel("Label8", tr("Ordi&ne:"), cbOrdine);
     Label10 = BuddyLabel("Label10", tr("Sotto-or&dine:"), cbsottord);
@@ -171,7 +174,7 @@ QWidget* TfrmEsporta::CreateExportFrame() {
     pbar->setRange(0, 100);
     pbar->setValue(0);
     pbar->setAccessibleName(tr("Avanzamento"));
-    SpeedButton1 = Named(new QPushButton(tr("Modifica s&tile pagina web ...")), "SpeedButton1");
+    SpeedButton1 = Named(new QPushButton(tr("Modifica stile pagina &web ...")), "SpeedButton1");
     BitBtn1 = Named(new QPushButton(tr("&Esporta")), "BitBtn1");
     BitBtn1->setDefault(true);
     Bold(BitBtn1);

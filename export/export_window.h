@@ -79,6 +79,7 @@ class TfrmEsporta : public QDialog {
     // The default file type; -1 before any option was saved, so "Tipo predefinito" is not shown
     // ticked for a choice the user never made.
     int FDefaultFileType = -1;
+    int FShownFileType = -1;  // the type the window was last set up for
     // The save dialog's filter and default extension, of the file type shown.
     QString FFilter;
     QString FDefaultExtension;

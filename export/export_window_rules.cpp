@@ -174,6 +174,7 @@ void TfrmEsporta::Ricaricalista1Click() {
 
 void TfrmEsporta::cbTipofileChange() {
     txtFile->clear();
+    FShownFileType = cbTipofile->currentIndex();
     if (!FExporting) {
         lstat->setText(tr(export_window::kStartPrompt));
         pbar->setRange(0, 100);

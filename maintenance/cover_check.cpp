@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -43,7 +44,7 @@ TfrmCopertineCheck::TfrmCopertineCheck(SharedState& state, QWidget* parent) : QD
     lista->setColumnWidth(0, ColumnWidth(lista, FMissing->headerData(0, Qt::Horizontal).toString(), 70));
     lista->setAccessibleName(tr("Titoli con file di copertina mancante"));
     lista->setContextMenuPolicy(Qt::CustomContextMenu);
-    outer->addWidget(lista, 1);
+    outer->addWidget(lista, 2);
     auto* count = new QHBoxLayout;
     count->addWidget(new QLabel(tr("N. :"), this));
     lblcop = Named(new QLabel(QStringLiteral("0"), this), "lblcop");
@@ -65,6 +66,7 @@ TfrmCopertineCheck::TfrmCopertineCheck(SharedState& state, QWidget* parent) : QD
     bottom->addStretch();
     anali = Named(new QPushButton(tr("&Analizza"), this), "anali");
     Bold(anali);
+    anali->setDefault(true);
     BitBtn2 = Named(new QPushButton(tr("Chiudi"), this), "BitBtn2");
     bottom->addWidget(anali);
     bottom->addWidget(BitBtn2);
@@ -82,8 +84,10 @@ TfrmCopertineCheck::TfrmCopertineCheck(SharedState& state, QWidget* parent) : QD
         const QModelIndexList rows = lista->selectionModel()->selectedRows();
         listaSelectItem(rows.isEmpty() ? -1 : rows.first().row());
     });
-    Connect(lista, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pop->popup(lista->viewport()->mapToGlobal(at)); });
+    // Its commands act on the row under the pointer, which the press has selected: none, no menu.
+    Connect(lista, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (lista->indexAt(at).isValid()) pop->popup(lista->viewport()->mapToGlobal(at));
+    });
     Connect(Assegnanuovacopertina1, &QAction::triggered, this, [this] { Assegnanuovacopertina1Click(); });
     Connect(Eliminacopertina1, &QAction::triggered, this, [this] { Eliminacopertina1Click(); });
     Connect(lstOrfane, &QListWidget::itemSelectionChanged, this,
@@ -129,6 +133,15 @@ void TfrmCopertineCheck::listaSelectItem(int row) {
     FSelectedId = FMissing->Cell(row, 0);
 }
 
+void TfrmCopertineCheck::AnalyseInPlace() {
+    // The list is read again after each mended title: among thousands, the user goes on from where
+    // the mended one stood rather than from the top.
+    const int position = lista->verticalScrollBar()->value();
+    analiClick();
+    lista->doItemsLayout();  // the scroll range of the rows read again
+    lista->verticalScrollBar()->setValue(position);
+}
+
 void TfrmCopertineCheck::Assegnanuovacopertina1Click() {
     if (FSelectedId.isEmpty()) return;
     const QString chosen = CurrentDialogs().OpenFileName(
@@ -150,7 +163,7 @@ void TfrmCopertineCheck::Assegnanuovacopertina1Click() {
     } catch (const AppError& error) {
         ErrorBox(error.Message());
     }
-    analiClick();
+    AnalyseInPlace();
 }
 
 void TfrmCopertineCheck::Eliminacopertina1Click() {
@@ -160,7 +173,7 @@ void TfrmCopertineCheck::Eliminacopertina1Click() {
     } catch (const AppError& error) {
         ErrorBox(error.Message());
     }
-    analiClick();
+    AnalyseInPlace();
 }
 
 void TfrmCopertineCheck::cmdCestinoClick() {
@@ -175,7 +188,7 @@ void TfrmCopertineCheck::cmdCestinoClick() {
         if (!MovedToTrash(CoverFolder(FDatabaseFolder) + name)) failed.append(name);
     if (!failed.isEmpty())
         ErrorBox(tr("File non spostati nel cestino: %1").arg(failed.join(QStringLiteral(", "))));
-    analiClick();
+    AnalyseInPlace();
 }
 
 void OpenCoverCheck(SharedState& state, QWidget* parent) {

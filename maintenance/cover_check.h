@@ -43,6 +43,9 @@ class TfrmCopertineCheck : public QDialog {
     void cmdCestinoClick();
 
   private:
+    // The analysis again, the list kept scrolled where it was.
+    void AnalyseInPlace();
+
     SharedState& FState;
     MissingCoversModel* FMissing;
 };

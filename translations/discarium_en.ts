@@ -1443,15 +1443,15 @@ Help and support the development of new and better software!</translation>
         <translation>File &amp;type:</translation>
     </message>
     <message>
-        <source>Includi &amp;destinatari titoli prestati</source>
+        <source>Includi destin&amp;atari titoli prestati</source>
         <translation>Include &amp;recipients of lent titles</translation>
     </message>
     <message>
-        <source>Includi titoli &amp;eliminati</source>
+        <source>Includi titoli e&amp;liminati</source>
         <translation>Include &amp;deleted titles</translation>
     </message>
     <message>
-        <source>Includi &amp;CSS nel file HTML</source>
+        <source>Includi CSS nel file &amp;HTML</source>
         <translation>Include CSS in the &amp;HTML file</translation>
     </message>
     <message>
@@ -1519,7 +1519,7 @@ Help and support the development of new and better software!</translation>
         <translation>Sort order:</translation>
     </message>
     <message>
-        <source>Titolo &amp;pagina:</source>
+        <source>Titolo pa&amp;gina:</source>
         <translation>&amp;Page title:</translation>
     </message>
     <message>
@@ -1555,7 +1555,7 @@ Help and support the development of new and better software!</translation>
         <translation>Progress</translation>
     </message>
     <message>
-        <source>Modifica s&amp;tile pagina web ...</source>
+        <source>Modifica stile pagina &amp;web ...</source>
         <translation>Edit Web Page St&amp;yle...</translation>
     </message>
     <message>

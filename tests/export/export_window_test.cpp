@@ -272,6 +272,10 @@ void ExportWindowTest::exportChecks() {
     Choose(w.cbTipofile, QStringLiteral("File CSV - *.csv"));
     QVERIFY(w.txtFile->text().isEmpty());
     QCOMPARE(w.lstat->text(), QStringLiteral("Clicca su \"Esporta\" per avviare il processo:"));
+    // The same type picked again keeps the name.
+    w.txtFile->setText(world.Folder() + QStringLiteral("scelto.csv"));
+    Choose(w.cbTipofile, QStringLiteral("File CSV - *.csv"));
+    QCOMPARE(w.txtFile->text(), world.Folder() + QStringLiteral("scelto.csv"));
     // A failure says why, and the status no longer tells of the earlier success.
     w.txtFile->setText(world.Folder() + QStringLiteral("manca/catalogo.csv"));
     w.BitBtn1->click();

@@ -2,9 +2,12 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -44,6 +47,7 @@ class CoverCheckTest : public QObject {
     void analysis();
     void newPictureAndDrop();
     void orphansToTrash();
+    void placeKeptAfterMending();
 };
 
 void CoverCheckTest::noCovers() {
@@ -156,6 +160,39 @@ void CoverCheckTest::orphansToTrash() {
     QCOMPARE(inTrash.readAll(), QByteArray("99.jpg"));
     for (const QString& name : {present + u".jpg"_qs, deleted + u".jpg"_qs, present + u".bmp"_qs})
         QVERIFY2(QFile::exists(cover + name), qPrintable(name));
+}
+
+// Among many titles the list stays where the mended one stood, and its menu opens on rows only.
+void CoverCheckTest::placeKeptAfterMending() {
+    TestWorld world;
+    QList<qint64> ids;
+    for (int i = 0; i < 200; ++i)
+        ids.append(AddTitle(world.Db(), {.titolo = u"T"_qs + QString::number(i), .copertina = u".jpg"_qs}));
+    FakeState state(world);
+    TfrmCopertineCheck w(state, nullptr);
+    w.resize(440, 440);
+    w.show();
+    w.anali->click();
+    QCoreApplication::processEvents();  // laid out as the user sees it
+    QScrollBar* bar = w.lista->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const int position = bar->value();
+    QVERIFY(position > 0);
+    const int row = w.lista->rowAt(w.lista->viewport()->height() / 2);
+    w.lista->selectRow(row);
+    w.Eliminacopertina1->trigger();
+    QCOMPARE(w.lblcop->text(), u"199"_qs);
+    QCOMPARE(Copertina(world, ids[row]), QString());
+    QCOMPARE(bar->value(), position);
+    // An empty list has nothing for the menu's commands to act on.
+    TfrmCopertineCheck before(state, nullptr);
+    QSignalSpy emptyShown(before.pop, &QMenu::aboutToShow);
+    emit before.lista->customContextMenuRequested(QPoint(5, 5));
+    QCOMPARE(emptyShown.count(), 0);
+    QSignalSpy shown(w.pop, &QMenu::aboutToShow);
+    emit w.lista->customContextMenuRequested(QPoint(5, 5));
+    QCOMPARE(shown.count(), 1);
+    w.pop->close();
 }
 
 QTEST_MAIN(CoverCheckTest)
