@@ -21,8 +21,10 @@
 #include "data/text_file.h"
 
 namespace {
-// Beyond this many bars the figures beside them would overlap.
+// Beyond this many bars the figures beside them would overlap: lying bars give each figure the
+// chart's width, upright ones only their own narrow share of it.
 constexpr qsizetype kMostLabelledBars = 11;
+constexpr qsizetype kMostLabelledUprightBars = 8;
 
 double Drawn(double value) {
     return std::isnan(value) ? 0.0 : value;
@@ -81,7 +83,8 @@ QChart* NewFiguresChart(const StatFigures& figures, ChartShape shape) {
         bars->append(set);
     }
     // Beside one series only: two figures side by side crowd each other.
-    bars->setLabelsVisible(charted == 1 && categories.size() <= kMostLabelledBars);
+    bars->setLabelsVisible(charted == 1 &&
+                           categories.size() <= (lying ? kMostLabelledBars : kMostLabelledUprightBars));
     bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     // Whole numbers in full, however large; averages to three figures.
     bars->setLabelsPrecision(averages ? 3 : 15);
@@ -90,7 +93,7 @@ QChart* NewFiguresChart(const StatFigures& figures, ChartShape shape) {
     auto* names = new QBarCategoryAxis(chart);
     names->append(categories);
     // Many upright bars leave each name little width: turned, it is read whole.
-    if (!lying && categories.size() > 8 &&
+    if (!lying && categories.size() > kMostLabelledUprightBars &&
         std::any_of(categories.begin(), categories.end(),
                     [](const QString& name) { return name.size() > 2; }))
         names->setLabelsAngle(-90);

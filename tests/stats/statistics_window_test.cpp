@@ -1,5 +1,7 @@
 // The statistics window: the figures each page shows for small catalogues, read afresh after a
 // change, and the chart and table saved as files.
+#include <QAbstractBarSeries>
+#include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include "data/csv_reader.h"
 #include "data/loans.h"
 #include "data/titles.h"
+#include "stats/figures_chart.h"
 #include "stats/statistics_window.h"
 #include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
@@ -90,6 +93,8 @@ class StatisticsWindowTest : public QObject {
     void freshWhenShownAgain();
     void savedChartAndTable();
     void openedFromMainWindow();
+    void figuresBesideBars_data();
+    void figuresBesideBars();
 };
 
 void StatisticsWindowTest::figures_data() {
@@ -331,6 +336,36 @@ void StatisticsWindowTest::openedFromMainWindow() {
     QVERIFY(!ModalWaitPending());
     QCOMPARE(title, u"Statistiche"_qs);
     QCOMPARE(unnamed, QStringList());
+}
+
+// A figure is written beside its bar only while the bars leave it room: upright ones share the
+// chart's width, so fewer of them carry their figures.
+void StatisticsWindowTest::figuresBesideBars_data() {
+    QTest::addColumn<int>("bars");
+    QTest::addColumn<bool>("lying");
+    QTest::addColumn<bool>("figures");
+    QTest::newRow("8 upright") << 8 << false << true;
+    QTest::newRow("12 upright, the ratings") << 12 << false << false;
+    QTest::newRow("11 lying") << 11 << true << true;
+    QTest::newRow("12 lying") << 12 << true << false;
+}
+
+void StatisticsWindowTest::figuresBesideBars() {
+    QFETCH(int, bars);
+    QFETCH(bool, lying);
+    QFETCH(bool, figures);
+    StatFigures shown;
+    StatSeries series{u"Titoli"_qs, {}};
+    for (int i = 0; i < bars; ++i) {
+        shown.categories.append(QString::number(i));
+        series.values.push_back(6800 + i);
+    }
+    shown.series.push_back(series);
+    const std::unique_ptr<QChart> chart(
+        NewFiguresChart(shown, lying ? ChartShape::Bars : ChartShape::Columns));
+    const auto* drawn = qobject_cast<const QAbstractBarSeries*>(chart->series().first());
+    QVERIFY(drawn);
+    QCOMPARE(drawn->isLabelsVisible(), figures);
 }
 
 QTEST_MAIN(StatisticsWindowTest)
