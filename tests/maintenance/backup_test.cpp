@@ -35,11 +35,6 @@ QString IntegrityOf(const QString& path) {
     return verdict;
 }
 
-mode_t Mode(const QString& path) {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
 qint64 TitleCount(const QString& path) {
     auto db = Database::Open(path);
     Query q = db->Prepare(u"SELECT COUNT(*) FROM Materiali"_qs);
@@ -219,7 +214,7 @@ void BackupTest::permissions() {
     const mode_t mask = ::umask(022);
     const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
     BackupCatalogue(world.Db(), target);
-    QCOMPARE(Mode(target), static_cast<mode_t>(expected));
+    QCOMPARE(Mode(target), static_cast<unsigned>(expected));
     QCOMPARE(IntegrityOf(target), u"ok"_qs);
 }
 

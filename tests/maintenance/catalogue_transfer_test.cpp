@@ -25,11 +25,6 @@ void Fill(TestWorld& world) {
     Write(world.Folder() + u"data/cover/1.jpg"_qs, "copertina uno");
 }
 
-mode_t Mode(const QString& path) {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
 // The catalogue in use reads as filled and still takes writes; its cover is untouched.
 void CatalogueInPlace(TestWorld& world) {
     AddTitle(world.Db(), {.titolo = u"Tre"_qs});
@@ -114,7 +109,7 @@ void CatalogueTransferTest::restore() {
     if (backup == u"sound") {
         AddTitle(world.Db(), {.titolo = u"Salvato"_qs});
         BackupCatalogue(world.Db(), chosen);
-        QCOMPARE(Mode(chosen), mode_t(0600));
+        QCOMPARE(Mode(chosen), 0600u);
         QCOMPARE(::chmod(QFile::encodeName(chosen).constData(), 0644), 0);
         world.CloseDb();
         world.Db().Exec(u"DELETE FROM Materiali"_qs);
@@ -139,7 +134,7 @@ void CatalogueTransferTest::restore() {
     world.CloseDb();
     restore.Commit();
     QCOMPARE(FileTitles(world.CatalogueFile()), QStringList{u"Salvato"_qs});
-    QCOMPARE(Mode(world.CatalogueFile()), mode_t(0600));
+    QCOMPARE(Mode(world.CatalogueFile()), 0600u);
     QCOMPARE(Read(world.Folder() + u"data/cover/1.jpg"_qs), QByteArray("copertina del backup"));
 }
 
