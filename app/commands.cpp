@@ -74,11 +74,13 @@ void TfrmMain::Button3Click() {
         present ? AskYesNo(tr("Elimina tutti i CD/DVD ancora presenti"),
                            tr("Sei sicuro di voler cancellare tutti i record presenti (non marcati come "
                               "\"Eliminati\") nel database? ATTENZIONE! Questa operazione è "
-                              "irreversibile."))
+                              "irreversibile."),
+                           DefaultAnswer::No)
                 : AskYesNo(tr("Elimina CD/DVD eliminati"),
                            tr("Sei sicuro di voler cancellare tutti i record marcati come \"Eliminati\" "
                               "ancora presenti nel database? ATTENZIONE! Questa operazione è "
-                              "irreversibile."));
+                              "irreversibile."),
+                           DefaultAnswer::No);
     if (!yes) return;
     const DeletedFlag flag = FView;
     try {

@@ -414,7 +414,7 @@ void TfrmFastadd::cmdLookupClick() {
     int row = 0;
     while (row < kRows && !txt[row]->text().isEmpty()) ++row;
     if (row == kRows) {
-        ErrorBox(QStringLiteral("Nessuna riga libera: aggiungi o cancella i titoli scritti."));
+        ErrorBox(tr("Nessuna riga libera: aggiungi o cancella i titoli scritti."));
         return;
     }
     const std::optional<LookupChoice> choice = OpenMusicLookup(false, this);

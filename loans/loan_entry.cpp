@@ -75,6 +75,10 @@ TfrmPromAdd::TfrmPromAdd(SharedState& state, const LoanRequest& request, QWidget
     Bold(destsel);
     cdsel = Named(new QLabel, "cdsel");
     cdsel->setTextFormat(Qt::PlainText);
+    // A title of hundreds of characters wraps in the window's width instead of widening it past
+    // the screen, with the buttons out of reach.
+    cdsel->setWordWrap(true);
+    cdsel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Bold(cdsel);
     Colour(cdsel, "green");
     jdate = Named(new QDateEdit, "jdate");

@@ -1721,6 +1721,10 @@ Help and support the development of new and better software!</translation>
         <source>Cerca in rete ...</source>
         <translation>Look Up Online...</translation>
     </message>
+    <message>
+        <source>Nessuna riga libera: aggiungi o cancella i titoli scritti.</source>
+        <translation>No free row: add or clear the titles written.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmImporta</name>

@@ -23,8 +23,10 @@ QWidget* Parent() {
 
 // The buttons speak the program's language even where Qt's own translations are missing.
 bool Ask(QMessageBox::Icon icon, const QString& caption, const QString& text,
-         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton yes) {
+         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton yes,
+         QMessageBox::StandardButton byDefault = QMessageBox::NoButton) {
     QMessageBox box(icon, caption, text, buttons, Parent());
+    if (byDefault != QMessageBox::NoButton) box.setDefaultButton(byDefault);
     // Texts carry titles and names as typed: "<b>" or "&" in one is shown, never obeyed.
     box.setTextFormat(Qt::PlainText);
     const std::pair<QMessageBox::StandardButton, const char*> names[] = {
@@ -51,8 +53,8 @@ void ErrorBox(const QString& text) {
 void MessageBox(const QString& text) {
     CurrentDialogs().MessageBox(text);
 }
-bool AskYesNo(const QString& caption, const QString& text) {
-    return CurrentDialogs().AskYesNo(caption, text);
+bool AskYesNo(const QString& caption, const QString& text, DefaultAnswer byDefault) {
+    return CurrentDialogs().AskYesNo(caption, text, byDefault);
 }
 bool AskOkCancel(const QString& caption, const QString& text) {
     return CurrentDialogs().AskOkCancel(caption, text);
@@ -76,8 +78,9 @@ void QtDialogs::MessageBox(const QString& text) {
     Ask(QMessageBox::Information, QStringLiteral("Discarium"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-bool QtDialogs::AskYesNo(const QString& caption, const QString& text) {
-    return Ask(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+bool QtDialogs::AskYesNo(const QString& caption, const QString& text, DefaultAnswer byDefault) {
+    return Ask(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+               byDefault == DefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes);
 }
 
 bool QtDialogs::AskOkCancel(const QString& caption, const QString& text) {

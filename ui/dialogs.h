@@ -6,6 +6,9 @@
 
 class QWidget;
 
+// The answer Enter gives to a question: No where Yes cannot be undone, so a stray key changes nothing.
+enum class DefaultAnswer { Yes, No };
+
 // Every message box, question, chooser and shell "open" of the program goes through this seam,
 // so that tests can script the answers and see what was shown.
 class Dialogs {
@@ -16,7 +19,7 @@ class Dialogs {
     // Caption "Discarium", one OK button.
     virtual void MessageBox(const QString& text) = 0;
     // Buttons Yes and No, no icon; true for Yes.
-    virtual bool AskYesNo(const QString& caption, const QString& text) = 0;
+    virtual bool AskYesNo(const QString& caption, const QString& text, DefaultAnswer byDefault) = 0;
     // Buttons OK and Cancel; true for OK.
     virtual bool AskOkCancel(const QString& caption, const QString& text) = 0;
     // Cancelling gives back the proposed answer.
@@ -41,7 +44,7 @@ Dialogs& CurrentDialogs();
 // Shorthands for the installed implementation.
 void ErrorBox(const QString& text);
 void MessageBox(const QString& text);
-bool AskYesNo(const QString& caption, const QString& text);
+bool AskYesNo(const QString& caption, const QString& text, DefaultAnswer byDefault = DefaultAnswer::Yes);
 bool AskOkCancel(const QString& caption, const QString& text);
 QString InputBox(const QString& caption, const QString& prompt, const QString& proposed);
 std::optional<QString> InputQuery(const QString& caption, const QString& prompt, const QString& proposed);
@@ -52,7 +55,7 @@ class QtDialogs : public Dialogs {
   public:
     void ErrorBox(const QString& text) override;
     void MessageBox(const QString& text) override;
-    bool AskYesNo(const QString& caption, const QString& text) override;
+    bool AskYesNo(const QString& caption, const QString& text, DefaultAnswer byDefault) override;
     bool AskOkCancel(const QString& caption, const QString& text) override;
     QString InputBox(const QString& caption, const QString& prompt, const QString& proposed) override;
     std::optional<QString> InputQuery(const QString& caption, const QString& prompt,

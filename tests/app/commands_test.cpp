@@ -139,6 +139,8 @@ void CommandsTest::resetInDeletedViewRemovesOnlyDeleted() {
     world.Dialogs().answers.enqueue(true);
     main->Button3Click();
     QCOMPARE(world.Dialogs().shown.last().caption, u"Elimina CD/DVD eliminati"_qs);
+    // Nothing brings the titles back: a stray Enter must not answer Yes.
+    QVERIFY(world.Dialogs().shown.last().byDefault == DefaultAnswer::No);
     QCOMPARE(world.Dialogs().shown.last().text,
              u"Sei sicuro di voler cancellare tutti i record marcati come \"Eliminati\" ancora presenti nel "
              "database? ATTENZIONE! Questa operazione è irreversibile."_qs);
@@ -160,6 +162,7 @@ void CommandsTest::resetInPresentViewRemovesOnlyPresent() {
     main->Button3Click();
     QCOMPARE(world.Dialogs().shown.size(), 1);
     QCOMPARE(world.Dialogs().shown.first().caption, u"Elimina tutti i CD/DVD ancora presenti"_qs);
+    QVERIFY(world.Dialogs().shown.first().byDefault == DefaultAnswer::No);
     QCOMPARE(world.Dialogs().shown.first().text,
              u"Sei sicuro di voler cancellare tutti i record presenti (non marcati come \"Eliminati\") nel "
              "database? ATTENZIONE! Questa operazione è irreversibile."_qs);

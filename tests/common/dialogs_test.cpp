@@ -36,8 +36,17 @@ void DialogsTest::italianButtons() {
         });
     };
     press(u"Sì"_qs);
-    QVERIFY(dialogs.AskYesNo(u"Domanda"_qs, u"Continuare?"_qs));
+    QVERIFY(dialogs.AskYesNo(u"Domanda"_qs, u"Continuare?"_qs, DefaultAnswer::Yes));
     QCOMPARE(seen, (QStringList{u"No"_qs, u"Sì"_qs}));
+    // A question whose Yes cannot be undone gives No to Enter.
+    QString byDefault;
+    WhenModal([&byDefault](QWidget* box) {
+        const auto* question = qobject_cast<QMessageBox*>(box);
+        byDefault = question && question->defaultButton() ? question->defaultButton()->text() : QString();
+        box->close();
+    });
+    QVERIFY(!dialogs.AskYesNo(u"Domanda"_qs, u"Cancellare tutto?"_qs, DefaultAnswer::No));
+    QCOMPARE(byDefault, u"No"_qs);
     press(u"Annulla"_qs);
     QVERIFY(!dialogs.AskOkCancel(u"Domanda"_qs, u"Continuare?"_qs));
     QCOMPARE(seen, (QStringList{u"Annulla"_qs, u"OK"_qs}));

@@ -82,7 +82,21 @@ class LoanEntryTest : public QObject {
     void namesakeTitleGetsTheLoan();
     void failedLoanKeepsWindowOpen();
     void recipientsListed();
+    void longTitleKeepsWindowNarrow();
 };
+
+// The longest title a catalogue holds wraps: the window keeps a width a screen shows whole.
+void LoanEntryTest::longTitleKeepsWindowNarrow() {
+    TestWorld world;
+    const QString title = QStringList(51, u"Parola"_qs).join(u' ').left(255);
+    const qint64 t = AddTitle(world.Db(), {.titolo = title});
+    world.CloseDb();
+    Entry e = Open(world, title, t, 1);
+    e.window->show();
+    QCOMPARE(e.window->cdsel->text(), title);
+    QVERIFY2(e.window->width() < 900, qPrintable(QString::number(e.window->width())));
+    QVERIFY(e.window->cdsel->height() > e.window->cdsel->fontMetrics().height());
+}
 
 void LoanEntryTest::opensReady() {
     TestWorld world;

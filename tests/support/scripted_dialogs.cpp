@@ -21,8 +21,8 @@ void ScriptedDialogs::MessageBox(const QString& text) {
     shown.append({Kind::Message, QStringLiteral("Discarium"), text});
 }
 
-bool ScriptedDialogs::AskYesNo(const QString& caption, const QString& text) {
-    shown.append({Kind::YesNo, caption, text});
+bool ScriptedDialogs::AskYesNo(const QString& caption, const QString& text, DefaultAnswer byDefault) {
+    shown.append({Kind::YesNo, caption, text, byDefault});
     return Answer(false).toBool();
 }
 

@@ -17,6 +17,7 @@ class ScriptedDialogs : public Dialogs {
         Kind kind;
         QString caption;
         QString text;
+        DefaultAnswer byDefault = DefaultAnswer::Yes;  // of a question
     };
 
     QList<Shown> shown;
@@ -29,7 +30,7 @@ class ScriptedDialogs : public Dialogs {
 
     void ErrorBox(const QString& text) override;
     void MessageBox(const QString& text) override;
-    bool AskYesNo(const QString& caption, const QString& text) override;
+    bool AskYesNo(const QString& caption, const QString& text, DefaultAnswer byDefault) override;
     bool AskOkCancel(const QString& caption, const QString& text) override;
     QString InputBox(const QString& caption, const QString& prompt, const QString& proposed) override;
     std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
