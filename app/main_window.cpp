@@ -8,13 +8,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTableWidget>
@@ -276,18 +276,18 @@ void TfrmMain::CreateControls() {
     Connect(sb1, &QPushButton::clicked, this, [this] { sb1Click(); });
     Connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     Connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    // "Aggiungi ..." answers Enter as the window's default button, except in the box of the
-    // elements per page, where Enter only confirms the number typed.
-    for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* enter = new QShortcut(QKeySequence(key), this);
-        Connect(enter, &QShortcut::activated, this, [this] {
-            if (txtnum->hasFocus()) {
-                txtnumChange();
-                return;
-            }
-            if (Button7->isEnabled()) Button7->click();
-        });
+}
+
+// "Aggiungi ..." answers Enter as the window's default button, except in the box of the elements
+// per page, where Enter only confirms the number typed. Enter reaches here only when the control
+// in focus leaves it: an open drop-down list keeps it to pick its entry.
+void TfrmMain::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) || !isActiveWindow()) {
+        QMainWindow::keyPressEvent(event);
+        return;
     }
+    // The box confirms its number itself (editingFinished).
+    if (focusWidget() != txtnum && Button7->isEnabled()) Button7->click();
 }
 
 void TfrmMain::SetSplashText(const QString& text) {

@@ -161,6 +161,7 @@ class TfrmMain : public QMainWindow, public SharedState {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void OpenCatalogue(const QString& path);

@@ -355,6 +355,10 @@ void ListTest::enterInShownWindow_data() {
     QTest::addColumn<QString>("opened");
     QTest::newRow("elements per page") << u"txtnum"_qs << u"0"_qs << u"1"_qs << QString();
     QTest::newRow("list") << u"lvItems"_qs << u"50"_qs << u"50"_qs << u"frmFastadd"_qs;
+    QTest::newRow("closed page list") << u"cbPagina"_qs << u"50"_qs << u"50"_qs << u"frmFastadd"_qs;
+    // Enter in an open drop-down list only picks its entry.
+    QTest::newRow("open page list") << u"cbPagina open"_qs << u"50"_qs << u"50"_qs << QString();
+    QTest::newRow("open initials") << u"cboIniziale open"_qs << u"50"_qs << u"50"_qs << QString();
 }
 
 // Only a shown window has its Enter key taken by the default button.
@@ -369,8 +373,12 @@ void ListTest::enterInShownWindow() {
     main->show();
     QVERIFY(QTest::qWaitForWindowActive(main.get()));
     main->txtnum->setText(typed);
-    auto* focused = main->findChild<QWidget*>(focus);
+    QWidget* focused = main->findChild<QWidget*>(focus.section(u' ', 0, 0));
     focused->setFocus();
+    if (auto* list = qobject_cast<QComboBox*>(focused); list && focus.endsWith(u" open"_qs)) {
+        list->showPopup();
+        focused = list->view();
+    }
     QString seen;
     QTimer::singleShot(0, [&seen] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
