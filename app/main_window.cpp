@@ -282,12 +282,21 @@ void TfrmMain::CreateControls() {
 // per page, where Enter only confirms the number typed. Enter reaches here only when the control
 // in focus leaves it: an open drop-down list keeps it to pick its entry.
 void TfrmMain::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) || !isActiveWindow()) {
+    // Plain Enter only, as a dialog's default button takes it; and only in the window in use (keys
+    // sent straight to a control of a window not shown must not open anything).
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       (event->modifiers() & ~Qt::KeypadModifier) == 0;
+    if (!enter || !isActiveWindow()) {
         QMainWindow::keyPressEvent(event);
         return;
     }
-    // The box confirms its number itself (editingFinished).
-    if (focusWidget() != txtnum && Button7->isEnabled()) Button7->click();
+    // A button in focus is the one Enter presses, as in a dialog; the box confirms its number
+    // itself (editingFinished).
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) {
+        if (focused->isEnabled()) focused->click();
+    } else if (focusWidget() != txtnum && Button7->isEnabled()) {
+        Button7->click();
+    }
 }
 
 void TfrmMain::SetSplashText(const QString& text) {

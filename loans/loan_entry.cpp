@@ -152,6 +152,7 @@ TfrmPromAdd::TfrmPromAdd(SharedState& state, const LoanRequest& request, QWidget
 
     // FormCreate
     cdsel->setText(FRequest.title.titolo);
+    cdsel->setToolTip(FRequest.title.titolo);  // whole, where one unbroken word is cut
     jdate->setDate(QDate::currentDate());
     UpdateL(DeletedFlag::No);
 }

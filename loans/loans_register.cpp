@@ -266,10 +266,12 @@ void TfrmPromemoria::Button3Click() {
     const bool yes =
         active ? AskYesNo(tr("Elimina prestiti effettuati"),
                           tr("Sei sicuro di voler cancellare tutti i prestiti non restituiti ancora "
-                             "presenti nel database? ATTENZIONE! Questa operazione è irreversibile."))
+                             "presenti nel database? ATTENZIONE! Questa operazione è irreversibile."),
+                          DefaultAnswer::No)
                : AskYesNo(tr("Elimina prestiti restituiti"),
                           tr("Sei sicuro di voler cancellare tutti i prestiti restituiti ancora "
-                             "presenti nel database? ATTENZIONE! Questa operazione è irreversibile."));
+                             "presenti nel database? ATTENZIONE! Questa operazione è irreversibile."),
+                          DefaultAnswer::No);
     if (!yes) return;
     const DeletedFlag flag = FShown;
     try {

@@ -66,7 +66,6 @@ TfrmCopertineCheck::TfrmCopertineCheck(SharedState& state, QWidget* parent) : QD
     bottom->addStretch();
     anali = Named(new QPushButton(tr("&Analizza"), this), "anali");
     Bold(anali);
-    anali->setDefault(true);
     BitBtn2 = Named(new QPushButton(tr("Chiudi"), this), "BitBtn2");
     bottom->addWidget(anali);
     bottom->addWidget(BitBtn2);
@@ -138,7 +137,8 @@ void TfrmCopertineCheck::AnalyseInPlace() {
     // the mended one stood rather than from the top.
     const int position = lista->verticalScrollBar()->value();
     analiClick();
-    lista->doItemsLayout();  // the scroll range of the rows read again
+    // Until laid out, the scroll bar keeps the emptied list's range and would cut the place to 0.
+    lista->doItemsLayout();
     lista->verticalScrollBar()->setValue(position);
 }
 

@@ -25,6 +25,8 @@ namespace {
 // chart's width, upright ones only their own narrow share of it.
 constexpr qsizetype kMostLabelledBars = 11;
 constexpr qsizetype kMostLabelledUprightBars = 8;
+// Beyond this many upright bars their names are turned to be read whole.
+constexpr qsizetype kMostLevelNames = 8;
 
 double Drawn(double value) {
     return std::isnan(value) ? 0.0 : value;
@@ -93,7 +95,7 @@ QChart* NewFiguresChart(const StatFigures& figures, ChartShape shape) {
     auto* names = new QBarCategoryAxis(chart);
     names->append(categories);
     // Many upright bars leave each name little width: turned, it is read whole.
-    if (!lying && categories.size() > kMostLabelledUprightBars &&
+    if (!lying && categories.size() > kMostLevelNames &&
         std::any_of(categories.begin(), categories.end(),
                     [](const QString& name) { return name.size() > 2; }))
         names->setLabelsAngle(-90);

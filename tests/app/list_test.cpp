@@ -356,6 +356,8 @@ void ListTest::enterInShownWindow_data() {
     QTest::newRow("elements per page") << u"txtnum"_qs << u"0"_qs << u"1"_qs << QString();
     QTest::newRow("list") << u"lvItems"_qs << u"50"_qs << u"50"_qs << u"frmFastadd"_qs;
     QTest::newRow("closed page list") << u"cbPagina"_qs << u"50"_qs << u"50"_qs << u"frmFastadd"_qs;
+    // A button in focus is pressed itself: "Esporta ..." opens its window.
+    QTest::newRow("button in focus") << u"Button8"_qs << u"50"_qs << u"50"_qs << u"frmEsporta"_qs;
     // Enter in an open drop-down list only picks its entry.
     QTest::newRow("open page list") << u"cbPagina open"_qs << u"50"_qs << u"50"_qs << QString();
     QTest::newRow("open initials") << u"cboIniziale open"_qs << u"50"_qs << u"50"_qs << QString();

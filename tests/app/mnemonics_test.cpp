@@ -15,6 +15,7 @@
 #include "entry/type_manager.h"
 #include "export/export_window.h"
 #include "export/style_editor.h"
+#include "loans/loan_entry.h"
 #include "loans/loans_register.h"
 #include "loans/recipient_editor.h"
 #include "lookup/lookup_window.h"
@@ -58,8 +59,11 @@ QStringList Clashes(QWidget* window) {
             for (int i = 0; i < tabs->count(); ++i) note(tabs, tabs->tabText(i));
     }
     QStringList clashes;
-    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
-        if (it->size() > 1) clashes.append(it.key() + u": "_qs + it->join(u" | "_qs));
+    for (auto it = owners.begin(); it != owners.end(); ++it) {
+        if (it->size() < 2) continue;
+        it->sort();
+        clashes.append(it.key() + u": "_qs + it->join(u" | "_qs));
+    }
     return clashes;
 }
 
@@ -77,7 +81,7 @@ class MnemonicsTest : public QObject {
 void MnemonicsTest::oneControlPerLetter_data() {
     QTest::addColumn<bool>("english");
     QTest::addColumn<Opener>("open");
-    // Letters the window's fixed texts give twice, in Italian only.
+    // Clashes of the window's given captions, in Italian only.
     QTest::addColumn<QStringList>("fixed");
     const std::pair<const char*, Opener> windows[] = {
         {"main", [](SharedState&) -> std::unique_ptr<QWidget> { return StartMain(); }},
@@ -90,6 +94,10 @@ void MnemonicsTest::oneControlPerLetter_data() {
         {"multi-add", [](SharedState& s) { return std::make_unique<TfrmFastadd>(s, nullptr); }},
         {"title card", [](SharedState& s) { return std::make_unique<TfrmScheda>(s, nullptr); }},
         {"loans", [](SharedState& s) { return std::make_unique<TfrmPromemoria>(s, nullptr); }},
+        {"loan entry",
+         [](SharedState& s) {
+             return std::make_unique<TfrmPromAdd>(s, LoanRequest{{1, u"Titolo"_qs}, 1}, nullptr);
+         }},
         {"recipient", [](SharedState& s) { return std::make_unique<TfrmAggiungiDes>(s, nullptr); }},
         {"statistics", [](SharedState& s) { return std::make_unique<TfrmStatistics>(s, nullptr); }},
         {"look-up", [](SharedState&) { return std::make_unique<TfrmCercaInRete>(true, nullptr); }},
@@ -99,8 +107,7 @@ void MnemonicsTest::oneControlPerLetter_data() {
     for (const bool english : {false, true})
         for (const auto& [name, open] : windows) {
             QStringList fixed;
-            // "&Aggiungi" and "&Annulla" are the recipient editor's given captions.
-            if (!english && QByteArray(name) == "recipient") fixed = {u"a"_qs};
+            if (!english && QByteArray(name) == "recipient") fixed = {u"a: &Aggiungi | &Annulla"_qs};
             QTest::addRow("%s, %s", name, english ? "English" : "Italian") << english << open << fixed;
         }
 }
@@ -111,10 +118,13 @@ void MnemonicsTest::oneControlPerLetter() {
     QFETCH(QStringList, fixed);
     TestWorld world;
     UseLanguage(english ? UiLanguage::English : UiLanguage::Italian);
+    // English rows would check the Italian texts again were the translation not loaded.
+    QCOMPARE(QCoreApplication::translate("TfrmEsporta", "&Esporta"),
+             english ? u"E&xport"_qs : u"&Esporta"_qs);
     FakeState state(world);
     const std::unique_ptr<QWidget> window = open(state);
     QStringList clashes = Clashes(window.get());
-    clashes.removeIf([&](const QString& clash) { return fixed.contains(clash.left(1)); });
+    clashes.removeIf([&](const QString& clash) { return fixed.contains(clash); });
     QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
 }
 

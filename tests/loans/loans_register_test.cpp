@@ -287,6 +287,7 @@ void LoansRegisterTest::resetRemovesOnlyTheView() {
     r.window->Button3Click();
     const auto question = world.Dialogs().shown.value(0);
     QCOMPARE(question.kind, ScriptedDialogs::Kind::YesNo);
+    QVERIFY(question.byDefault == DefaultAnswer::No);  // nothing brings the loans back
     QCOMPARE(question.caption,
              activeView ? u"Elimina prestiti effettuati"_qs : u"Elimina prestiti restituiti"_qs);
     QCOMPARE(question.text,
