@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 #include "common/app_error.h"
@@ -100,26 +101,22 @@ int NewPartialBeside(const QString& target, bool folder, QString& name) {
         QCoreApplication::translate("Backup", "Impossibile scrivere nella cartella \"%1\"").arg(where));
 }
 
-// The permissions a catalogue's copy ends with: those of the file it replaces (the link itself is
-// replaced, not what it points to), else those of the file it copies as far as the creation mask
-// lets a new file have them, as a plain copy makes them.
-mode_t KeptMode(const QString& target, const char* sourceFile) {
+// The plain file a copy replaces; a link is replaced itself, not what it points to.
+std::optional<struct stat> Replaced(const QString& target) {
     struct stat st {};
-    if (::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode))
-        return st.st_mode & 0777;
+    if (::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode)) return st;
+    return std::nullopt;
+}
+
+// The permissions a catalogue's copy ends with: those of the file it replaces, else those of the
+// file it copies as far as the creation mask lets a new file have them, as a plain copy makes them.
+mode_t KeptMode(const std::optional<struct stat>& replaced, const char* sourceFile) {
+    if (replaced) return replaced->st_mode & 0777;
     const mode_t created = NewFileMode();
+    struct stat st {};
     if (sourceFile && *sourceFile && ::stat(sourceFile, &st) == 0 && S_ISREG(st.st_mode))
         return st.st_mode & created;
     return created;
-}
-
-// A replaced file's group too, so that those who shared it still can; only where allowed.
-void KeepGroup(int fd, const QString& target) {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-    if (::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
-        // A group the user is not in: the copy keeps the user's own.
-    }
 }
 
 void Unlock(int& fd, const QString& name) {
@@ -245,9 +242,13 @@ void CatalogueSnapshot::Write(sqlite3* source, const BackupProgress& progress) {
         // A private catalogue's copy is private from its first byte; its owner writes it even when
         // it is to end read-only. A file system without modes refuses the change: the copy keeps
         // what it gives.
-        const mode_t kept = KeptMode(FTarget, sqlite3_db_filename(source, "main"));
+        const std::optional<struct stat> replaced = Replaced(FTarget);
+        const mode_t kept = KeptMode(replaced, sqlite3_db_filename(source, "main"));
         ::fchmod(FLock, kept | S_IRUSR | S_IWUSR);
-        KeepGroup(FLock, FTarget);
+        // The replaced file's group too, so that those who shared it still can; a group the user
+        // is not in is refused, and the copy keeps the user's own.
+        if (replaced && ::fchown(FLock, static_cast<uid_t>(-1), replaced->st_gid) != 0) {
+        }
         CopyPages(source, FTemporary, progress);
         SyncPath(FTemporary, O_RDWR);
         FileExistsOrThrow(FTemporary);

@@ -174,13 +174,13 @@ void TfrmEsporta::Ricaricalista1Click() {
 
 void TfrmEsporta::cbTipofileChange() {
     txtFile->clear();
-    FShownFileType = cbTipofile->currentIndex();
+    const int type = cbTipofile->currentIndex();
+    FShownFileType = type;
     if (!FExporting) {
         lstat->setText(tr(export_window::kStartPrompt));
         pbar->setRange(0, 100);
         pbar->setValue(0);
     }
-    const int type = cbTipofile->currentIndex();
     SetOutputOptionsEnabled(type != 2);
     cbTipof->setChecked(type == FDefaultFileType);
     switch (type) {
