@@ -397,6 +397,7 @@ bool TfrmMain::FormCreate() {
     // What a copy killed while it backed up, restored or moved the catalogue left behind.
     RemovePartialCopies(QFileInfo(FDatabaseFile).absolutePath());
     if (FAutoBackup && !FBackupFile.isEmpty()) RemovePartialCopies(QFileInfo(FBackupFile).absolutePath());
+    RemoveCopiesLeftBehind();
     try {
         try {
             FConnection = Database::Open(FDatabaseFile);
@@ -438,21 +439,33 @@ bool TfrmMain::FormCreate() {
             }
         }
         FTitles = std::make_unique<TitleQueries>(*FConnection);
+        // A damaged page met by a step below leaves that step undone, never the program: the
+        // window opens so that "Avanzate ..." can restore a copy, and the check started above
+        // tells the user what is damaged.
+        const auto unlessDamaged = [](const std::function<void()>& step) {
+            try {
+                step();
+            } catch (const AppError& error) {
+                if (error.Why() != AppError::Cause::Damaged) throw;
+            }
+        };
 
         SetSplashText(tr("Verifica promemoria..."));
-        FLoansDueAtStart = FShowLoansAtStart && HasOutstandingLoans(*FConnection);
+        unlessDamaged([this] { FLoansDueAtStart = FShowLoansAtStart && HasOutstandingLoans(*FConnection); });
         if (FLoansDueAtStart) OpenLoansRegister(*this, this, tr("Discarium v. 1.0 - Promemoria prestiti"));
 
         SetSplashText(tr("Aggiornamento liste ..."));
         cbKi->setCurrentIndex(0);
-        LoadColumnLayout();
-        FillTypeFilter();
+        unlessDamaged([this] { LoadColumnLayout(); });
+        unlessDamaged([this] { FillTypeFilter(); });
         FColumnCaptions.clear();
         FColumnWidths.clear();
 
         SetSplashText(tr("Raccolta dati nel database..."));
-        FillItemList(DeletedFlag::No, -1, QString(), false, cboIniziale->currentText(), PerPage(),
-                     cbPagina->currentText().toInt());
+        unlessDamaged([this] {
+            FillItemList(DeletedFlag::No, -1, QString(), false, cboIniziale->currentText(), PerPage(),
+                         cbPagina->currentText().toInt());
+        });
         dropSplash();
         return true;
     } catch (const AppError& error) {

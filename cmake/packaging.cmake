@@ -30,6 +30,8 @@ foreach(page discarium.1 discarium.it.1 changelog)
   list(APPEND packaging_compressed ${packaging_dir}/${page}.gz)
 endforeach()
 add_custom_target(packaging_files ALL DEPENDS ${packaging_compressed})
+# Building the program alone, then installing it, installs these too.
+add_dependencies(discarium packaging_files)
 
 install(FILES ${DISCARIUM_METAINFO} DESTINATION share/metainfo)
 install(FILES ${packaging_dir}/discarium.1.gz DESTINATION share/man/man1)

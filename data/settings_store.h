@@ -48,6 +48,8 @@ inline const QString kMusicLookupSetting = QStringLiteral("CercaInRete/Attiva");
 inline const QString kMusicServiceSetting = QStringLiteral("CercaInRete/Servizio");
 inline const QString kCoverArchiveSetting = QStringLiteral("CercaInRete/Copertine");
 inline const QString kLanguageSetting = QStringLiteral("Lingua");
+// Folders where a copy of the catalogue or of its covers was begun (data/backup.cpp).
+inline const QString kCopiesBegunSetting = QStringLiteral("CopieIniziate");
 
 // What the start-up reads from the settings.
 struct StartupSettings {

@@ -8,10 +8,12 @@
 namespace {
 // Same column types as in Materiali, so that "Tipo = ?" compares here as it does there. Rows are
 // found with IS: a title may have no type or no flag.
+// Quantities are summed as the triggers add them ("+ 0"): a text written by another program counts
+// as the number it starts with, and leaves the total whole.
 const QString kCreate = QStringLiteral(R"(
 CREATE TABLE MaterialiTotali (Eliminato VARCHAR(1), Tipo INTEGER, Titoli INTEGER NOT NULL, Supporti NOT NULL);
 INSERT INTO MaterialiTotali (Eliminato, Tipo, Titoli, Supporti)
-    SELECT Eliminato, Tipo, COUNT(*), COALESCE(%1(Quantita), 0) FROM Materiali GROUP BY Eliminato, Tipo;
+    SELECT Eliminato, Tipo, COUNT(*), COALESCE(%1(Quantita + 0), 0) FROM Materiali GROUP BY Eliminato, Tipo;
 CREATE TRIGGER MaterialiTotaliAggiunto AFTER INSERT ON Materiali BEGIN
     INSERT INTO MaterialiTotali (Eliminato, Tipo, Titoli, Supporti) SELECT new.Eliminato, new.Tipo, 0, 0
         WHERE NOT EXISTS (SELECT 1 FROM MaterialiTotali WHERE Eliminato IS new.Eliminato AND Tipo IS new.Tipo);
@@ -109,8 +111,10 @@ std::optional<LargestQuantity> LargestQuantityOf(Database& db, DeletedFlag delet
     // Both ends of the view's index on Quantita.
     std::optional<LargestQuantity> largest;
     for (const QString& order : {QStringLiteral("DESC"), QStringLiteral("ASC")}) {
+        // Texts sort past every number, yet never spoil a total.
         Query q = db.Prepare(QStringLiteral("SELECT Titolo, Quantita FROM Materiali WHERE Eliminato=? AND "
-                                            "Quantita IS NOT NULL ORDER BY Quantita %1 LIMIT 1")
+                                            "typeof(Quantita) IN ('integer', 'real') ORDER BY Quantita %1 "
+                                            "LIMIT 1")
                                  .arg(order));
         q.Bind(1, deleted);
         if (!q.Next()) continue;

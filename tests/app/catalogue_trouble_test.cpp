@@ -37,6 +37,8 @@ class CatalogueTroubleStartTest : public QObject {
     void damageReportedAndWritesRefused();
     void damagedOlderCatalogueOpensForRestore_data();
     void damagedOlderCatalogueOpensForRestore();
+    void damagedPageReadAtStart_data();
+    void damagedPageReadAtStart();
     void unreadableLayoutRestoredFromTheNotice_data();
     void unreadableLayoutRestoredFromTheNotice();
     void quantitiesPastWholeNumbers_data();
@@ -123,6 +125,43 @@ void CatalogueTroubleStartTest::damagedOlderCatalogueOpensForRestore() {
     QVERIFY(QFileInfo::exists(world.Folder() + u"data/"_qs + SafetyCopyName(QDate::currentDate())));
 }
 
+void CatalogueTroubleStartTest::damagedPageReadAtStart_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a leaf of the titles") << u"leaf of the titles"_qs;
+    QTest::newRow("a leaf of the loans' index") << u"leaf of the loans' index"_qs;
+}
+
+// The start itself reads the damaged page: the program still opens, so that a copy can be
+// restored, and the damaged file is kept.
+void CatalogueTroubleStartTest::damagedPageReadAtStart() {
+    QFETCH(QString, fault);
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"Salvato"_qs});
+    const QString backup = world.Folder() + u"Discarium_112025.mdbbak"_qs;
+    BackupCatalogue(world.Db(), backup);
+    DamageCatalogue(world, fault);
+    const QByteArray damaged = Read(world.CatalogueFile());
+    auto main = StartMain();
+    QVERIFY(main->Started());
+    for (const QString& message : world.Dialogs().Messages())
+        QVERIFY2(!message.endsWith(kEnd), qPrintable(message));
+    QTRY_VERIFY(!world.Dialogs().Errors().isEmpty());
+    QVERIFY2(world.Dialogs().Errors().first().contains(u"è danneggiato"_qs),
+             qPrintable(world.Dialogs().Errors().first()));
+
+    world.Dialogs().shown.clear();
+    TfrmAvanzate advanced(*main, main.get());
+    world.Dialogs().answers.enqueue(backup);
+    world.Dialogs().answers.enqueue(true);
+    advanced.Button3->click();
+    QCOMPARE(world.Dialogs().Errors(), QStringList());
+    QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs), QStringList{u"Salvato"_qs});
+    // Page for page, damaged ones included; only the file's own header counts afresh.
+    const QByteArray kept = Read(world.Folder() + u"data/"_qs + SafetyCopyName(QDate::currentDate()));
+    QCOMPARE(kept.size(), damaged.size());
+    QVERIFY(kept.mid(100) == damaged.mid(100));
+}
+
 void CatalogueTroubleStartTest::unreadableLayoutRestoredFromTheNotice_data() {
     QTest::addColumn<bool>("restore");
     QTest::newRow("restored") << true;
@@ -182,12 +221,15 @@ void CatalogueTroubleStartTest::quantitiesPastWholeNumbers() {
     AddTitle(world.Db(), {.titolo = u"Piccolo"_qs, .quantita = 2});
     world.Db().Exec(
         u"INSERT INTO Materiali (Titolo, Tipo, Quantita, Eliminato) VALUES ('Enorme', 1, 9223372036854775807, 'N')"_qs);
+    // Text where a number belongs counts as no discs, and is never the one blamed.
+    world.Db().Exec(
+        u"INSERT INTO Materiali (Titolo, Tipo, Quantita, Eliminato) VALUES ('Parole', 1, 'dieci', 'N')"_qs);
     if (!keptTotals) DropTitleTotals(world.Db());
     world.CloseDb();
     auto main = StartMain();
     QVERIFY(main->Started());
-    QCOMPARE(main->lvItems->rowCount(), 2);
-    QCOMPARE(main->lbltotaltitle->text(), u"2"_qs);
+    QCOMPARE(main->lvItems->rowCount(), 3);
+    QCOMPARE(main->lbltotaltitle->text(), u"3"_qs);
     QCOMPARE(main->lblTotalCount->text(), u"—"_qs);
     QCOMPARE(main->lblmedia->text(), u"—"_qs);
     const QString said =
@@ -219,9 +261,24 @@ void CatalogueTroubleStartTest::partialCopiesRemovedAtStart() {
     QFile(left[0]).open(QIODevice::WriteOnly);
     QDir().mkpath(left[1]);
     QFile(left[1] + u"/1.jpg"_qs).open(QIODevice::WriteOnly);
+    // Names alike, contents a user's own.
+    const QStringList kept = {data + u"mio_file.txt.parziale-00000000"_qs,
+                              data + u"foto.parziale-0badc0de"_qs,
+                              data + u"Vecchio.mdb.parziale-00000001"_qs};
+    {
+        QFile mine(kept[0]);
+        QVERIFY(mine.open(QIODevice::WriteOnly) && mine.write("testo mio") == 9);
+    }
+    QDir().mkpath(kept[1]);
+    QFile(kept[1] + u"/1.jpg"_qs).open(QIODevice::WriteOnly);
+    {
+        QFile mine(kept[2]);
+        QVERIFY(mine.open(QIODevice::WriteOnly) && mine.write("Standard Jet DB") == 15);
+    }
     auto main = StartMain();
     QVERIFY(main->Started());
     for (const QString& path : left) QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+    for (const QString& path : kept) QVERIFY2(QFileInfo::exists(path), qPrintable(path));
 }
 
 void CatalogueTroubleStartTest::lockedCatalogueAtStart_data() {

@@ -54,6 +54,7 @@ class UpgradeTest : public QObject {
     void oneColumnTooMany();
     void failedStepEndsAndLeavesCatalogueOpenable();
     void missingIndexesBuiltAtStartWithProgress();
+    void memoNotesBecomeTextKeepingEveryValue_data();
     void memoNotesBecomeTextKeepingEveryValue();
 };
 
@@ -191,8 +192,16 @@ void UpgradeTest::missingIndexesBuiltAtStartWithProgress() {
     QVERIFY2(percents.size() > 1 && percents.last() == 100, qPrintable(QString::number(percents.size())));
 }
 
+void UpgradeTest::memoNotesBecomeTextKeepingEveryValue_data() {
+    QTest::addColumn<QString>("declared");
+    QTest::newRow("plain") << u"Nota MEMO"_qs;
+    QTest::newRow("bracketed") << u"[Nota] MEMO"_qs;
+    QTest::newRow("quoted, small letters") << u"\"Nota\" memo"_qs;
+}
+
 // Notes declared MEMO stored text that looked like a number as that number.
 void UpgradeTest::memoNotesBecomeTextKeepingEveryValue() {
+    QFETCH(QString, declared);
     TestWorld world;
     Database& db = world.Db();
     QString layout;
@@ -205,7 +214,7 @@ void UpgradeTest::memoNotesBecomeTextKeepingEveryValue() {
     // As an earlier version made it, search index and totals included.
     db.Exec(u"PRAGMA writable_schema=ON"_qs);
     db.Prepare(u"UPDATE sqlite_master SET sql=? WHERE name='Materiali'"_qs)
-        .Bind(1, QString(layout).replace(u"Nota LONGTEXT"_qs, u"Nota MEMO"_qs))
+        .Bind(1, QString(layout).replace(u"Nota LONGTEXT"_qs, declared))
         .Run();
     db.Exec(u"PRAGMA writable_schema=OFF"_qs);
     world.CloseDb();

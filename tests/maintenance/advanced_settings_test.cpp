@@ -411,18 +411,23 @@ void AdvancedSettingsTest::automaticBackupAtClose() {
 }
 
 void AdvancedSettingsTest::automaticCopiesRotate_data() {
+    QTest::addColumn<QString>("stem");      // the backup's name without ".mdbbak"
     QTest::addColumn<int>("kept");          // the setting; -1 when never written
     QTest::addColumn<bool>("blocked");      // the new copy cannot be written
     QTest::addColumn<QStringList>("left");  // the days of the copies left
     const QStringList old = {u"01"_qs, u"02"_qs, u"03"_qs, u"04"_qs, u"05"_qs, u"06"_qs};
-    QTest::newRow("five by default") << -1 << false
+    const QString stem = u"Discarium_auto"_qs;
+    QTest::newRow("five by default") << stem << -1 << false
                                      << QStringList{u"03"_qs, u"04"_qs, u"05"_qs, u"06"_qs, u"new"_qs};
-    QTest::newRow("two") << 2 << false << QStringList{u"06"_qs, u"new"_qs};
-    QTest::newRow("all") << 0 << false << old + QStringList{u"new"_qs};
-    QTest::newRow("new copy fails") << 2 << true << old;
+    QTest::newRow("two") << stem << 2 << false << QStringList{u"06"_qs, u"new"_qs};
+    QTest::newRow("all") << stem << 0 << false << old + QStringList{u"new"_qs};
+    QTest::newRow("new copy fails") << stem << 2 << true << old;
+    QTest::newRow("a name a pattern reads specially")
+        << u"Backup (1)+"_qs << 2 << false << QStringList{u"06"_qs, u"new"_qs};
 }
 
 void AdvancedSettingsTest::automaticCopiesRotate() {
+    QFETCH(QString, stem);
     QFETCH(int, kept);
     QFETCH(bool, blocked);
     QFETCH(QStringList, left);
@@ -436,16 +441,17 @@ void AdvancedSettingsTest::automaticCopiesRotate() {
     const QString folder = world.Folder() + u"auto/"_qs;
     const QString moment = u"2025-02-01_08-30-00"_qs;
     for (int day = 1; day <= 6; ++day)
-        Write(folder + u"Discarium_auto_2025-01-%1_23-00-00.mdbbak"_qs.arg(day, 2, 10, QChar(u'0')),
-              "vecchia");
-    // Never copies of this backup: a manual backup, the old single file, names that only look alike.
-    const QStringList others = {u"Discarium_112025.mdbbak"_qs, u"Discarium_auto.mdbbak"_qs,
-                                u"Discarium_auto_nota.mdbbak"_qs, u"Altro_2024-01-01_00-00-00.mdbbak"_qs};
+        Write(folder + stem + u"_2025-01-%1_23-00-00.mdbbak"_qs.arg(day, 2, 10, QChar(u'0')), "vecchia");
+    // Never copies of this backup: a manual backup, the old single file, names that only look alike
+    // (to a pattern too).
+    QStringList others = {u"Discarium_112025.mdbbak"_qs, stem + u".mdbbak"_qs, stem + u"_nota.mdbbak"_qs,
+                          u"Altro_2024-01-01_00-00-00.mdbbak"_qs};
+    const QString plain = QString(stem).remove(u'(').remove(u')').remove(u'+');
+    if (plain != stem) others.append(plain + u"_2025-01-07_23-00-00.mdbbak"_qs);
     for (const QString& name : others) Write(folder + name, "altro");
-    if (blocked)
-        Write(folder + u"Discarium_auto_"_qs + moment + u".mdbbak/dentro"_qs, "una cartella al suo posto");
+    if (blocked) Write(folder + stem + u"_"_qs + moment + u".mdbbak/dentro"_qs, "una cartella al suo posto");
     FakeState state(world);
-    state.FBackupFile = folder + u"Discarium_auto.mdbbak"_qs;
+    state.FBackupFile = folder + stem + u".mdbbak"_qs;
     ::RunAutomaticBackup(state, QDateTime::fromString(moment, u"yyyy-MM-dd_HH-mm-ss"_qs));
     QCOMPARE(world.Dialogs().Errors().size(), blocked ? 1 : 0);
     QStringList days;
@@ -454,7 +460,7 @@ void AdvancedSettingsTest::automaticCopiesRotate() {
             QCOMPARE(FileTitles(copy), (QStringList{u"Uno"_qs, u"Due"_qs}));
             days.append(u"new"_qs);
         } else {
-            days.append(QFileInfo(copy).fileName().mid(23, 2));
+            days.append(QFileInfo(copy).fileName().mid(stem.size() + 9, 2));
         }
     }
     QCOMPARE(days, left);

@@ -17,6 +17,7 @@
 #include "data/backup.h"
 #include "data/catalogue_transfer.h"
 #include "data/jet.h"
+#include "data/settings_store.h"
 #include "tests/support/fixture.h"
 #include "tests/support/test_files.h"
 
@@ -281,6 +282,15 @@ void BackupTest::abandonedPartialsRemoved() {
                         }));
     QVERIFY(!QFileInfo::exists(folder + u"cover_bak"_qs));
     QCOMPARE(entries(u"cover_bak.parziale-*"_qs).size(), 1);
+
+    // No later start opens a catalogue in this folder, yet the next one clears it; a user's own
+    // file that only bears such a name stays.
+    Write(folder + u"mio_file.txt.parziale-00000000"_qs, "testo mio");
+    QVERIFY(SettingsStore().SubkeyExists(kCopiesBegunSetting));
+    RemoveCopiesLeftBehind();
+    QCOMPARE(entries(u"*.parziale-*"_qs), QStringList{u"mio_file.txt.parziale-00000000"_qs});
+    QVERIFY(!SettingsStore().SubkeyExists(kCopiesBegunSetting));
+    QVERIFY(QFile::remove(folder + u"mio_file.txt.parziale-00000000"_qs));
 
     // One being written now by another copy, and names that only look alike.
     const QString target = folder + u"Discarium_112025.mdbbak"_qs;
