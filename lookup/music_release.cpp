@@ -177,6 +177,10 @@ bool IsAllowedServiceAddress(const QUrl& url) {
     return host == u"127.0.0.1" || host == u"::1" || host == u"localhost";
 }
 
+bool MayFollowRedirect(const QUrl& from, const QUrl& to) {
+    return IsAllowedServiceAddress(to) && (from.scheme() != u"https" || to.scheme() == u"https");
+}
+
 QUrl DiscIdUrl(const QUrl& service, const QString& discId) {
     return ServicePath(service, QStringLiteral("/ws/2/discid/") + Encoded(discId),
                        QStringLiteral("inc=artist-credits+labels&fmt=json"));

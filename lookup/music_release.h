@@ -50,6 +50,8 @@ QString BarcodeDigits(const QString& typed);
 
 // The service's addresses: https, or plain http to this machine only (tests, a local mirror).
 bool IsAllowedServiceAddress(const QUrl& url);
+// A redirect may lead only where a service address may be, and never from https back to http.
+bool MayFollowRedirect(const QUrl& from, const QUrl& to);
 QUrl DiscIdUrl(const QUrl& service, const QString& discId);
 QUrl BarcodeSearchUrl(const QUrl& service, const QString& digits);
 QUrl ArtistTitleSearchUrl(const QUrl& service, const QString& artist, const QString& title);

@@ -160,10 +160,10 @@ void MusicService::FetchFrontCover(const QString& mbid, CoverReport report) {
     QNetworkRequest request(url);
     request.setRawHeader("Accept", "image/jpeg, image/*");
     request.setHeader(QNetworkRequest::UserAgentHeader, MusicUserAgent());
-    // The archive answers with a redirect to where the picture is kept; never from https to http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The archive answers with a redirect to where the picture is kept: every hop is held to the
+    // rule of the archive's own address.
     request.setMaximumRedirectsAllowed(5);
-    FGet.Start(request, FTimeLimitMs, kMostCoverBytes, [report](const WebAnswer& answer) {
+    const auto reported = [report](const WebAnswer& answer) {
         if (answer.status == 404 && answer.cut == WebAnswer::Cut::No) {
             report({{},
                     QCoreApplication::translate("MusicLookup",
@@ -172,5 +172,6 @@ void MusicService::FetchFrontCover(const QString& mbid, CoverReport report) {
         }
         const QString failure = ExchangeFailure(answer);
         report(failure.isEmpty() ? CoverAnswer{answer.body, {}} : CoverAnswer{{}, failure});
-    });
+    };
+    FGet.Start(request, FTimeLimitMs, kMostCoverBytes, reported, MayFollowRedirect);
 }

@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrlQuery>
 #include <QtTest>
 #include <memory>
@@ -98,6 +99,10 @@ class MusicServiceTest : public QObject {
     void addressesAccepted();
     void paceHoldsOverABurst();
     void coverFollowsTheArchiveRedirect();
+    void redirectsHeldToTheRule_data();
+    void redirectsHeldToTheRule();
+    void redirectHops_data();
+    void redirectHops();
     void discIdOfToc_data();
     void discIdOfToc();
     void discFaults();
@@ -364,6 +369,104 @@ void MusicServiceTest::coverFollowsTheArchiveRedirect() {
     QVERIFY(got.bytes.isEmpty());
     fetch("../../segreto");
     QVERIFY(!got.failure.isEmpty());
+}
+
+void MusicServiceTest::redirectsHeldToTheRule_data() {
+    QTest::addColumn<bool>("cover");
+    QTest::addColumn<QString>("to");  // "site", "other" (a site on another port), "elsewhere" (another host)
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("cover to another port of this machine") << true << u"other/immagini/1.jpg"_qs << true;
+    QTest::newRow("cover to another host over http") << true << u"elsewhere/immagini/1.jpg"_qs << false;
+    QTest::newRow("cover to a documentation address over http")
+        << true << u"http://192.0.2.10:8080/"_qs << false;
+    QTest::newRow("cover to a file") << true << u"file:///etc/passwd"_qs << false;
+    QTest::newRow("search within its site") << false << u"site/ws/2/altrove"_qs << true;
+    QTest::newRow("search to another port of this machine") << false << u"other/ws/2/release"_qs << false;
+    QTest::newRow("search to another host over http") << false << u"elsewhere/ws/2/release"_qs << false;
+}
+
+// Each hop of a redirect is held to the rule of the first address: https, or plain http to this
+// machine only; a search stays on its own site.
+void MusicServiceTest::redirectsHeldToTheRule() {
+    QFETCH(bool, cover);
+    QFETCH(QString, to);
+    QFETCH(bool, followed);
+    TestWorld world;
+    LocalSite site;
+    LocalSite other;
+    // Another host that can be watched: the loopback takes 127.0.0.2, the rule does not.
+    QTcpServer elsewhere;
+    QVERIFY(elsewhere.listen(QHostAddress(u"127.0.0.2"_qs)));
+    int reachedElsewhere = 0;
+    connect(&elsewhere, &QTcpServer::newConnection, &elsewhere, [&] {
+        while (QTcpSocket* socket = elsewhere.nextPendingConnection()) {
+            ++reachedElsewhere;
+            socket->setParent(&elsewhere);
+        }
+    });
+    const QHash<QString, QString> roots{
+        {u"site"_qs, site.Root()},
+        {u"other"_qs, other.Root()},
+        {u"elsewhere"_qs, u"http://127.0.0.2:%1"_qs.arg(elsewhere.serverPort())}};
+    const QString root = to.section(u'/', 0, 0);
+    const QByteArray location =
+        (roots.contains(root) ? roots[root] + u'/' + to.section(u'/', 1) : to).toLatin1();
+    const QByteArray picture(3000, 'p');
+    site.Serve("/archivio/release/" + kMbid1 + "/front-500",
+               {Http(302, "", "Location: " + location + "\r\n")});
+    site.Serve("/ws/2/release", {Http(302, "", "Location: " + location + "\r\n")});
+    site.Serve("/ws/2/altrove", {Http(200, Releases({kOne}))});
+    other.Serve("/immagini/1.jpg", {Http(200, picture, {}, "image/jpeg")});
+    other.Serve("/ws/2/release", {Http(200, Releases({kOne}))});
+    MusicService service(SettingsFor(site), 3000);
+    QElapsedTimer waited;
+    waited.start();
+    QString failure;
+    bool gotWhatWasServed = false;
+    if (cover) {
+        bool done = false;
+        service.FetchFrontCover(QString::fromLatin1(kMbid1), [&](const CoverAnswer& a) {
+            failure = a.failure;
+            gotWhatWasServed = a.bytes == picture;
+            done = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    } else {
+        const LookupAnswer answer = SearchBarcode(service, u"0077774644129"_qs);
+        failure = answer.failure;
+        gotWhatWasServed = answer.releases.size() == 1;
+    }
+    QCOMPARE(gotWhatWasServed, followed);
+    QCOMPARE(failure, followed ? QString() : u"Il servizio ha risposto con un errore (302)."_qs);
+    QCOMPARE(other.requests.size(), location.startsWith(other.Root().toLatin1()) && followed ? 1 : 0);
+    QTest::qWait(100);  // a connection on its way is seen
+    QCOMPARE(reachedElsewhere, 0);
+    QVERIFY2(followed || waited.elapsed() < 2500, "refused at once, not tried and timed out");
+}
+
+void MusicServiceTest::redirectHops_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("https to https elsewhere")
+        << u"https://archive.example/r"_qs << u"https://img.example/1"_qs << true;
+    QTest::newRow("https back to http")
+        << u"https://archive.example/r"_qs << u"http://img.example/1"_qs << false;
+    QTest::newRow("https back to http of this machine")
+        << u"https://archive.example/r"_qs << u"http://127.0.0.1:8080/1"_qs << false;
+    QTest::newRow("http of this machine to http elsewhere")
+        << u"http://127.0.0.1:5000/r"_qs << u"http://192.0.2.10:8080/"_qs << false;
+    QTest::newRow("http of this machine to https elsewhere")
+        << u"http://127.0.0.1:5000/r"_qs << u"https://img.example/1"_qs << true;
+    QTest::newRow("user in the address")
+        << u"https://archive.example/r"_qs << u"https://me:pw@img.example/1"_qs << false;
+}
+
+void MusicServiceTest::redirectHops() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, allowed);
+    QCOMPARE(MayFollowRedirect(QUrl(from), QUrl(to)), allowed);
 }
 
 void MusicServiceTest::discIdOfToc_data() {
