@@ -14,14 +14,19 @@ namespace {
 // No single field of a release is anywhere near this long; longer text is cut.
 constexpr qsizetype kMostFieldCharacters = 500;
 
-// Shown on one line of a list: line ends, other control characters and the marks that turn the
-// writing direction of what follows become blanks.
+// Unicode's Bidi_Control set: each can turn the writing direction of the text around it, so a
+// title read back could show its parts in another order than they were stored.
+bool IsDirectionControl(char16_t u) {
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069);
+}
+
+// Shown on one line of a list: line ends, other control characters and the direction controls
+// become blanks.
 QString Blanked(QString text) {
     for (QChar& c : text) {
-        const char16_t u = c.unicode();
         if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
-            c.category() == QChar::Separator_Paragraph || (u >= 0x202A && u <= 0x202E) ||
-            (u >= 0x2066 && u <= 0x2069))
+            c.category() == QChar::Separator_Paragraph || IsDirectionControl(c.unicode()))
             c = u' ';
     }
     return text;

@@ -202,6 +202,10 @@ void MusicServiceTest::fill_data() {
                           "media": [{}, {"format": "DVD-Video"}, {"format": "CD"}])")
         << u"A - T"_qs << 3 << u"DVD-Video"_qs
         << u"Anno: 2003\nEtichetta: L1, L2\nNumero di catalogo: X1, X2"_qs;
+    QTest::newRow("direction controls, join phrases too")
+        << ReleaseJson(kMbid1, "Uno\\u200eDue\\u200fTre\\u061cQuattro\\u202bCinque\\u2067Sei",
+                       R"({"name": "Simon", "joinphrase": "\u200f & "}, {"name": "Garfunkel\u061c"})")
+        << u"Simon  & Garfunkel - Uno Due Tre Quattro Cinque Sei"_qs << 0 << QString() << QString();
     QTest::newRow("title beyond the column")
         << ReleaseJson(kMbid1, QByteArray(300, 'x'), R"({"name": "A"})") << (u"A - "_qs + QString(251, u'x'))
         << 0 << QString() << QString();
