@@ -6,25 +6,43 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/version.h"
 #include "data/site_settings.h"
 
 namespace {
 // The longest Retry-After honoured: past it the user is better off trying again by hand.
 constexpr qint64 kMostRetryAfterMs = 120000;
 
-// The moment the next request to the database may leave, shared by every window.
+// The program's turn with the database, shared by every window: one request at a time, the next
+// leaving a pace after the previous one's answer came (or it was given up). Paced from sending, a
+// request slow on the way could reach the service under a second before the next; paced from the
+// answer, the next cannot arrive sooner than a pace after it, whatever the delays.
 QElapsedTimer& Clock() {
-    static QElapsedTimer clock;
+    static QElapsedTimer clock;  // monotonic: a change of the system clock moves nothing
     if (!clock.isValid()) clock.start();
     return clock;
 }
 qint64 gNextAllowedMs = 0;
+bool gTurnTaken = false;
+
+bool TurnFree() {
+    return !gTurnTaken && gNextAllowedMs <= Clock().elapsed();
+}
+// How long to wait before looking again; while another request is out its end is unknown, but
+// it cannot free the turn sooner than a pace from now.
+int WaitForTurnMs() {
+    if (gTurnTaken) return MusicService::kPaceMs;
+    return static_cast<int>(std::clamp<qint64>(gNextAllowedMs - Clock().elapsed(), 0, kMostRetryAfterMs));
+}
 
 std::optional<qint64> RetryAfterMs(const QByteArray& header) {
-    bool ok = false;
-    const qint64 seconds = header.trimmed().toLongLong(&ok);
-    if (!ok || seconds < 0) return std::nullopt;
-    return std::min(seconds, kMostRetryAfterMs / 1000) * 1000;
+    const QByteArray digits = header.trimmed();
+    if (digits.isEmpty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    // Too many digits for a qint64 is no shorter a wait than the cap.
+    if (digits.size() > 6) return kMostRetryAfterMs;
+    return std::min(digits.toLongLong(), kMostRetryAfterMs / 1000) * 1000;
 }
 
 QString Unreachable() {
@@ -41,7 +59,7 @@ QString BadAddress() {
 }  // namespace
 
 QByteArray MusicUserAgent() {
-    return QByteArrayLiteral("Discarium/") + QByteArrayLiteral(DISCARIUM_VERSION) + " ( " +
+    return QByteArrayLiteral("Discarium/") + ProgramVersion().toLatin1() + " ( " +
            MakerSiteUrl().toUtf8() + " )";
 }
 
@@ -79,10 +97,22 @@ MusicService::MusicService(MusicLookupSettings settings, int timeLimitMs, QObjec
     FWaiting.setTimerType(Qt::PreciseTimer);
 }
 
+MusicService::~MusicService() {
+    Abandon();
+}
+
 void MusicService::Abandon() {
     FWaiting.stop();
     disconnect(FWaitingSend);
     FGet.Abandon();
+    ReleaseTurn();
+}
+
+void MusicService::ReleaseTurn() {
+    if (!FHoldsTurn) return;
+    FHoldsTurn = false;
+    gTurnTaken = false;
+    gNextAllowedMs = std::max(gNextAllowedMs, Clock().elapsed() + kPaceMs);
 }
 
 void MusicService::LookUpDiscId(const QString& discId, Report report) {
@@ -103,31 +133,32 @@ void MusicService::Ask(const QUrl& url, bool notFoundIsEmpty, Report report) {
         report({{}, BadAddress()});
         return;
     }
-    if (gNextAllowedMs <= Clock().elapsed()) {
+    if (TurnFree()) {
         Send(url, notFoundIsEmpty, report);
         return;
     }
     // Another request (of this window or another) may have taken the turn meanwhile: wait again.
     FWaitingSend = connect(&FWaiting, &QTimer::timeout, this, [this, url, notFoundIsEmpty, report] {
-        const qint64 wait = gNextAllowedMs - Clock().elapsed();
-        if (wait > 0) {
-            FWaiting.start(static_cast<int>(wait));
+        if (!TurnFree()) {
+            FWaiting.start(WaitForTurnMs());
             return;
         }
         disconnect(FWaitingSend);
         Send(url, notFoundIsEmpty, report);
     });
-    FWaiting.start(static_cast<int>(gNextAllowedMs - Clock().elapsed()));
+    FWaiting.start(WaitForTurnMs());
 }
 
 void MusicService::Send(const QUrl& url, bool notFoundIsEmpty, const Report& report) {
-    gNextAllowedMs = std::max(gNextAllowedMs, Clock().elapsed()) + kPaceMs;
+    FHoldsTurn = true;
+    gTurnTaken = true;
     QNetworkRequest request(url);
     request.setRawHeader("Accept", "application/json");
     request.setHeader(QNetworkRequest::UserAgentHeader, MusicUserAgent());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setMaximumRedirectsAllowed(3);
-    FGet.Start(request, FTimeLimitMs, kMostAnswerBytes, [notFoundIsEmpty, report](const WebAnswer& answer) {
+    FGet.Start(request, FTimeLimitMs, kMostAnswerBytes, [=, this](const WebAnswer& answer) {
+        ReleaseTurn();
         if (answer.status == 503)
             if (const std::optional<qint64> wait = RetryAfterMs(answer.retryAfter))
                 gNextAllowedMs = std::max(gNextAllowedMs, Clock().elapsed() + *wait);

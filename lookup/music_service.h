@@ -24,9 +24,10 @@ struct CoverAnswer {
 };
 
 // The online music database as it asks to be used: at most one request a second from the whole
-// program (a Retry-After pushes the next one back), a User-Agent naming the program and its
-// maker's site, https only, a time limit on each exchange. One question at a time: asking
-// again, or destroying the service, abandons the one under way without reporting it.
+// program, one at a time and each a second after the previous answer (a Retry-After pushes the
+// next one back), a User-Agent naming the program and its maker's site, https only, a time limit
+// on each exchange. One question at a time: asking again, or destroying the service, abandons
+// the one under way without reporting it.
 class MusicService : public QObject {
     Q_OBJECT
   public:
@@ -39,6 +40,7 @@ class MusicService : public QObject {
 
     explicit MusicService(MusicLookupSettings settings, int timeLimitMs = kTimeLimitMs,
                           QObject* parent = nullptr);
+    ~MusicService() override;
 
     void LookUpDiscId(const QString& discId, Report report);
     void SearchBarcode(const QString& digits, Report report);
@@ -52,12 +54,14 @@ class MusicService : public QObject {
     // Sends when the pace allows; notFoundIsEmpty: a 404 means no release has that disc ID.
     void Ask(const QUrl& url, bool notFoundIsEmpty, Report report);
     void Send(const QUrl& url, bool notFoundIsEmpty, const Report& report);
+    void ReleaseTurn();
 
     MusicLookupSettings FSettings;
     int FTimeLimitMs;
     QTimer FWaiting;
     QMetaObject::Connection FWaitingSend;
     BoundedGet FGet;
+    bool FHoldsTurn = false;
 };
 
 // The User-Agent the service asks for: name/version ( contact ).

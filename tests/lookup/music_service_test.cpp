@@ -97,12 +97,17 @@ class MusicServiceTest : public QObject {
     void refusedAndSlow();
     void addressesAccepted_data();
     void addressesAccepted();
+    void paceHoldsOverABurst_data();
     void paceHoldsOverABurst();
     void coverFollowsTheArchiveRedirect();
     void redirectsHeldToTheRule_data();
     void redirectsHeldToTheRule();
     void redirectHops_data();
     void redirectHops();
+    void retryAfterRead_data();
+    void retryAfterRead();
+    // Last of the tests that ask the service: it closes the program's turn for two minutes.
+    void hugeRetryAfterHoldsTheNextRequest();
     void discIdOfToc_data();
     void discIdOfToc();
     void discFaults();
@@ -328,23 +333,34 @@ void MusicServiceTest::addressesAccepted() {
              u"Indirizzo del servizio non accettato nelle impostazioni: serve un indirizzo https."_qs);
 }
 
+void MusicServiceTest::paceHoldsOverABurst_data() {
+    QTest::addColumn<int>("answerMs");
+    QTest::newRow("quick answers") << 0;
+    // A request slow on its way must not bring the next one closer to it at the service.
+    QTest::newRow("slow answers") << 700;
+}
+
 void MusicServiceTest::paceHoldsOverABurst() {
+    QFETCH(int, answerMs);
     TestWorld world;
     LocalSite site;
-    site.Serve("/ws/2/release", {Http(200, Releases({}))});
-    // Four windows asking at once: one request a second leaves the program.
+    site.Serve("/ws/2/release", {Http(200, Releases({})), answerMs});
+    // Four windows asking at once: one request at a time leaves the program, each a second after
+    // the answer to the one before.
     std::vector<std::unique_ptr<MusicService>> services;
     int done = 0;
     for (int i = 0; i < 4; ++i) {
         services.push_back(std::make_unique<MusicService>(SettingsFor(site)));
         services.back()->SearchBarcode(u"12345678"_qs, [&done](const LookupAnswer&) { ++done; });
     }
-    QTRY_COMPARE_WITH_TIMEOUT(done, 4, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(done, 4, 15000);
     QCOMPARE(site.requests.size(), 4);
+    QCOMPARE(MusicService::kPaceMs, 1000);
+    // 1 ms for the site's and the service's clocks each counting whole milliseconds.
     for (int i = 1; i < site.requests.size(); ++i)
-        QVERIFY2(site.requests[i].atMs - site.requests[i - 1].atMs >= 950,
+        QVERIFY2(site.requests[i].atMs - site.requests[i - 1].atMs >= answerMs + 1000 - 1,
                  qPrintable(u"%1 ms"_qs.arg(site.requests[i].atMs - site.requests[i - 1].atMs)));
-    QVERIFY(site.requests.last().atMs - site.requests.first().atMs < 4500);
+    QVERIFY(site.requests.last().atMs - site.requests.first().atMs < 3 * (answerMs + 1000) + 1500);
 }
 
 void MusicServiceTest::coverFollowsTheArchiveRedirect() {
@@ -471,6 +487,47 @@ void MusicServiceTest::redirectHops() {
     QFETCH(QString, to);
     QFETCH(bool, allowed);
     QCOMPARE(MayFollowRedirect(QUrl(from), QUrl(to)), allowed);
+}
+
+void MusicServiceTest::retryAfterRead_data() {
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QString>("failure");
+    const auto in = [](int seconds) { return u"Servizio occupato: riprova tra %1 secondi."_qs.arg(seconds); };
+    const QString later = u"Servizio occupato: riprova più tardi."_qs;
+    QTest::newRow("seconds") << QByteArray("7") << in(7);
+    QTest::newRow("with blanks") << QByteArray(" 9 ") << in(9);
+    QTest::newRow("the longest honoured") << QByteArray("120") << in(120);
+    QTest::newRow("past it") << QByteArray("121") << in(120);
+    QTest::newRow("19 digits") << QByteArray("9223372036854775807") << in(120);
+    QTest::newRow("23 digits") << QByteArray("12345678901234567890123") << in(120);
+    QTest::newRow("negative") << QByteArray("-5") << later;
+    QTest::newRow("a date") << QByteArray("Wed, 21 Oct 2015 07:28:00 GMT") << later;
+    QTest::newRow("none") << QByteArray() << later;
+}
+
+void MusicServiceTest::retryAfterRead() {
+    QFETCH(QByteArray, header);
+    QFETCH(QString, failure);
+    WebAnswer answer;
+    answer.status = 503;
+    answer.retryAfter = header;
+    QCOMPARE(ExchangeFailure(answer), failure);
+}
+
+void MusicServiceTest::hugeRetryAfterHoldsTheNextRequest() {
+    TestWorld world;
+    LocalSite site;
+    site.Serve("/ws/2/release", {Http(503, "", "Retry-After: 12345678901234567890123\r\n")});
+    MusicService service(SettingsFor(site));
+    QCOMPARE(SearchBarcode(service, u"12345678"_qs).failure,
+             u"Servizio occupato: riprova tra 120 secondi."_qs);
+    site.Serve("/ws/2/release", {Http(200, Releases({kOne}))});
+    bool answered = false;
+    service.SearchBarcode(u"12345678"_qs, [&answered](const LookupAnswer&) { answered = true; });
+    QTest::qWait(2500);
+    QCOMPARE(site.requests.size(), 1);
+    QVERIFY(!answered && service.Running());
+    service.Abandon();
 }
 
 void MusicServiceTest::discIdOfToc_data() {
