@@ -19,6 +19,7 @@
 
 #include "about/openers.h"
 #include "common/app_folder.h"
+#include "common/version.h"
 #include "ui/dialogs.h"
 #include "ui/guarded.h"
 #include "ui/hot_link.h"
@@ -108,13 +109,13 @@ QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
 TfrmAbout::TfrmAbout(QWidget* parent)
     : QDialog(parent), FMaker(ReadMakerDetails()), FCheck(std::make_unique<UpdateCheck>()) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(tr("Informazioni su Discarium 1.0"));
+    setWindowTitle(tr("Informazioni su Discarium %1").arg(ProgramVersion()));
 
     Image1 = Named(new HotLabel(QString()), "Image1");
     Image1->setPixmap(Banner());
     Image1->setAccessibleName(tr("Banner di Discarium"));
     Image1->setToolTip(ProductPageUrl());
-    Label1 = NewLabel("Label1", QStringLiteral("Discarium 1.0"));
+    Label1 = NewLabel("Label1", QStringLiteral("Discarium ") + ProgramVersion());
     Bold(Label1);
     SpeedButton1 = Named(new QPushButton(tr("Segnala bug")), "SpeedButton1");
     SpeedButton1->setFlat(true);
@@ -331,13 +332,15 @@ QString PaymentConfirmationMail(const QString& address) {
         return QString::fromLatin1(QUrl::toPercentEncoding(text, keep));
     };
     return QStringLiteral("mailto:") + encoded(address, "@") + QStringLiteral("?subject=") +
-           encoded(QCoreApplication::translate("TfrmAbout", "Conferma offerta per Discarium 1.0")) +
+           encoded(QCoreApplication::translate("TfrmAbout", "Conferma offerta per Discarium %1")
+                       .arg(ProgramVersion())) +
            QStringLiteral("&body=") +
            encoded(
                QCoreApplication::translate("TfrmAbout",
                                            "Salve, sono (nome) (cognome) e vorrei confermare il pagamento "
-                                           "per Discarium 1.0 effettuato tramite (vaglia postale/bonifico) . "
-                                           "Arrivederci!"));
+                                           "per Discarium %1 effettuato tramite (vaglia postale/bonifico) . "
+                                           "Arrivederci!")
+                   .arg(ProgramVersion()));
 }
 
 void OpenAboutWindow(QWidget* parent) {

@@ -50,7 +50,6 @@ class TfrmMain : public QMainWindow, public SharedState {
     qint64 FMediaTotal = 0;
     bool FSaidQuantityOutOfRange = false;
     qint64 FTitleTotal = 0;
-    QStringList FItemFields, FLoanFields, FRecipientFields;
     QStringList FColumnCaptions, FColumnWidths;
     // The row of the list the commands act on; none when no row is selected.
     std::optional<ChosenTitle> FSelection;

@@ -9,6 +9,8 @@
 #include <QRadialGradient>
 #include <QScreen>
 
+#include "common/version.h"
+
 QPixmap SplashPicture() {
     QPixmap picture(300, 200);
     QPainter p(&picture);
@@ -44,7 +46,7 @@ QPixmap SplashPicture() {
 TfrmSplash::TfrmSplash(QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::SplashScreen),
       img(new QLabel(this)),
-      Label1(new QLabel(QStringLiteral("1.0"), this)),
+      Label1(new QLabel(ProgramVersion(), this)),
       lbl(new QLabel(QCoreApplication::translate("TfrmSplash", "Apertura programma..."), this)) {
     setObjectName(QStringLiteral("frmSplash"));
     img->setObjectName(QStringLiteral("img"));

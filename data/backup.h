@@ -22,12 +22,6 @@ QString ManualBackupName(const QDate& day);
 QString SafetyCopyName(const QDate& day);
 // Every "%data%", in any letter case, replaced by the day.
 QString ExpandDatePattern(const QString& pattern, const QDate& day);
-// Removes what a killed copy left in a folder: the partial copies (<name>.parziale-<8 hex digits>)
-// of the catalogue and the half-copied cover folders that no running copy is still writing. A
-// user's file that only bears such a name is left alone. Returns how many of ours are left.
-int RemovePartialCopies(const QString& folder);
-// The same in every folder where a copy was begun since a start last found it clean.
-void RemoveCopiesLeftBehind();
 // Whether a typed name names one file in a folder: no path delimiters, not "." or "..".
 bool IsPlainFileName(const QString& name);
 

@@ -73,7 +73,6 @@ QString DefaultDatabaseFolder() {
 
 StartupSettings ReadStartupSettings() {
     StartupSettings result;
-    result.settingsKey = kSettingsKey;
     const QString defaultFile = DefaultDatabaseFolder() + u'/' + kDatabaseFileName;
     SettingsStore store;
     if (!store.KeyExists()) {

@@ -34,9 +34,6 @@ class SettingsStore {
     mutable QSettings FSettings;
 };
 
-// The key path of the settings, as the start-up reports it.
-inline const QString kSettingsKey = QStringLiteral("Software\\Velmora\\Discarium");
-
 // The names of the settings outside "Export" (data/export_options_store.cpp keeps those).
 inline const QString kDatabaseFolderSetting = QStringLiteral("DatabaseFolder");
 inline const QString kShowLoansAtStartSetting = QStringLiteral("AperturaPromemoria");
@@ -53,7 +50,6 @@ inline const QString kCopiesBegunSetting = QStringLiteral("CopieIniziate");
 
 // What the start-up reads from the settings.
 struct StartupSettings {
-    QString settingsKey;
     QString databaseFile;
     bool showLoansAtStart = true;
     bool autoBackup = false;

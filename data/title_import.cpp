@@ -16,6 +16,7 @@
 #include "common/app_error.h"
 #include "common/app_folder.h"
 #include "common/formats.h"
+#include "common/version.h"
 #include "data/bulk_work.h"
 #include "data/covers.h"
 #include "data/database.h"
@@ -33,46 +34,16 @@
 
 namespace {
 constexpr size_t kFieldCount = 10;
-const QString kIgnore = QStringLiteral("ignora");
-const QString kOwnFirstLineStart = QStringLiteral("# Contenuto degli elementi del database di Discarium");
 // The refused rows kept for the report and the file; the rest are only counted.
 constexpr size_t kRefusedKept = 10000;
 constexpr qsizetype kRefusedCharsKept = 32 << 20;
 
-const std::vector<ImportField> kOwnMapping = {
-    ImportField::Ignore,   ImportField::Deleted,   ImportField::Title, ImportField::Type,
-    ImportField::Entered,  ImportField::Marker,    ImportField::Notes, ImportField::Rating,
-    ImportField::Quantity, ImportField::Numbering, ImportField::Ignore};
 // The own export's fields that name a cover: the title's old number and its Copertina.
 constexpr qsizetype kOwnIdField = 0;
 constexpr qsizetype kOwnCoverField = 10;
 
-// The import's fields that are a title's own.
-constexpr std::pair<ImportField, TitleField> kTitleFieldOf[] = {
-    {ImportField::Title, TitleField::Title},         {ImportField::Type, TitleField::Type},
-    {ImportField::Quantity, TitleField::Quantity},   {ImportField::Marker, TitleField::Marker},
-    {ImportField::Numbering, TitleField::Numbering}, {ImportField::Rating, TitleField::Rating},
-    {ImportField::Notes, TitleField::Notes},         {ImportField::Entered, TitleField::Entered},
-};
-
 QString Column(TitleField field) {
     return InfoOf(field).column;
-}
-
-QString Simplified(const QString& heading) {
-    QString h = heading.simplified().toLower();
-    while (h.endsWith(u':')) h.chop(1);
-    return h.trimmed();
-}
-
-bool Blank(const CsvRecord& record) {
-    for (const QString& field : record.fields)
-        if (!field.trimmed().isEmpty()) return false;
-    return record.fault.isEmpty();
-}
-
-bool Numeric(const QString& text) {
-    return ParseNumber(text).has_value();
 }
 
 // The declared lengths of a table's text columns, as the schema gives them.
@@ -348,146 +319,6 @@ void Refuse(ImportOutcome& outcome, const CsvRecord& record, const QString& reas
 }
 }  // namespace
 
-QString OwnCsvFirstLine() {
-    return kOwnFirstLineStart + QStringLiteral(" 1.0 - ") + MakerSiteUrl();
-}
-
-const std::vector<ImportFieldInfo>& ImportFields() {
-    static const std::vector<ImportFieldInfo> fields = [] {
-        std::vector<ImportFieldInfo> made = {
-            {ImportField::Ignore, kIgnore, QStringLiteral(QT_TRANSLATE_NOOP("ExportField", "ignora"))}};
-        for (const auto& [importField, titleField] : kTitleFieldOf)
-            made.push_back({importField, Column(titleField), ExportInfoOf(titleField).caption});
-        made.push_back({ImportField::Deleted, QStringLiteral("Eliminato"),
-                        QStringLiteral(QT_TRANSLATE_NOOP("ExportField", "Eliminato (Y/N)"))});
-        return made;
-    }();
-    return fields;
-}
-
-const ImportFieldInfo& ImportInfoOf(ImportField field) {
-    return ImportFields().at(static_cast<size_t>(field));
-}
-
-ImportField GuessField(const QString& heading) {
-    // Besides the names our own lists, pages and exports give a field, the words other
-    // programs and spreadsheets head it with.
-    static const std::vector<std::pair<ImportField, QStringList>> names = [] {
-        std::vector<std::pair<ImportField, QStringList>> made = {
-            {ImportField::Title, {u"title"_qs, u"album"_qs, u"nome"_qs, u"name"_qs}},
-            {ImportField::Type, {u"type"_qs, u"format"_qs, u"formato"_qs, u"supporto"_qs, u"media"_qs}},
-            {ImportField::Quantity, {u"qty"_qs, u"quantity"_qs, u"discs"_qs, u"dischi"_qs, u"copie"_qs}},
-            {ImportField::Marker,
-             {u"location"_qs, u"shelf"_qs, u"posizione"_qs, u"scaffale"_qs, u"collocazione"_qs}},
-            {ImportField::Numbering,
-             {u"number"_qs, u"catalog"_qs, u"catalogue"_qs, u"catalog number"_qs, u"catalog #"_qs,
-              u"numero"_qs, u"catalogo"_qs}},
-            {ImportField::Rating, {u"rating"_qs, u"stelle"_qs, u"stars"_qs}},
-            {ImportField::Notes, {u"notes"_qs, u"nota"_qs, u"commenti"_qs, u"comments"_qs}},
-            {ImportField::Entered, {u"date"_qs, u"date added"_qs, u"added"_qs}},
-            {ImportField::Deleted, {u"eliminato"_qs, u"deleted"_qs}},
-        };
-        for (auto& [importField, words] : made)
-            for (const auto& [field, titleField] : kTitleFieldOf) {
-                if (field != importField) continue;
-                const TitleFieldInfo& list = InfoOf(titleField);
-                const ExportElement& element = ExportInfoOf(titleField);
-                for (const QString& name :
-                     {list.caption, list.column, element.caption, element.settingsName, element.htmlHeading})
-                    words.append(Simplified(name));
-            }
-        return made;
-    }();
-    const QString h = Simplified(heading);
-    for (const auto& [field, words] : names)
-        if (words.contains(h)) return field;
-    return ImportField::Ignore;
-}
-
-std::vector<ImportField> ProposedMapping(const QStringList& headings, bool headerRow) {
-    const SettingsStore store;
-    const std::optional<QString> lastHeadings = store.ReadText(QStringLiteral("ImportaCSV/Intestazioni"));
-    const QStringList lastFields =
-        store.ReadText(QStringLiteral("ImportaCSV/Campi")).value_or(QString()).split(u',');
-    const QString these = headerRow ? CsvLine(headings) : QString::number(headings.size());
-    std::vector<ImportField> mapping;
-    if (lastHeadings == these && lastFields.size() == headings.size()) {
-        for (const QString& key : lastFields) {
-            ImportField field = ImportField::Ignore;
-            for (const ImportFieldInfo& info : ImportFields())
-                if (info.key == key) field = info.field;
-            mapping.push_back(field);
-        }
-        return mapping;
-    }
-    for (const QString& heading : headings)
-        mapping.push_back(headerRow ? GuessField(heading) : ImportField::Ignore);
-    if (!headerRow && !mapping.empty()) mapping.front() = ImportField::Title;
-    return mapping;
-}
-
-void RememberMapping(const QStringList& headings, bool headerRow, const std::vector<ImportField>& mapping) {
-    QStringList keys;
-    for (ImportField field : mapping) keys.append(ImportInfoOf(field).key);
-    SettingsStore store;
-    store.WriteText(QStringLiteral("ImportaCSV/Intestazioni"),
-                    headerRow ? CsvLine(headings) : QString::number(headings.size()));
-    store.WriteText(QStringLiteral("ImportaCSV/Campi"), keys.join(u','));
-    store.Sync();
-}
-
-CsvSource ExamineCsv(const QString& path, int previewRows) {
-    CsvReader reader(path);
-    CsvSource source;
-    source.format = reader.Format();
-    CsvRecord record;
-    bool first = true;
-    while (static_cast<int>(source.rows.size()) < previewRows && reader.Next(record)) {
-        if (first) {
-            first = false;
-            if (record.fields.join(u',').startsWith(kOwnFirstLineStart)) {
-                CsvRecord second;
-                source.ownExport = reader.Next(second) && second.fields.join(u',') == kOwnCsvFieldsLine;
-                if (source.ownExport) continue;
-            }
-        }
-        if (Blank(record)) continue;
-        if (source.ownExport && record.fields == QStringList{kOwnCsvNoData}) continue;
-        if (record.fields.size() > kMostImportColumns)
-            throw AppError(QCoreApplication::translate(
-                               "TitleImport",
-                               "Il file \"%1\" ha %2 colonne alla riga %3: se ne possono importare al "
-                               "massimo %4.")
-                               .arg(path, QString::number(record.fields.size()), QString::number(record.line),
-                                    QString::number(kMostImportColumns)));
-        source.rows.push_back(record.fields);
-        source.columns = std::max(source.columns, static_cast<int>(record.fields.size()));
-    }
-    if (source.ownExport) {
-        source.mapping = kOwnMapping;
-        source.columns = static_cast<int>(kOwnMapping.size());
-        return source;
-    }
-    if (source.rows.empty())
-        throw AppError(
-            QCoreApplication::translate("TitleImport", "Il file \"%1\" non contiene righe.").arg(path));
-    const QStringList& top = source.rows.front();
-    bool named = false, numbers = false, numbersBelow = false;
-    for (const QString& cell : top) {
-        named = named || GuessField(cell) != ImportField::Ignore;
-        numbers = numbers || Numeric(cell);
-    }
-    if (source.rows.size() > 1)
-        for (const QString& cell : source.rows[1]) numbersBelow = numbersBelow || Numeric(cell);
-    source.headerRow = named || (!numbers && numbersBelow);
-    // The headings say how many columns there are; longer rows are refused, not widened for.
-    if (source.headerRow) source.columns = static_cast<int>(top.size());
-    QStringList headings = top;
-    while (headings.size() < source.columns) headings.append(QString());
-    source.mapping = ProposedMapping(headings, source.headerRow);
-    return source;
-}
-
 ImportOutcome ImportTitles(Database& db, const ImportOptions& options, const ImportStep& step) {
     CsvReader reader(options.file);
     ImportOutcome outcome;
@@ -519,7 +350,7 @@ ImportOutcome ImportTitles(Database& db, const ImportOptions& options, const Imp
             return;
         }
         opening = 0;
-        if (Blank(record)) return;
+        if (IsBlankRecord(record)) return;
         if (options.ownExport && record.fields == QStringList{kOwnCsvNoData}) return;
         if (headingsDue) {
             headingsDue = false;

@@ -43,7 +43,6 @@ const char* const kNoPicture = QT_TRANSLATE_NOOP("TfrmScheda", "(max: 300x350 px
 
 TfrmScheda::TfrmScheda(SharedState& state, QWidget* parent) : QDialog(parent), FState(state) {
     setObjectName(QStringLiteral("frmScheda"));
-    FSettingsKey = kSettingsKey;
     FDataFolder = state.CatalogueFolder();
 
     lid = Named(new QLabel(QStringLiteral("0")), "lid");

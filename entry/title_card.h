@@ -28,7 +28,6 @@ class TfrmScheda : public QDialog {
     // The title shown; its id is the row found when the card was filled, 0 when none was.
     ChosenTitle FTitle;
     QString FDataFolder;
-    QString FSettingsKey;
 
     QLabel* lid;
     QSpinBox* jnum;

@@ -9,6 +9,7 @@
 #include "common/app_error.h"
 #include "common/app_folder.h"
 #include "common/formats.h"
+#include "common/version.h"
 #include "data/covers.h"
 #include "data/file_errors.h"
 #include "data/site_settings.h"
@@ -113,7 +114,8 @@ class HtmlPage {
         Line(QStringLiteral("<html>"));
         Line(QStringLiteral("<head>"));
         Line(QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"));
-        Line(QStringLiteral("<meta name=\"generator\" content=\"Discarium 1.0\">"));
+        Line(QStringLiteral("<meta name=\"generator\" content=\"Discarium ") + ProgramVersion() +
+             QStringLiteral("\">"));
         if (FOptions.inlineStyle) {
             Line(QStringLiteral("<style type=\"text/css\">"));
             QFile sheet(FOptions.styleSheet);
@@ -130,8 +132,8 @@ class HtmlPage {
         Line(QStringLiteral("<title>") + title + QStringLiteral("</title>"));
         Line(QStringLiteral("</head>"));
         Line(QStringLiteral("<body class=\"background\">"));
-        Line(QStringLiteral("<!-- Creato con Discarium 1.0 - ") + HtmlEscaped(MakerSiteUrl()) +
-             QStringLiteral(" -->"));
+        Line(QStringLiteral("<!-- Creato con Discarium ") + ProgramVersion() + QStringLiteral(" - ") +
+             HtmlEscaped(MakerSiteUrl()) + QStringLiteral(" -->"));
         Line(QStringLiteral("<div align=\"center\" class=\"titolopagina\">") + title +
              QStringLiteral("</div><br>"));
         const QString caption = HtmlEscaped(ElementCaption(FOptions.sequence.order.element));
@@ -287,7 +289,8 @@ class HtmlPage {
                                "align=\"center\">"));
             Line(QStringLiteral("  Pagina creata il ") + FormatShortDate(FOptions.today) +
                  QStringLiteral(" con <a href=\"") + HtmlEscaped(ProductPageUrl()) +
-                 QStringLiteral("\" target=\"_new\"><b>Discarium 1.0</b></a><br>"));
+                 QStringLiteral("\" target=\"_new\"><b>Discarium ") + ProgramVersion() +
+                 QStringLiteral("</b></a><br>"));
             const QString site = HtmlEscaped(MakerSiteUrl());
             Line(QStringLiteral("  Visita il sito <a href=\"") + site +
                  QStringLiteral("\" target=\"_new\">") + site +

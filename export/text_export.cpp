@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "common/formats.h"
+#include "common/version.h"
 #include "data/site_settings.h"
 #include "data/text_file.h"
 #include "export/export_common.h"
@@ -30,7 +31,8 @@ ExportResult WriteTextExport(Database& db, const ExportOptions& options, const E
     const ExportSequenceOptions& sequence = options.sequence;
     const QString caption = ElementCaption(sequence.order.element);
     const QString direction = DirectionWord(sequence.order.direction);
-    line(QStringLiteral("# Pagina creata con Discarium 1.0 - ") + MakerSiteUrl() + QStringLiteral(" #"));
+    line(QStringLiteral("# Pagina creata con Discarium ") + ProgramVersion() + QStringLiteral(" - ") +
+         MakerSiteUrl() + QStringLiteral(" #"));
     line(QString());
     line(options.pageTitle);
     line(QString());
@@ -101,7 +103,8 @@ ExportResult WriteTextExport(Database& db, const ExportOptions& options, const E
          QStringLiteral(" prestati più ") + QString::number(t.deleted) + QStringLiteral(" eliminati."));
     line(QString());
     line(QStringLiteral("# Pagina creata il ") + FormatShortDate(options.today) +
-         QStringLiteral(" con Discarium 1.0 - ") + ProductPageUrl() + QStringLiteral(" #"));
+         QStringLiteral(" con Discarium ") + ProgramVersion() + QStringLiteral(" - ") + ProductPageUrl() +
+         QStringLiteral(" #"));
     line(QStringLiteral("# Visita il sito ") + MakerSiteUrl() +
          QStringLiteral(" per scaricare numerosi altri programmi #"));
     Status(report, QCoreApplication::translate("ExportStatus", "Salvataggio file in corso ..."));

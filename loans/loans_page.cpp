@@ -1,6 +1,7 @@
 #include "loans/loans_page.h"
 
 #include "common/formats.h"
+#include "common/version.h"
 #include "data/text_file.h"
 
 QStringList LoansPageLines(const LoansPage& page) {
@@ -13,7 +14,8 @@ QStringList LoansPageLines(const LoansPage& page) {
         QStringLiteral("<html>"),
         QStringLiteral("<head>"),
         QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"),
-        QStringLiteral("<meta name=\"generator\" content=\"Discarium 1.0\">"),
+        QStringLiteral("<meta name=\"generator\" content=\"Discarium ") + ProgramVersion() +
+            QStringLiteral("\">"),
         QStringLiteral("<title>Elenco CD/DVD prestati - ") + FormatDateTime(page.now()) +
             QStringLiteral("</title>"),
         QStringLiteral("<style type=\"text/css\">"),
@@ -27,7 +29,8 @@ QStringList LoansPageLines(const LoansPage& page) {
         QStringLiteral("</head>"),
         QStringLiteral("<body>"),
         // Escaped, so no '>' in the address can end the comment early.
-        QStringLiteral("<!-- Pagina creata con Discarium 1.0 - ") + siteAddress + QStringLiteral(" -->"),
+        QStringLiteral("<!-- Pagina creata con Discarium ") + ProgramVersion() + QStringLiteral(" - ") +
+            siteAddress + QStringLiteral(" -->"),
         QStringLiteral("<div align=\"center\" class=\"titolo\">Elenco CD/DVD prestati.</div>"),
         QStringLiteral("<div align=\"center\" class=\"sottotitolo\"> - aggiornato al ") +
             FormatDateTime(page.now()) + QStringLiteral(" -</div><hr>"),
@@ -48,8 +51,8 @@ QStringList LoansPageLines(const LoansPage& page) {
                                 "prestati: <b>") +
                  QString::number(page.rows.size()) + QStringLiteral("</b></div></td></tr></table>"));
     lines.append(QStringLiteral("<hr><div align=\"center\" class=\"copy\">Creato con <b><a href=\"") +
-                 HtmlEscaped(page.site.productPage) +
-                 QStringLiteral("\" target=\"_new\">Discarium 1.0</a></b>"));
+                 HtmlEscaped(page.site.productPage) + QStringLiteral("\" target=\"_new\">Discarium ") +
+                 ProgramVersion() + QStringLiteral("</a></b>"));
     lines.append(QStringLiteral("<br>Visita il sito <b><a href=\"") + siteAddress +
                  QStringLiteral("\" target=\"_new\">") + HtmlEscaped(page.site.siteName) +
                  QStringLiteral("</a></b> per scaricare numerosi altri programmi!</div>"));

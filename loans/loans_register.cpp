@@ -379,7 +379,7 @@ void TfrmPromemoria::Modificadestinatario1Click() {
 }
 
 void TfrmPromemoria::lemailClick() {
-    if (lemail->text() == tr(kNoEmail)) return;
+    if (FRecipientName.isEmpty() || !FSelected) return;
     const QString url = MailtoUrl(FRecipientEmail);
     if (!url.isEmpty()) OpenDocument(url);
 }

@@ -80,6 +80,7 @@ TfrmAggiungiDes::TfrmAggiungiDes(SharedState& state, QWidget* parent) : QDialog(
 
 void TfrmAggiungiDes::EditRecipient(const RecipientRecord& recipient) {
     FRecipientId = recipient.id;
+    FModifying = true;
     txtName->setText(recipient.nome);
     txtTel->setText(recipient.telefono);
     txtEmail->setText(recipient.email);
@@ -133,7 +134,7 @@ void TfrmAggiungiDes::BitBtn1Click() {
         return;
     }
     const RecipientRecord typed = Typed();
-    if (BitBtn1->text() == tr(kAdd)) {
+    if (!FModifying) {
         RecipientAdded outcome = RecipientAdded::Added;
         try {
             outcome = AddRecipientByName(FState.cntData(), typed);

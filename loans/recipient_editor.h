@@ -33,6 +33,7 @@ class TfrmAggiungiDes : public QDialog {
     QString FOriginalName;
     // The recipient being modified; modify mode finds it by this, never by its name.
     qint64 FRecipientId = 0;
+    bool FModifying = false;
 
     void FormShow();
     void BitBtn1Click();

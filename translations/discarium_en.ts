@@ -800,8 +800,8 @@ Help and support the development of new and better software!</translation>
         <translation>The catalogue of your CDs and DVDs</translation>
     </message>
     <message>
-        <source>Informazioni su Discarium 1.0</source>
-        <translation>About Discarium 1.0</translation>
+        <source>Informazioni su Discarium %1</source>
+        <translation>About Discarium %1</translation>
     </message>
     <message>
         <source>Banner di Discarium</source>
@@ -908,12 +908,12 @@ Help and support the development of new and better software!</translation>
         <translation>Version %1.%2 is available</translation>
     </message>
     <message>
-        <source>Conferma offerta per Discarium 1.0</source>
-        <translation>Payment confirmation for Discarium 1.0</translation>
+        <source>Conferma offerta per Discarium %1</source>
+        <translation>Payment confirmation for Discarium %1</translation>
     </message>
     <message>
-        <source>Salve, sono (nome) (cognome) e vorrei confermare il pagamento per Discarium 1.0 effettuato tramite (vaglia postale/bonifico) . Arrivederci!</source>
-        <translation>Hello, I am (first name) (surname) and I would like to confirm my payment for Discarium 1.0, made by (postal order/bank transfer). Kind regards.</translation>
+        <source>Salve, sono (nome) (cognome) e vorrei confermare il pagamento per Discarium %1 effettuato tramite (vaglia postale/bonifico) . Arrivederci!</source>
+        <translation>Hello, I am (first name) (surname) and I would like to confirm my payment for Discarium %1, made by (postal order/bank transfer). Kind regards.</translation>
     </message>
 </context>
 <context>
@@ -2187,8 +2187,8 @@ Do you want to restore a backup now? The damaged catalogue will be kept as &quot
         <translation>Checking loans...</translation>
     </message>
     <message>
-        <source>Discarium v. 1.0 - Promemoria prestiti</source>
-        <translation>Discarium v. 1.0 - Loans</translation>
+        <source>Discarium v. %1 - Promemoria prestiti</source>
+        <translation>Discarium v. %1 - Loans</translation>
     </message>
     <message>
         <source>Aggiornamento liste ...</source>

@@ -106,7 +106,6 @@ void UpgradeTest::onlyRecipientColumnsMissing() {
     QCOMPARE(world.Dialogs().Messages(), (QStringList{kOld, kDone}));
     QCOMPARE(Columns(world, u"Materiali"_qs), items);
     QCOMPARE(Columns(world, u"Destinatari"_qs).size(), 8);
-    QCOMPARE(main->FRecipientFields.size(), 6);
 }
 
 void UpgradeTest::oneColumnTooMany() {

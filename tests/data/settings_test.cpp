@@ -69,7 +69,6 @@ void SettingsTest::readSettings() {
     if (!ini.isEmpty()) WriteIni(world, ini.replace("@DATA@", (world.Folder() + u"data"_qs).toUtf8()));
 
     const StartupSettings settings = ReadStartupSettings();
-    QCOMPARE(settings.settingsKey, u"Software\\Velmora\\Discarium"_qs);
     QCOMPARE(settings.databaseFile,
              databaseFile.startsWith(u'/') ? databaseFile : world.Folder() + databaseFile);
     QCOMPARE(settings.showLoansAtStart, showLoans);

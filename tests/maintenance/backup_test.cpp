@@ -17,6 +17,7 @@
 #include "data/backup.h"
 #include "data/catalogue_transfer.h"
 #include "data/jet.h"
+#include "data/partial_copies.h"
 #include "data/settings_store.h"
 #include "tests/support/fixture.h"
 #include "tests/support/test_files.h"

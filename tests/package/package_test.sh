@@ -61,6 +61,12 @@ expected=(
 for file in "${expected[@]}"; do
   [[ -f $unpacked/$file ]] || fail "the package lacks /$file"
 done
+# The size a package manager announces is the size of what it installs (each file in whole KiB,
+# as dpkg counts), give or take a little for the folders.
+stated=$(field Installed-Size)
+counted=$(find "$unpacked" -mindepth 1 \( -type f -o -type l \) -printf '%s\n' | awk '{ s += int(($1 + 1023) / 1024) } END { print s }')
+folders=$(find "$unpacked" -mindepth 1 -type d | wc -l)
+((stated >= counted && stated <= counted + folders + 4)) || fail "Installed-Size $stated KiB for $counted KiB of files"
 [[ $(readlink "$unpacked/usr/bin/discarium") == ../lib/discarium/discarium ]] || fail "/usr/bin/discarium is not the program"
 desktop="$unpacked/usr/share/applications/discarium.desktop"
 desktop-file-validate "$desktop" || fail "the launcher does not validate"
@@ -115,4 +121,12 @@ echo "kept" >"$mine/data/cover.txt"
 "${in_root[@]}" --purge discarium >/dev/null
 [[ ! -e $root/usr/lib/discarium && ! -e $root/usr/bin/discarium ]] || fail "the removal left the program"
 [[ -f $mine/data/Discarium.mdb && -f $mine/style.css && -f $mine/data/cover.txt ]] || fail "the removal touched the user's files"
+# The README's own install commands, as written: the program's target alone, then the install.
+rm -f "$build"/packaging/*.gz
+cmake --build "$build" -j2 --target discarium >/dev/null || fail "building the program alone failed"
+prefix="$scratch/prefix"
+cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 || { cat "$scratch/install.log"; fail "the README's install failed"; }
+for file in lib/discarium/discarium lib/discarium/data/Discarium.mdb share/man/man1/discarium.1.gz share/man/it/man1/discarium.1.gz share/doc/discarium/changelog.gz share/applications/discarium.desktop; do
+  [[ -f $prefix/$file ]] || fail "the README's install lacks $file"
+done
 echo "The package $deb installs, starts and removes cleanly."

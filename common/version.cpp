@@ -1,0 +1,5 @@
+#include "common/version.h"
+
+QString ProgramVersion() {
+    return QStringLiteral(DISCARIUM_VERSION);
+}
