@@ -16,3 +16,14 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDISCARIUM_TESTS=OFF
 cmake --build "$build" -j2
 cd "$build"
 cpack -G DEB
+# CPack counts the program twice in Installed-Size, once more through its link in /usr/bin: the
+# field is set again to what the package holds, each file in whole KiB as dpkg counts them.
+for deb in discarium_*_amd64.deb; do
+  unpacked=$(mktemp -d)
+  dpkg-deb --raw-extract "$deb" "$unpacked/root"
+  size=$(find "$unpacked/root" -path "$unpacked/root/DEBIAN" -prune -o \( -type f -o -type l \) -printf '%s\n' |
+    awk '{ s += int(($1 + 1023) / 1024) } END { print s }')
+  sed -i "s/^Installed-Size: .*/Installed-Size: $size/" "$unpacked/root/DEBIAN/control"
+  dpkg-deb --root-owner-group -Zgzip --build "$unpacked/root" "$deb" >/dev/null
+  rm -rf "$unpacked"
+done
