@@ -130,14 +130,14 @@ QWidget* TfrmSearch::CreateResults() {
     lvItems->setContextMenuPolicy(Qt::CustomContextMenu);
     lvItems->setAccessibleName(tr("Risultati trovati"));
 
-    pmenu = new QMenu(this);
-    aprom = pmenu->addAction(tr("Aggiungi al promemoria ..."));
-    Elimina1 = pmenu->addAction(tr("Elimina ..."));
-    Modifica1 = pmenu->addAction(tr("Modifica ..."));
+    pmenu = Named(new QMenu(this), "pmenu");
+    aprom = Named(pmenu->addAction(tr("Aggiungi al promemoria ...")), "aprom");
+    Elimina1 = Named(pmenu->addAction(tr("Elimina ...")), "Elimina1");
+    Modifica1 = Named(pmenu->addAction(tr("Modifica ...")), "Modifica1");
     pmenu->addSeparator();
-    CopiaNumeratore1 = pmenu->addAction(tr("Copia numerazione ..."));
-    Copiamarcatore1 = pmenu->addAction(tr("Copia marcatore ..."));
-    Copiatitolo1 = pmenu->addAction(tr("Copia titolo"));
+    CopiaNumeratore1 = Named(pmenu->addAction(tr("Copia numerazione ...")), "CopiaNumeratore1");
+    Copiamarcatore1 = Named(pmenu->addAction(tr("Copia marcatore ...")), "Copiamarcatore1");
+    Copiatitolo1 = Named(pmenu->addAction(tr("Copia titolo")), "Copiatitolo1");
     for (QAction* rowCommand : {aprom, Elimina1, Modifica1}) rowCommand->setEnabled(false);
 
     Connect(aprom, &QAction::triggered, this, [this] { apromClick(); });

@@ -15,18 +15,20 @@
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
 #include "tests/support/plain_labels.h"
+#include "tests/support/search_driver.h"
 
 namespace {
 struct Window {
     std::unique_ptr<FakeState> state;
     std::unique_ptr<TfrmSearch> search;
+    SearchDriver ui;
 };
 
 Window OpenWindow(TestWorld& world) {
-    Window w;
-    w.state = std::make_unique<FakeState>(world);
-    w.search = std::make_unique<TfrmSearch>(*w.state, nullptr);
-    return w;
+    auto state = std::make_unique<FakeState>(world);
+    auto search = std::make_unique<TfrmSearch>(*state, nullptr);
+    const SearchDriver ui(*search);
+    return Window{std::move(state), std::move(search), ui};
 }
 
 QStringList Column(const TfrmSearch& search, const QString& caption) {
@@ -42,10 +44,10 @@ QStringList SortedTitles(const TfrmSearch& search) {
     return titles;
 }
 
-void Select(TfrmSearch& search, const QString& title) {
-    const int row = static_cast<int>(Column(search, u"Titolo cd/dvd"_qs).indexOf(title));
+void Select(const Window& w, const QString& title) {
+    const int row = static_cast<int>(Column(*w.search, u"Titolo cd/dvd"_qs).indexOf(title));
     QVERIFY2(row >= 0, qPrintable(title));
-    search.lvItems->selectRow(row);
+    w.ui.lvItems->selectRow(row);
 }
 
 // The titles every key test runs on.
@@ -140,17 +142,17 @@ void SearchWindowTest::keys() {
     AddSearchTitles(world.Db());
     world.CloseDb();
     Window w = OpenWindow(world);
-    w.search->txtSearch->setText(keys[0]);
-    w.search->txtMarcatore->setText(keys[1]);
-    w.search->txtNumeratore->setText(keys[2]);
-    w.search->txtnote->setText(keys[3]);
-    Choose(w.search->cboAdd, type);
-    (useOr ? w.search->rbor : w.search->rbAnd)->setChecked(true);
-    w.search->cbelim->setChecked(deleted);
-    w.search->Button1Click();
+    w.ui.txtSearch->setText(keys[0]);
+    w.ui.txtMarcatore->setText(keys[1]);
+    w.ui.txtNumeratore->setText(keys[2]);
+    w.ui.txtnote->setText(keys[3]);
+    Choose(w.ui.cboAdd, type);
+    (useOr ? w.ui.rbor : w.ui.rbAnd)->setChecked(true);
+    w.ui.cbelim->setChecked(deleted);
+    w.ui.Button1->click();
     QCOMPARE(SortedTitles(*w.search), found);
-    QCOMPARE(w.search->lblnum->text(), QString::number(found.size()));
-    QCOMPARE(w.search->lblsel->text(), u"Ricerca terminata."_qs);
+    QCOMPARE(w.ui.lblnum->text(), QString::number(found.size()));
+    QCOMPARE(w.ui.lblsel->text(), u"Ricerca terminata."_qs);
     QVERIFY(world.Dialogs().Errors().isEmpty());
     QCOMPARE(Column(*w.search, u"Eliminato"_qs), QStringList(found.size(), deleted ? u"Si"_qs : u"No"_qs));
 }
@@ -167,8 +169,8 @@ void SearchWindowTest::resultCells() {
                           .data = QDateTime(QDate(2024, 3, 10), QTime(14, 5, 9))});
     world.CloseDb();
     Window w = OpenWindow(world);
-    w.search->txtSearch->setText(u"disco"_qs);
-    w.search->Button1Click();
+    w.ui.txtSearch->setText(u"disco"_qs);
+    w.ui.Button1->click();
     const QStringList titles = Column(*w.search, u"Titolo cd/dvd"_qs);
     QCOMPARE(titles.size(), 2);
     const int uno = static_cast<int>(titles.indexOf(u"disco uno"_qs));
@@ -196,19 +198,19 @@ void SearchWindowTest::refusedAndNotFound() {
     AddSearchTitles(world.Db());
     world.CloseDb();
     Window w = OpenWindow(world);
-    Choose(w.search->cboAdd, u"CD Audio"_qs);
-    w.search->Button1Click();
+    Choose(w.ui.cboAdd, u"CD Audio"_qs);
+    w.ui.Button1->click();
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"Inserisci una chiave di ricerca valida."_qs});
-    w.search->txtSearch->setText(u"mar"_qs);
-    w.search->Button1Click();
+    w.ui.txtSearch->setText(u"mar"_qs);
+    w.ui.Button1->click();
     QCOMPARE(w.search->FResults->rowCount(), 2);
-    w.search->txtSearch->setText(u"nessuno"_qs);
-    w.search->Button1Click();
+    w.ui.txtSearch->setText(u"nessuno"_qs);
+    w.ui.Button1->click();
     QCOMPARE(world.Dialogs().Errors().last(),
              u"Non è stato trovato nessun titolo corrispondente a questo criterio."_qs);
     QCOMPARE(w.search->FResults->rowCount(), 0);
-    QCOMPARE(w.search->lblsel->text(), u"[nessuna selezione]"_qs);
-    QCOMPARE(w.search->lblnum->text(), u"0"_qs);
+    QCOMPARE(w.ui.lblsel->text(), u"[nessuna selezione]"_qs);
+    QCOMPARE(w.ui.lblnum->text(), u"0"_qs);
 }
 
 void SearchWindowTest::lentChoice() {
@@ -229,15 +231,15 @@ void SearchWindowTest::lentChoice() {
     // Loans looked up title by title, and all read at once past the first title.
     for (const int oneByOne : {2048, 1}) {
         TfrmSearch::LoansLookedUpOneByOne = oneByOne;
-        w.search->txtSearch->setText(u"prestato"_qs);
-        w.search->cbPrestato->setChecked(true);
-        w.search->Button1Click();
+        w.ui.txtSearch->setText(u"prestato"_qs);
+        w.ui.cbPrestato->setChecked(true);
+        w.ui.Button1->click();
         QCOMPARE(SortedTitles(*w.search), (QStringList{u"Prestato due volte"_qs, u"Prestato una volta"_qs}));
         QStringList lent = Column(*w.search, u"Prestato a:"_qs);
         lent.sort();
         QCOMPARE(lent, (QStringList{u"Anna (1)"_qs, u"Anna,Marco (3)"_qs}));
-        w.search->cbPrestato->setChecked(false);
-        w.search->Button1Click();
+        w.ui.cbPrestato->setChecked(false);
+        w.ui.Button1->click();
         QCOMPARE(SortedTitles(*w.search), (QStringList{u"Mai prestato"_qs, u"Prestato e reso"_qs}));
         QCOMPARE(Column(*w.search, u"Prestato a:"_qs), (QStringList{u"-"_qs, u"-"_qs}));
     }
@@ -249,30 +251,30 @@ void SearchWindowTest::deleteThenRestore() {
     AddSearchTitles(world.Db());
     world.CloseDb();
     Window w = OpenWindow(world);
-    w.search->txtSearch->setText(u"mar"_qs);
-    w.search->Button1Click();
-    Select(*w.search, u"Il mare"_qs);
-    QCOMPARE(w.search->lblsel->text(), u"Titolo selezionato: Il mare"_qs);
+    w.ui.txtSearch->setText(u"mar"_qs);
+    w.ui.Button1->click();
+    Select(w, u"Il mare"_qs);
+    QCOMPARE(w.ui.lblsel->text(), u"Titolo selezionato: Il mare"_qs);
     QCOMPARE(w.search->FFoundTitle, u"Il mare"_qs);
-    QCOMPARE(w.search->Elimina1->text(), u"Elimina ..."_qs);
-    w.search->Elimina1Click();
+    QCOMPARE(w.ui.Elimina1->text(), u"Elimina ..."_qs);
+    w.ui.Elimina1->trigger();
     QCOMPARE(SortedTitles(*w.search), QStringList{u"Marmellata"_qs});
-    QCOMPARE(w.search->lblnum->text(), u"2"_qs);  // the counter stays
+    QCOMPARE(w.ui.lblnum->text(), u"2"_qs);  // the counter stays
     QCOMPARE(LoadTitleRecord(w.state->cntData(), u"Il mare"_qs)->eliminato, DeletedFlag::Yes);
     // No other row becomes the selection: a second press deletes nothing.
-    QVERIFY(w.search->lvItems->selectionModel()->selectedRows().isEmpty());
+    QVERIFY(w.ui.lvItems->selectionModel()->selectedRows().isEmpty());
     QVERIFY(w.search->FFoundTitle.isEmpty());
-    QCOMPARE(w.search->lblsel->text(), u"[nessuna selezione]"_qs);
-    for (QAction* a : {w.search->aprom, w.search->Elimina1, w.search->Modifica1}) QVERIFY(!a->isEnabled());
-    w.search->Elimina1Click();
+    QCOMPARE(w.ui.lblsel->text(), u"[nessuna selezione]"_qs);
+    for (QAction* a : {w.ui.aprom, w.ui.Elimina1, w.ui.Modifica1}) QVERIFY(!a->isEnabled());
+    w.ui.Elimina1->trigger();
     QCOMPARE(LoadTitleRecord(w.state->cntData(), u"Marmellata"_qs)->eliminato, DeletedFlag::No);
 
-    w.search->cbelim->setChecked(true);
-    w.search->Button1Click();
+    w.ui.cbelim->setChecked(true);
+    w.ui.Button1->click();
     QCOMPARE(SortedTitles(*w.search), (QStringList{u"Il mare"_qs, u"Mare eliminato"_qs}));
-    Select(*w.search, u"Il mare"_qs);
-    QCOMPARE(w.search->Elimina1->text(), u"Ripristina ..."_qs);
-    w.search->Elimina1Click();
+    Select(w, u"Il mare"_qs);
+    QCOMPARE(w.ui.Elimina1->text(), u"Ripristina ..."_qs);
+    w.ui.Elimina1->trigger();
     QCOMPARE(SortedTitles(*w.search), QStringList{u"Mare eliminato"_qs});
     QCOMPARE(LoadTitleRecord(w.state->cntData(), u"Il mare"_qs)->eliminato, DeletedFlag::No);
     QVERIFY(world.Dialogs().Messages().isEmpty());
@@ -284,10 +286,10 @@ void SearchWindowTest::markupShownAsWritten() {
     AddTitle(world.Db(), {.titolo = title});
     world.CloseDb();
     Window w = OpenWindow(world);
-    w.search->txtSearch->setText(u"rock"_qs);
-    w.search->Button1Click();
-    Select(*w.search, title);
-    QCOMPARE(w.search->lblsel->text(), u"Titolo selezionato: "_qs + title);
+    w.ui.txtSearch->setText(u"rock"_qs);
+    w.ui.Button1->click();
+    Select(w, title);
+    QCOMPARE(w.ui.lblsel->text(), u"Titolo selezionato: "_qs + title);
     const QString wrong = ValueShownAsWritten(w.search.get(), title);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
@@ -297,14 +299,14 @@ void SearchWindowTest::cardRenameDropsResult() {
     AddSearchTitles(world.Db());
     world.CloseDb();
     Window w = OpenWindow(world);
-    w.search->txtSearch->setText(u"mar"_qs);
-    w.search->Button1Click();
-    Select(*w.search, u"Marmellata"_qs);
+    w.ui.txtSearch->setText(u"mar"_qs);
+    w.ui.Button1->click();
+    Select(w, u"Marmellata"_qs);
     WhenModal([](QWidget* card) {
         card->findChild<QLineEdit*>(u"txtTitle"_qs)->setText(u"Confettura"_qs);
         card->findChild<QPushButton*>(u"BitBtn1"_qs)->click();
     });
-    w.search->Modifica1Click();
+    w.ui.Modifica1->trigger();
     QCOMPARE(SortedTitles(*w.search), QStringList{u"Il mare"_qs});
     QVERIFY(LoadTitleRecord(w.state->cntData(), u"Confettura"_qs).has_value());
 }
@@ -316,22 +318,22 @@ void SearchWindowTest::copiesAndRecordedRow() {
     world.CloseDb();
     Window w = OpenWindow(world);
     QGuiApplication::clipboard()->setText(u"prima"_qs);
-    w.search->Copiatitolo1Click();
+    w.ui.Copiatitolo1->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
-    w.search->txtSearch->setText(u"mar"_qs);
-    w.search->Button1Click();
-    Select(*w.search, u"Marmellata"_qs);
-    w.search->CopiaNumeratore1Click();
+    w.ui.txtSearch->setText(u"mar"_qs);
+    w.ui.Button1->click();
+    Select(w, u"Marmellata"_qs);
+    w.ui.CopiaNumeratore1->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), u"N12"_qs);
-    w.search->Copiamarcatore1Click();
+    w.ui.Copiamarcatore1->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), u"Scaffale"_qs);
-    w.search->Copiatitolo1Click();
+    w.ui.Copiatitolo1->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), u"Marmellata"_qs);
     // A new search forgets the row: its commands wait for a new selection.
-    w.search->Button1Click();
+    w.ui.Button1->click();
     QVERIFY(w.search->FFoundTitle.isEmpty());
-    for (QAction* a : {w.search->aprom, w.search->Elimina1, w.search->Modifica1}) QVERIFY(!a->isEnabled());
-    w.search->Elimina1Click();  // no row chosen here: it deletes nothing
+    for (QAction* a : {w.ui.aprom, w.ui.Elimina1, w.ui.Modifica1}) QVERIFY(!a->isEnabled());
+    w.ui.Elimina1->trigger();  // no row chosen here: it deletes nothing
     QCOMPARE(w.search->FResults->rowCount(), 2);
     QCOMPARE(LoadTitleRecord(w.state->cntData(), u"Il mare"_qs)->eliminato, DeletedFlag::No);
     QCOMPARE(LoadTitleRecord(w.state->cntData(), u"Marmellata"_qs)->eliminato, DeletedFlag::No);
@@ -343,10 +345,10 @@ void SearchWindowTest::addToLoans() {
     AddLoan(world.Db(), id, AddRecipient(world.Db(), u"Anna"_qs), 1);
     world.CloseDb();
     Window w = OpenWindow(world);
-    w.search->txtSearch->setText(u"marm"_qs);
-    w.search->cbPrestato->setChecked(true);
-    w.search->Button1Click();
-    Select(*w.search, u"Marmellata"_qs);
+    w.ui.txtSearch->setText(u"marm"_qs);
+    w.ui.cbPrestato->setChecked(true);
+    w.ui.Button1->click();
+    Select(w, u"Marmellata"_qs);
     QString lent;
     int mostLendable = -1;
     WhenModal([&](QWidget* window) {
@@ -356,7 +358,7 @@ void SearchWindowTest::addToLoans() {
         mostLendable = number->value();
         window->close();
     });
-    w.search->apromClick();
+    w.ui.aprom->trigger();
     QVERIFY(world.Dialogs().Errors().isEmpty());
     QCOMPARE(mostLendable, 2);
     QCOMPARE(lent, u"Marmellata"_qs);
@@ -372,25 +374,25 @@ void SearchWindowTest::inputDuringSearch() {
     world.CloseDb();
     Window w = OpenWindow(world);
     w.search->show();
-    w.search->txtSearch->setText(u"titolo"_qs);
+    w.ui.txtSearch->setText(u"titolo"_qs);
     bool duringSearch = false;
     // Input is taken after every row, so the commands below arrive in the middle of the search.
     TfrmSearch::RepaintIntervalMs = 0;
     QTimer::singleShot(0, w.search.get(), [&] {
         duringSearch = w.search->Searching();
-        if (w.search->FResults->rowCount() > 0) w.search->lvItems->selectRow(0);
-        w.search->Button1Click();  // a second search
-        w.search->Elimina1Click();
-        w.search->Modifica1Click();
-        w.search->Button2Click();  // close
+        if (w.search->FResults->rowCount() > 0) w.ui.lvItems->selectRow(0);
+        w.ui.Button1->click();  // a second search
+        w.ui.Elimina1->trigger();
+        w.ui.Modifica1->trigger();
+        w.ui.Button2->click();  // close
         QVERIFY(w.search->isVisible());
     });
-    w.search->Button1Click();
+    w.ui.Button1->click();
     TfrmSearch::RepaintIntervalMs = 40;
     QVERIFY2(duringSearch, "the search ended before it took any input");
     QCOMPARE(w.search->FResults->rowCount(), 2000);
-    QCOMPARE(w.search->lblnum->text(), u"2000"_qs);
-    QCOMPARE(w.search->lblsel->text(), u"Ricerca terminata."_qs);
+    QCOMPARE(w.ui.lblnum->text(), u"2000"_qs);
+    QCOMPARE(w.ui.lblsel->text(), u"Ricerca terminata."_qs);
     QVERIFY(world.Dialogs().shown.isEmpty());
     QCOMPARE(TitleQueries(w.state->cntData()).ViewTotals(DeletedFlag::No).titles, qint64(2000));
     QVERIFY(!w.search->isVisible());  // the close waited for the end of the search
@@ -403,14 +405,14 @@ void SearchWindowTest::mainWindowRefreshes() {
     auto main = StartMain();
     QVERIFY(ListColumn(*main, u"Titolo cd/dvd"_qs).contains(u"Luna"_qs));
     WhenModal([](QWidget* dialog) {
-        auto* search = qobject_cast<TfrmSearch*>(dialog);
-        search->txtSearch->setText(u"luna"_qs);
-        search->Button1Click();
-        search->lvItems->selectRow(0);
-        search->Elimina1Click();
-        search->Button2Click();
+        const SearchDriver search(*dialog);
+        search.txtSearch->setText(u"luna"_qs);
+        search.Button1->click();
+        search.lvItems->selectRow(0);
+        search.Elimina1->trigger();
+        search.Button2->click();
     });
-    main->Button5Click();
+    MainWindowDriver(*main).Button5->click();
     QVERIFY(!ListColumn(*main, u"Titolo cd/dvd"_qs).contains(u"Luna"_qs));
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/main_window_driver.h"
 
+#include "tests/support/controls.h"
 #include "tests/support/fixture.h"
 
 #include <QAction>
@@ -9,6 +10,36 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
+
+MainWindowDriver::MainWindowDriver(const TfrmMain& main)
+    : cboFilter(Control<QComboBox>(main, "cboFilter")),
+      cboIniziale(Control<QComboBox>(main, "cboIniziale")),
+      cbKi(Control<QComboBox>(main, "cbKi")),
+      txtnum(Control<QLineEdit>(main, "txtnum")),
+      SpeedButton2(Control<QToolButton>(main, "SpeedButton2")),
+      cbPagina(Control<QComboBox>(main, "cbPagina")),
+      lvItems(Control<QTableWidget>(main, "lvItems")),
+      lblTotalCount(Control<QLabel>(main, "lblTotalCount")),
+      lbltotaltitle(Control<QLabel>(main, "lbltotaltitle")),
+      lblmedia(Control<QLabel>(main, "lblmedia")),
+      lbltitel(Control<QLabel>(main, "lbltitel")),
+      Button7(Control<QPushButton>(main, "Button7")),
+      Button2(Control<QPushButton>(main, "Button2")),
+      Button1(Control<QPushButton>(main, "Button1")),
+      Button5(Control<QPushButton>(main, "Button5")),
+      Button8(Control<QPushButton>(main, "Button8")),
+      Button9(Control<QPushButton>(main, "Button9")),
+      boptp(Control<QPushButton>(main, "boptp")),
+      Button3(Control<QPushButton>(main, "Button3")),
+      Button6(Control<QPushButton>(main, "Button6")),
+      BitBtn1(Control<QPushButton>(main, "BitBtn1")),
+      sb1(Control<QPushButton>(main, "sb1")),
+      Button4(Control<QPushButton>(main, "Button4")),
+      BitBtn2(Control<QPushButton>(main, "BitBtn2")),
+      ID1(Control<QMenu>(main, "ID1")),
+      Aggiungicolonna1(Control<QMenu>(main, "Aggiungicolonna1")),
+      Salvaimpostazioni1(Control<QAction>(main, "Salvaimpostazioni1")),
+      Resettaimpostazioni1(Control<QAction>(main, "Resettaimpostazioni1")) {}
 
 std::unique_ptr<TfrmMain> StartMain() {
     // The loans register that the start-up shows is modal: closed as a user would, unless the

@@ -9,9 +9,46 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <memory>
 
 #include "app/main_window.h"
+
+// The main window's controls, each found once by its object name: a test presses them as a user
+// does (click(), trigger()), so a greyed or unconnected control does nothing, as it would for the
+// user.
+struct MainWindowDriver {
+    explicit MainWindowDriver(const TfrmMain& main);
+
+    QComboBox* cboFilter;
+    QComboBox* cboIniziale;
+    QComboBox* cbKi;
+    QLineEdit* txtnum;
+    QToolButton* SpeedButton2;  // "&Ok" of the elements per page
+    QComboBox* cbPagina;
+    QTableWidget* lvItems;
+    QLabel* lblTotalCount;
+    QLabel* lbltotaltitle;
+    QLabel* lblmedia;
+    QLabel* lbltitel;
+    QPushButton* Button7;  // "Aggiungi ..."
+    QPushButton* Button2;  // "Modifica ..."
+    QPushButton* Button1;  // "Elimina ..." / "Riesuma ..."
+    QPushButton* Button5;  // "Ricerca ..."
+    QPushButton* Button8;  // "Esporta ..."
+    QPushButton* Button9;  // "Statistiche ..."
+    QPushButton* boptp;    // "Avanzate ..."
+    QPushButton* Button3;  // "Resetta ..."
+    QPushButton* Button6;  // the view toggle
+    QPushButton* BitBtn1;  // "&Aggiungi al promemoria"
+    QPushButton* sb1;      // "Visualizza promemoria ..."
+    QPushButton* Button4;  // "About ..."
+    QPushButton* BitBtn2;  // "&Esci"
+    QMenu* ID1;            // "&Rimuovi colonna ..."
+    QMenu* Aggiungicolonna1;
+    QAction* Salvaimpostazioni1;
+    QAction* Resettaimpostazioni1;
+};
 
 // Starts the main window on the test world's catalogue and reads what it shows. A loans register
 // shown at start is closed.
