@@ -1,6 +1,8 @@
 // The commands on the selected title and on the view: delete, restore, reset and the loan check.
+#include <QApplication>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/main_window.h"
@@ -16,6 +18,23 @@ QString FlagOf(Database& db, const QString& titolo) {
     Query q = db.Prepare(u"SELECT Eliminato FROM Materiali WHERE Titolo=?"_qs);
     q.Bind(1, titolo);
     return q.Next() ? q.TextAt(0) : u"gone"_qs;
+}
+
+// Presses the button; a window it opens is closed at once, and its object name returned.
+QString ModalOpenedBy(QPushButton* button) {
+    QString opened;
+    QTimer closer;  // gone with this call, whether a window opened or not
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = modal->objectName();
+            modal->close();
+        }
+    });
+    closer.start(0);
+    button->click();
+    QCoreApplication::processEvents();
+    return opened;
 }
 
 void SelectTitle(TfrmMain& main, const QString& titolo) {
@@ -41,6 +60,7 @@ class CommandsTest : public QObject {
     void loanCheck_data();
     void loanCheck();
     void loanCheckWithoutSelection();
+    void greyedButtonsChangeNothing();
     void namesakesKeptApart();
 };
 
@@ -49,16 +69,17 @@ void CommandsTest::deleteOnPageThreeShowsPageOne() {
     for (int i = 0; i < 120; ++i) AddTitle(world.Db(), {.titolo = u"T%1"_qs.arg(i), .data = Day(i)});
     world.CloseDb();
     auto main = StartMain();
-    Choose(main->cboIniziale, u"T"_qs);
-    Choose(main->cbPagina, u"3"_qs);
+    const MainWindowDriver ui(*main);
+    Choose(ui.cboIniziale, u"T"_qs);
+    Choose(ui.cbPagina, u"3"_qs);
     SelectTitle(*main, u"T5"_qs);
-    main->Button1Click();
+    ui.Button1->click();
     QVERIFY(world.Dialogs().shown.isEmpty());
     QCOMPARE(FlagOf(main->cntData(), u"T5"_qs), u"Y"_qs);
-    QCOMPARE(main->cbPagina->currentText(), u"1"_qs);
-    QCOMPARE(ComboEntries(main->cbPagina).size(), 3);
-    QCOMPARE(main->cboIniziale->currentText(), u"---"_qs);
-    QCOMPARE(main->lbltitel->text(), u"119"_qs);
+    QCOMPARE(ui.cbPagina->currentText(), u"1"_qs);
+    QCOMPARE(ComboEntries(ui.cbPagina).size(), 3);
+    QCOMPARE(ui.cboIniziale->currentText(), u"---"_qs);
+    QCOMPARE(ui.lbltitel->text(), u"119"_qs);
     QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs).first(), u"T119"_qs);
     QVERIFY(!main->FSelection);
 }
@@ -69,14 +90,15 @@ void CommandsTest::restoreReturnsToPresentView() {
     AddTitle(world.Db(), {.titolo = u"Presente"_qs});
     world.CloseDb();
     auto main = StartMain();
-    main->Button6Click();
+    const MainWindowDriver ui(*main);
+    ui.Button6->click();
     SelectTitle(*main, u"Tornato"_qs);
-    main->Button1Click();
+    ui.Button1->click();
     QCOMPARE(FlagOf(main->cntData(), u"Tornato"_qs), u"N"_qs);
-    QCOMPARE(main->Button6->text(), u"Elenco CD/DVD eliminati ..."_qs);
-    QCOMPARE(main->Button1->text(), u"Elimina ..."_qs);
-    QVERIFY(main->Button7->isEnabled());
-    QCOMPARE(main->lbltotaltitle->text(), u"2"_qs);
+    QCOMPARE(ui.Button6->text(), u"Elenco CD/DVD eliminati ..."_qs);
+    QCOMPARE(ui.Button1->text(), u"Elimina ..."_qs);
+    QVERIFY(ui.Button7->isEnabled());
+    QCOMPARE(ui.lbltotaltitle->text(), u"2"_qs);
 }
 
 void CommandsTest::pageListAfterDeleteOrRestoreWithInitial_data() {
@@ -97,18 +119,19 @@ void CommandsTest::pageListAfterDeleteOrRestoreWithInitial() {
     }
     world.CloseDb();
     auto main = StartMain();
-    if (restore) main->Button6Click();
-    Choose(main->cboIniziale, u"B"_qs);
-    QCOMPARE(ComboEntries(main->cbPagina).size(), 1);  // one page of B titles
+    const MainWindowDriver ui(*main);
+    if (restore) ui.Button6->click();
+    Choose(ui.cboIniziale, u"B"_qs);
+    QCOMPARE(ComboEntries(ui.cbPagina).size(), 1);  // one page of B titles
     SelectTitle(*main, restore ? u"Bdel"_qs : u"B3"_qs);
-    main->Button1Click();
+    ui.Button1->click();
     // Back to every present title: the page list offers every page of the list.
-    const int listed = main->lbltitel->text().toInt();
+    const int listed = ui.lbltitel->text().toInt();
     QCOMPARE(listed, restore ? 121 : 119);
-    QCOMPARE(main->cboIniziale->currentText(), u"---"_qs);
-    QCOMPARE(ComboEntries(main->cbPagina), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs}));
-    Choose(main->cbPagina, u"3"_qs);
-    QCOMPARE(main->lvItems->rowCount(), listed - 100);
+    QCOMPARE(ui.cboIniziale->currentText(), u"---"_qs);
+    QCOMPARE(ComboEntries(ui.cbPagina), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs}));
+    Choose(ui.cbPagina, u"3"_qs);
+    QCOMPARE(ui.lvItems->rowCount(), listed - 100);
 }
 
 void CommandsTest::resetAnsweredNoChangesNothing() {
@@ -116,12 +139,13 @@ void CommandsTest::resetAnsweredNoChangesNothing() {
     AddTitle(world.Db(), {.titolo = u"Uno"_qs});
     world.CloseDb();
     auto main = StartMain();
+    const MainWindowDriver ui(*main);
     world.Dialogs().answers.enqueue(false);
-    main->Button3Click();
+    ui.Button3->click();
     QCOMPARE(world.Dialogs().shown.size(), 1);
     QCOMPARE(world.Dialogs().shown.first().caption, u"Elimina tutti i CD/DVD ancora presenti"_qs);
     QCOMPARE(FlagOf(main->cntData(), u"Uno"_qs), u"N"_qs);
-    QCOMPARE(main->lvItems->rowCount(), 1);
+    QCOMPARE(ui.lvItems->rowCount(), 1);
 }
 
 void CommandsTest::resetInDeletedViewRemovesOnlyDeleted() {
@@ -135,9 +159,10 @@ void CommandsTest::resetInDeletedViewRemovesOnlyDeleted() {
     const QString cover = world.Folder() + u"data/cover/%1.jpg"_qs.arg(gone);
     QFile(cover).open(QIODevice::WriteOnly);
     auto main = StartMain();
-    main->Button6Click();
+    const MainWindowDriver ui(*main);
+    ui.Button6->click();
     world.Dialogs().answers.enqueue(true);
-    main->Button3Click();
+    ui.Button3->click();
     QCOMPARE(world.Dialogs().shown.last().caption, u"Elimina CD/DVD eliminati"_qs);
     // Nothing brings the titles back: a stray Enter must not answer Yes.
     QVERIFY(world.Dialogs().shown.last().byDefault == DefaultAnswer::No);
@@ -146,8 +171,8 @@ void CommandsTest::resetInDeletedViewRemovesOnlyDeleted() {
              "database? ATTENZIONE! Questa operazione è irreversibile."_qs);
     QCOMPARE(FlagOf(main->cntData(), u"Via"_qs), u"gone"_qs);
     QCOMPARE(FlagOf(main->cntData(), u"Resta"_qs), u"N"_qs);
-    QCOMPARE(main->lvItems->rowCount(), 0);
-    QCOMPARE(main->lbltotaltitle->text(), u"0"_qs);
+    QCOMPARE(ui.lvItems->rowCount(), 0);
+    QCOMPARE(ui.lbltotaltitle->text(), u"0"_qs);
     QCOMPARE(main->cntData().Prepare(u"SELECT * FROM Promemoria"_qs).RowCount(), 1);
     QVERIFY(QFile::exists(cover));
 }
@@ -158,8 +183,9 @@ void CommandsTest::resetInPresentViewRemovesOnlyPresent() {
     AddTitle(world.Db(), {.titolo = u"Resta"_qs, .eliminato = u"Y"_qs});
     world.CloseDb();
     auto main = StartMain();
+    const MainWindowDriver ui(*main);
     world.Dialogs().answers.enqueue(true);
-    main->Button3Click();
+    ui.Button3->click();
     QCOMPARE(world.Dialogs().shown.size(), 1);
     QCOMPARE(world.Dialogs().shown.first().caption, u"Elimina tutti i CD/DVD ancora presenti"_qs);
     QVERIFY(world.Dialogs().shown.first().byDefault == DefaultAnswer::No);
@@ -168,9 +194,9 @@ void CommandsTest::resetInPresentViewRemovesOnlyPresent() {
              "database? ATTENZIONE! Questa operazione è irreversibile."_qs);
     QCOMPARE(FlagOf(main->cntData(), u"Via"_qs), u"gone"_qs);
     QCOMPARE(FlagOf(main->cntData(), u"Resta"_qs), u"Y"_qs);
-    QCOMPARE(main->lvItems->rowCount(), 0);
-    QCOMPARE(main->lbltotaltitle->text(), u"0"_qs);
-    main->Button6Click();
+    QCOMPARE(ui.lvItems->rowCount(), 0);
+    QCOMPARE(ui.lbltotaltitle->text(), u"0"_qs);
+    ui.Button6->click();
     QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs), QStringList{u"Resta"_qs});
 }
 
@@ -180,6 +206,7 @@ void CommandsTest::editReloadsTheList() {
     AddTitle(world.Db(), {.titolo = u"Altro"_qs, .data = Day(0)});
     world.CloseDb();
     auto main = StartMain();
+    const MainWindowDriver ui(*main);
     SelectTitle(*main, u"Vecchio"_qs);
     bool edited = false;
     WhenModal([&](QWidget* card) {
@@ -195,7 +222,7 @@ void CommandsTest::editReloadsTheList() {
         save->click();
         edited = true;
     });
-    main->Button2Click();
+    ui.Button2->click();
     QVERIFY(edited);
     QCOMPARE(world.Dialogs().Messages(), QStringList{u"Titolo modificato con successo."_qs});
     QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs), (QStringList{u"Nuovo"_qs, u"Altro"_qs}));
@@ -223,6 +250,7 @@ void CommandsTest::loanCheck() {
     AddLoan(world.Db(), title, anna, 5, u"Y"_qs);  // returned: does not count
     world.CloseDb();
     auto main = StartMain();
+    const MainWindowDriver ui(*main);
     SelectTitle(*main, u"Prestato"_qs);
     QString opened;
     int mostLendable = -1;
@@ -235,7 +263,7 @@ void CommandsTest::loanCheck() {
             mostLendable = number->value();
             window->close();
         });
-    main->BitBtn1Click();
+    ui.BitBtn1->click();
     if (available < 0) {
         QCOMPARE(world.Dialogs().Errors(), QStringList{u"Prestato è già stato prestato."_qs});
         QVERIFY(opened.isEmpty());
@@ -246,11 +274,43 @@ void CommandsTest::loanCheck() {
     }
 }
 
+// Without a chosen title the loan check cannot be asked for: "&Aggiungi al promemoria" is greyed,
+// and pressing it neither opens the loan window nor says anything.
 void CommandsTest::loanCheckWithoutSelection() {
     TestWorld world;
     auto main = StartMain();
-    main->BitBtn1Click();
-    QCOMPARE(world.Dialogs().Errors(), QStringList{u"Devi selezionare un CD/DVD."_qs});
+    const MainWindowDriver ui(*main);
+    QVERIFY(!ui.BitBtn1->isEnabled());
+    const QString opened = ModalOpenedBy(ui.BitBtn1);
+    QCOMPARE(opened, QString());
+    QVERIFY(world.Dialogs().shown.isEmpty());
+}
+
+// A greyed button pressed changes nothing: no window, no message, no title touched; once a row is
+// chosen the same press acts.
+void CommandsTest::greyedButtonsChangeNothing() {
+    TestWorld world;
+    AddTitle(world.Db(), {.titolo = u"Presente"_qs});
+    AddTitle(world.Db(), {.titolo = u"Eliminato"_qs, .eliminato = u"Y"_qs});
+    world.CloseDb();
+    auto main = StartMain();
+    const MainWindowDriver ui(*main);
+    for (QPushButton* button : {ui.Button1, ui.Button2, ui.BitBtn1}) {
+        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+        QCOMPARE(ModalOpenedBy(button), QString());
+    }
+    ui.Button6->click();  // the deleted titles, where "Aggiungi ..." is greyed too
+    for (QPushButton* button : {ui.Button7, ui.Button1, ui.Button2, ui.BitBtn1}) {
+        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+        QCOMPARE(ModalOpenedBy(button), QString());
+    }
+    QVERIFY(world.Dialogs().shown.isEmpty());
+    QCOMPARE(FlagOf(main->cntData(), u"Presente"_qs), u"N"_qs);
+    QCOMPARE(FlagOf(main->cntData(), u"Eliminato"_qs), u"Y"_qs);
+    QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs), QStringList{u"Eliminato"_qs});
+    SelectTitle(*main, u"Eliminato"_qs);
+    ui.Button1->click();
+    QCOMPARE(FlagOf(main->cntData(), u"Eliminato"_qs), u"N"_qs);
 }
 
 // Two titles of the same name: the card, the loan and the deletion act on the row chosen, never
@@ -261,8 +321,9 @@ void CommandsTest::namesakesKeptApart() {
     const qint64 second = AddTitle(world.Db(), {.titolo = u"Gemello"_qs, .quantita = 3, .data = Day(2)});
     world.CloseDb();
     auto main = StartMain();
+    const MainWindowDriver ui(*main);
     const auto chooseSecond = [&] {
-        for (int row = 0; row < main->lvItems->rowCount(); ++row) {
+        for (int row = 0; row < ui.lvItems->rowCount(); ++row) {
             SelectRow(*main, row);
             if (main->FSelection && main->FSelection->id == second) return true;
         }
@@ -274,7 +335,7 @@ void CommandsTest::namesakesKeptApart() {
         shownId = window->findChild<QLabel*>(u"lid"_qs)->text();
         window->close();
     });
-    main->Button2Click();
+    ui.Button2->click();
     QCOMPARE(shownId, QString::number(second));
     QVERIFY(chooseSecond());  // the list was read again after the card
     int mostLendable = -1;
@@ -284,10 +345,10 @@ void CommandsTest::namesakesKeptApart() {
         mostLendable = number->value();
         window->close();
     });
-    main->BitBtn1Click();
+    ui.BitBtn1->click();
     QCOMPARE(mostLendable, 3);
     QVERIFY(chooseSecond());
-    main->Button1Click();
+    ui.Button1->click();
     QCOMPARE(LoadTitleById(main->cntData(), second)->eliminato, DeletedFlag::Yes);
     QCOMPARE(LoadTitleById(main->cntData(), first)->eliminato, DeletedFlag::No);
 }
