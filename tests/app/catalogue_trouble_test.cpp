@@ -62,8 +62,9 @@ void CatalogueTroubleStartTest::damageReportedAndWritesRefused() {
     TestWorld world;
     DamageCatalogue(world, fault);
     auto main = StartMain();
+    const MainWindowDriver ui(*main);
     QVERIFY(main->Started());
-    QCOMPARE(main->lvItems->rowCount(), 3);  // the first page as ever
+    QCOMPARE(ui.lvItems->rowCount(), 3);  // the first page as ever
     QTRY_COMPARE(world.Dialogs().Errors().size(), 1);
     const QString notice = world.Dialogs().Errors().first();
     QVERIFY2(notice.startsWith(u"Il database \""_qs + world.CatalogueFile() + u"\" è danneggiato ("_qs),
@@ -72,7 +73,7 @@ void CatalogueTroubleStartTest::damageReportedAndWritesRefused() {
         notice.endsWith(u"). Ripristina una copia di sicurezza da \"Avanzate ...\": fino ad allora non "
                         "sarà possibile aggiungere, modificare o eliminare titoli."_qs));
     SelectTitle(*main, u"Due"_qs);
-    main->Button1Click();
+    ui.Button1->click();
     QCOMPARE(world.Dialogs().Errors().size(), 2);
     QVERIFY2(world.Dialogs().Errors().last().startsWith(
                  u"Il database è danneggiato: ripristina una copia di sicurezza da \"Avanzate ...\" ("_qs),
@@ -227,26 +228,27 @@ void CatalogueTroubleStartTest::quantitiesPastWholeNumbers() {
     if (!keptTotals) DropTitleTotals(world.Db());
     world.CloseDb();
     auto main = StartMain();
+    const MainWindowDriver ui(*main);
     QVERIFY(main->Started());
-    QCOMPARE(main->lvItems->rowCount(), 3);
-    QCOMPARE(main->lbltotaltitle->text(), u"3"_qs);
-    QCOMPARE(main->lblTotalCount->text(), u"—"_qs);
-    QCOMPARE(main->lblmedia->text(), u"—"_qs);
+    QCOMPARE(ui.lvItems->rowCount(), 3);
+    QCOMPARE(ui.lbltotaltitle->text(), u"3"_qs);
+    QCOMPARE(ui.lblTotalCount->text(), u"—"_qs);
+    QCOMPARE(ui.lblmedia->text(), u"—"_qs);
     const QString said =
         u"Il numero totale di cd/dvd è troppo grande per essere mostrato: il titolo \"Enorme\" ha "
         "quantità 9223372036854775807. Correggila con \"Modifica ...\"."_qs;
     QCOMPARE(world.Dialogs().Errors(), QStringList{said});
-    QCOMPARE(main->lblTotalCount->toolTip(), said);
+    QCOMPARE(ui.lblTotalCount->toolTip(), said);
     // Said once, not at every page.
-    main->SpeedButton2Click();
+    ui.SpeedButton2->click();
     QCOMPARE(world.Dialogs().Errors().size(), 1);
     // Mended, the totals are right at once, and kept as whole numbers again from the next start.
     main->cntData().Exec(u"UPDATE Materiali SET Quantita = 1 WHERE Titolo = 'Enorme'"_qs);
-    main->SpeedButton2Click();
-    QCOMPARE(main->lblTotalCount->text(), u"3"_qs);
+    ui.SpeedButton2->click();
+    QCOMPARE(ui.lblTotalCount->text(), u"3"_qs);
     main.reset();
     main = StartMain();
-    QCOMPARE(main->lblTotalCount->text(), u"3"_qs);
+    QCOMPARE(MainWindowDriver(*main).lblTotalCount->text(), u"3"_qs);
     Query kinds = world.Db().Prepare(u"SELECT DISTINCT typeof(Supporti) FROM MaterialiTotali"_qs);
     QVERIFY(kinds.Next());
     QCOMPARE(kinds.TextAt(0), u"integer"_qs);
@@ -323,6 +325,7 @@ void CatalogueTroubleStartTest::deleteTellsWhyItFailed() {
     AddTitle(world.Db(), {.titolo = u"Uno"_qs});
     world.CloseDb();
     auto main = StartMain();
+    const MainWindowDriver ui(*main);
     QVERIFY(main->Started());
     // The damage check ends before the other program takes its lock.
     main->cntData().Exec(u"DELETE FROM Tipi WHERE 0"_qs);
@@ -332,7 +335,7 @@ void CatalogueTroubleStartTest::deleteTellsWhyItFailed() {
     else
         main->cntData().Exec(u"PRAGMA query_only = 1"_qs);
     SelectTitle(*main, u"Uno"_qs);
-    main->Button1Click();
+    ui.Button1->click();
     QCOMPARE(world.Dialogs().Errors(), QStringList{error});
     QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs), QStringList{u"Uno"_qs});
 }

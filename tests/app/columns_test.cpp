@@ -105,13 +105,14 @@ void ColumnsTest::saveRestartReset() {
     int notesWidth = 0;
     {
         auto main = StartMain();
+        const MainWindowDriver ui(*main);
         ColumnCommand(*main, "Voto1");
         ColumnCommand(*main, "Marcatore1");
         world.Dialogs().answers.enqueue(u"2"_qs);
         ColumnCommand(*main, "Noteecommenti2");
-        main->lvItems->horizontalHeader()->resizeSection(0, 77);
-        notesWidth = main->lvItems->horizontalHeader()->sectionSize(1);
-        main->Salvaimpostazioni1Click();
+        ui.lvItems->horizontalHeader()->resizeSection(0, 77);
+        notesWidth = ui.lvItems->horizontalHeader()->sectionSize(1);
+        ui.Salvaimpostazioni1->trigger();
         ColumnCommand(*main, "Marcatore2");  // not saved
     }
     QStringList saved = {u"ID"_qs,
@@ -123,15 +124,16 @@ void ColumnsTest::saveRestartReset() {
                          u"Data inserimento"_qs};
     {
         auto main = StartMain();
+        const MainWindowDriver ui(*main);
         QCOMPARE(main->ColumnCaptions(), saved);
-        QCOMPARE(main->lvItems->horizontalHeader()->sectionSize(0), 77);
-        QCOMPARE(main->lvItems->horizontalHeader()->sectionSize(1), notesWidth);
-        QCOMPARE(Enabled(main->Aggiungicolonna1), (QStringList{u"Marcatore"_qs, u"Voto"_qs}));
-        QVERIFY(Enabled(main->ID1).contains(u"Note e commenti"_qs));
+        QCOMPARE(ui.lvItems->horizontalHeader()->sectionSize(0), 77);
+        QCOMPARE(ui.lvItems->horizontalHeader()->sectionSize(1), notesWidth);
+        QCOMPARE(Enabled(ui.Aggiungicolonna1), (QStringList{u"Marcatore"_qs, u"Voto"_qs}));
+        QVERIFY(Enabled(ui.ID1).contains(u"Note e commenti"_qs));
         // Saving fewer columns leaves nothing stale behind.
         ColumnCommand(*main, "Noteecommenti1");
         ColumnCommand(*main, "Numerazione1");
-        main->Salvaimpostazioni1Click();
+        ui.Salvaimpostazioni1->trigger();
     }
     QSettings ini(world.SettingsFile(), QSettings::IniFormat);
     ini.beginGroup(u"Memory/Colonne/Caption"_qs);
@@ -139,13 +141,15 @@ void ColumnsTest::saveRestartReset() {
     ini.endGroup();
     {
         auto main = StartMain();
+        const MainWindowDriver ui(*main);
         QCOMPARE(main->ColumnCaptions().size(), 5);
-        main->Resettaimpostazioni1Click();
+        ui.Resettaimpostazioni1->trigger();
         QCOMPARE(main->ColumnCaptions(), kDefault);
     }
     auto main = StartMain();
+    const MainWindowDriver ui(*main);
     QCOMPARE(main->ColumnCaptions(), kDefault);
-    QCOMPARE(Enabled(main->Aggiungicolonna1), QStringList{u"Note e commenti"_qs});
+    QCOMPARE(Enabled(ui.Aggiungicolonna1), QStringList{u"Note e commenti"_qs});
 }
 
 void ColumnsTest::brokenLayoutGivesDefault_data() {

@@ -114,17 +114,18 @@ void ListTest::deletedViewHasItsOwnTotals() {
     AddNumbered(world.Db(), 3, u"Y"_qs);
     world.CloseDb();
     auto main = StartMain();
-    QCOMPARE(main->lbltotaltitle->text(), u"5"_qs);
-    main->Button6Click();
-    QCOMPARE(main->Button6->text(), u"Elenco CD/DVD presenti ..."_qs);
-    QCOMPARE(main->Button1->text(), u"Riesuma ..."_qs);
-    QVERIFY(!main->Button7->isEnabled());
-    QCOMPARE(main->lbltotaltitle->text(), u"3"_qs);
-    QCOMPARE(main->lblTotalCount->text(), u"6"_qs);
-    QCOMPARE(main->lvItems->rowCount(), 3);
-    main->Button6Click();
-    QCOMPARE(main->lbltotaltitle->text(), u"5"_qs);
-    QVERIFY(main->Button7->isEnabled());
+    const MainWindowDriver ui(*main);
+    QCOMPARE(ui.lbltotaltitle->text(), u"5"_qs);
+    ui.Button6->click();
+    QCOMPARE(ui.Button6->text(), u"Elenco CD/DVD presenti ..."_qs);
+    QCOMPARE(ui.Button1->text(), u"Riesuma ..."_qs);
+    QVERIFY(!ui.Button7->isEnabled());
+    QCOMPARE(ui.lbltotaltitle->text(), u"3"_qs);
+    QCOMPARE(ui.lblTotalCount->text(), u"6"_qs);
+    QCOMPARE(ui.lvItems->rowCount(), 3);
+    ui.Button6->click();
+    QCOMPARE(ui.lbltotaltitle->text(), u"5"_qs);
+    QVERIFY(ui.Button7->isEnabled());
 }
 
 void ListTest::deletedViewAcrossPagesAndKeyFields_data() {
@@ -155,22 +156,23 @@ void ListTest::deletedViewAcrossPagesAndKeyFields() {
     }
     world.CloseDb();
     auto main = StartMain();
-    main->Button6Click();
-    QCOMPARE(ComboEntries(main->cbPagina), (QStringList{u"1"_qs, u"2"_qs}));
-    Choose(main->cbPagina, u"2"_qs);
+    const MainWindowDriver ui(*main);
+    ui.Button6->click();
+    QCOMPARE(ComboEntries(ui.cbPagina), (QStringList{u"1"_qs, u"2"_qs}));
+    Choose(ui.cbPagina, u"2"_qs);
     QStringList titles = ListColumn(*main, u"Titolo cd/dvd"_qs);
     QCOMPARE(titles.size(), 10);
     QCOMPARE(titles.filter(u"Via "_qs).size(), 10);
-    Choose(main->cbKi, keyField);
+    Choose(ui.cbKi, keyField);
     const QString initial = u"V"_qs;  // every key of the deleted titles begins with a v
-    QCOMPARE(ComboEntries(main->cboIniziale), (QStringList{u"---"_qs, initial}));
-    Choose(main->cboIniziale, initial);
-    QCOMPARE(ComboEntries(main->cbPagina), (QStringList{u"1"_qs, u"2"_qs}));
-    Choose(main->cbPagina, u"2"_qs);
+    QCOMPARE(ComboEntries(ui.cboIniziale), (QStringList{u"---"_qs, initial}));
+    Choose(ui.cboIniziale, initial);
+    QCOMPARE(ComboEntries(ui.cbPagina), (QStringList{u"1"_qs, u"2"_qs}));
+    Choose(ui.cbPagina, u"2"_qs);
     titles = ListColumn(*main, u"Titolo cd/dvd"_qs);
     QCOMPARE(titles.size(), 10);
     QCOMPARE(titles.filter(u"Via "_qs).size(), 10);
-    QCOMPARE(main->lbltitel->text(), u"60"_qs);
+    QCOMPARE(ui.lbltitel->text(), u"60"_qs);
 }
 
 void ListTest::initials_data() {
@@ -399,14 +401,15 @@ void ListTest::raisedPerPageWithoutOk() {
     AddNumbered(world.Db(), 120);
     world.CloseDb();
     auto main = StartMain();
-    main->txtnum->setText(u"100"_qs);
-    QCOMPARE(ComboEntries(main->cbPagina).size(), 3);
-    Choose(main->cbPagina, u"3"_qs);  // past the last filled page at 100 per page
-    QCOMPARE(main->lvItems->rowCount(), 0);
-    QCOMPARE(main->lbltitel->text(), u"120"_qs);
-    main->SpeedButton2Click();
-    QCOMPARE(ComboEntries(main->cbPagina), (QStringList{u"1"_qs, u"2"_qs}));
-    QCOMPARE(main->lvItems->rowCount(), 100);
+    const MainWindowDriver ui(*main);
+    ui.txtnum->setText(u"100"_qs);
+    QCOMPARE(ComboEntries(ui.cbPagina).size(), 3);
+    Choose(ui.cbPagina, u"3"_qs);  // past the last filled page at 100 per page
+    QCOMPARE(ui.lvItems->rowCount(), 0);
+    QCOMPARE(ui.lbltitel->text(), u"120"_qs);
+    ui.SpeedButton2->click();
+    QCOMPARE(ComboEntries(ui.cbPagina), (QStringList{u"1"_qs, u"2"_qs}));
+    QCOMPARE(ui.lvItems->rowCount(), 100);
 }
 
 void ListTest::typeFilterShowsPageOneAndKeepsInitials() {
