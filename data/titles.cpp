@@ -155,7 +155,6 @@ std::optional<TitleRef> FindTitle(Database& db, const QString& titolo) {
 }
 
 std::optional<TitleRef> ResolveTitle(Database& db, const ChosenTitle& chosen) {
-    if (chosen.id == 0) return FindTitle(db, chosen.titolo);
     Query q = db.Prepare(QStringLiteral("SELECT IDMateriale, Quantita FROM Materiali WHERE IDMateriale=?"));
     q.Bind(1, chosen.id);
     if (!q.Next()) return std::nullopt;

@@ -105,7 +105,7 @@ struct ChosenTitle {
     qint64 id = 0;
     QString titolo;
 };
-// The chosen row while it exists; the first title of that Titolo when no row is known.
+// The chosen row while it exists; never a namesake in its place.
 std::optional<TitleRef> ResolveTitle(Database& db, const ChosenTitle& chosen);
 // Sets the deleted flag of one title.
 void SetTitleFlag(Database& db, qint64 id, DeletedFlag deleted);

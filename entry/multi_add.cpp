@@ -286,6 +286,8 @@ void TfrmFastadd::Caption() {
         QStringList cells = TitleFieldTexts(*latest, ListedTitleFields(), types);
         cells.append(TitleFieldText(*latest, TitleField::Rating, types));
         lista->setRowCount(0);
+        FShown = ChosenTitle{latest->id, latest->titolo};
+        FListed.reset();
         AddReportRow(lista, cells);
     } catch (const AppError& error) {
         ErrorBox(error.Message());
@@ -379,12 +381,13 @@ void TfrmFastadd::MarkerEnter(int row) {
 }
 
 void TfrmFastadd::listaSelectItem(int row) {
-    FListTitle = ReportCell(lista, row, kTitleCaption);
+    // The list holds the one title shown.
+    FListed = row == 0 ? FShown : std::nullopt;
 }
 
 void TfrmFastadd::listaDblClick() {
-    if (FListTitle.isEmpty()) return;
-    OpenTitleCard(FState, ChosenTitle{0, FListTitle}, this);
+    if (!FListed) return;
+    OpenTitleCard(FState, *FListed, this);
     Caption();
 }
 

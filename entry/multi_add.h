@@ -3,6 +3,9 @@
 #include <QDialog>
 #include <QStringList>
 #include <array>
+#include <optional>
+
+#include "data/titles.h"
 
 class QAction;
 class QCheckBox;
@@ -43,7 +46,10 @@ class TfrmFastadd : public QDialog {
 
     // The outcome of the last row written by the current press of "&Aggiungi".
     bool FAdded = false;
-    QString FListTitle;
+    // The title the list shows, by its row: a namesake is never opened in its place.
+    std::optional<ChosenTitle> FShown;
+    // The one chosen in the list.
+    std::optional<ChosenTitle> FListed;
     // Titles written since the window opened, whatever the window's result.
     int FAddedTotal = 0;
 

@@ -185,8 +185,7 @@ void TfrmScheda::LoadTitle(const QStringList& types, const ChosenTitle& title) {
         cboAdd->setCurrentIndex(-1);
         setWindowTitle(tr("Modifica titolo."));
         FTitle = {0, title.titolo};
-        const auto record = title.id != 0 ? LoadTitleById(FState.cntData(), title.id)
-                                          : LoadTitleRecord(FState.cntData(), title.titolo);
+        const auto record = LoadTitleById(FState.cntData(), title.id);
         if (!record) return;
         FTitle.id = record->id;
         lid->setText(QString::number(record->id));

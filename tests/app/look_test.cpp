@@ -79,7 +79,7 @@ void LookTest::cardPictureAreaIsWhole() {
     world.CloseDb();
     auto main = StartMain();
     TfrmScheda card(*main, main.get());
-    card.LoadTitle(ComboEntries(main->cboFilter), ChosenTitle{0, u"T"_qs});
+    card.LoadTitle(ComboEntries(main->cboFilter), Named(main->cntData(), u"T"_qs));
     QImage picture(300, 350, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     const QString path = world.Folder() + u"p.bmp"_qs;
@@ -120,7 +120,7 @@ void LookTest::everyControlHasAName() {
     auto main = StartMain();
     QCOMPARE(Unnamed(main.get()).join(u','), QString());
     TfrmScheda card(*main, main.get());
-    card.LoadTitle(ComboEntries(main->cboFilter), ChosenTitle{0, u"T"_qs});
+    card.LoadTitle(ComboEntries(main->cboFilter), Named(main->cntData(), u"T"_qs));
     QCOMPARE(Unnamed(&card).join(u','), QString());
     TfrmFastadd add(*main, main.get());
     QCOMPARE(Unnamed(&add).join(u','), QString());

@@ -444,6 +444,8 @@ void MultiAddTest::lastAddedAndCopies() {
         QCOMPARE(w.add->lista->rowCount(), 0);
         QCOMPARE(QGuiApplication::clipboard()->text(), u"prima"_qs);
     }
+    // An older namesake of the title shown, found first by its name.
+    AddTitle(world.Db(), {.titolo = u"Recente"_qs, .data = QDateTime(QDate(2019, 1, 1), QTime(0, 0))});
     AddTitle(world.Db(), {.titolo = u"Vecchio"_qs, .data = QDateTime(QDate(2020, 1, 1), QTime(0, 0))});
     AddTitle(world.Db(), {.titolo = u"Recente"_qs,
                           .tipo = 99,
@@ -460,7 +462,7 @@ void MultiAddTest::lastAddedAndCopies() {
     QCOMPARE(w.add->lista->rowCount(), 1);
     QStringList cells;
     for (int c = 0; c < w.add->lista->columnCount(); ++c) cells.append(w.add->lista->item(0, c)->text());
-    QCOMPARE(cells, (QStringList{u"2"_qs, u"2"_qs, u"N"_qs, u"M"_qs, u"Recente"_qs, u"(sconosciuto)"_qs,
+    QCOMPARE(cells, (QStringList{u"3"_qs, u"2"_qs, u"N"_qs, u"M"_qs, u"Recente"_qs, u"(sconosciuto)"_qs,
                                  u"06/05/24"_qs, u"7"_qs}));
     w.add->Copianumerazione1Click();
     QCOMPARE(QGuiApplication::clipboard()->text(), u"N"_qs);
@@ -468,14 +470,22 @@ void MultiAddTest::lastAddedAndCopies() {
     QCOMPARE(QGuiApplication::clipboard()->text(), u"M"_qs);
     w.add->Copiatitolo1Click();
     QCOMPARE(QGuiApplication::clipboard()->text(), u"Recente"_qs);
-    // The card opened from the list, and the list refreshed after it.
-    w.add->lista->selectRow(0);
-    QCOMPARE(w.add->FListTitle, u"Recente"_qs);
-    WhenModal([](QWidget* card) {
+    // The card opened from the list on the title shown, not its namesake, and the list refreshed
+    // after it.
+    w.add->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.add.get()));
+    QString opened;
+    WhenModal([&opened](QWidget* card) {
+        opened = card->findChild<QLabel*>(u"dateti"_qs)->text();
         card->findChild<QLineEdit*>(u"txtTitle"_qs)->setText(u"Rinominato"_qs);
         card->findChild<QPushButton*>(u"BitBtn1"_qs)->click();
     });
-    w.add->listaDblClick();
+    const QRect cell = w.add->lista->visualItemRect(w.add->lista->item(0, 0));
+    // As a hand does it: a first press and release, then the second press of the double click.
+    QTest::mouseClick(w.add->lista->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(w.add->lista->viewport(), Qt::LeftButton, {}, cell.center());
+    QVERIFY(!ModalWaitPending());
+    QCOMPARE(opened, u"06/05/24"_qs);
     QCOMPARE(ReportCell(w.add->lista, 0, u"Titolo cd/dvd"_qs), u"Rinominato"_qs);
 }
 

@@ -55,7 +55,7 @@ Card OpenCard(TestWorld& world, const QString& title) {
     Card c;
     c.state = std::make_unique<FakeState>(world);
     c.card = std::make_unique<TfrmScheda>(*c.state, nullptr);
-    c.card->LoadTitle(TypeChoices(c.state->cntData()), ChosenTitle{0, title});
+    c.card->LoadTitle(TypeChoices(c.state->cntData()), Named(c.state->cntData(), title));
     return c;
 }
 

@@ -149,7 +149,7 @@ void LoanEntryTest::lendAgainAndToAnother() {
     QCOMPARE(Loans(e.state->cntData()).last(), (LoanRow{t, marco, 1, u"2024-04-03 00:00:00"_qs, u"N"_qs}));
     // All three media are out now: another loan of them is refused before the window opens.
     e.window.reset();
-    QCOMPARE(OpenLoanEntry(*e.state, ChosenTitle{0, u"Blue"_qs}, nullptr), LoanOutcome::NotLent);
+    QCOMPARE(OpenLoanEntry(*e.state, ChosenTitle{t, u"Blue"_qs}, nullptr), LoanOutcome::NotLent);
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"Blue è già stato prestato."_qs});
 }
 

@@ -273,7 +273,7 @@ void LookupWindowTest::cardFilledSavedAndReadBack() {
     {
         FakeState state(world);
         TfrmScheda card(state, nullptr);
-        card.LoadTitle(TypeChoices(state.cntData()), ChosenTitle{0, u"Da completare"_qs});
+        card.LoadTitle(TypeChoices(state.cntData()), Named(state.cntData(), u"Da completare"_qs));
         ChooseByBarcode(true);
         card.cmdLookup->click();
         QVERIFY(!ModalWaitPending());
@@ -313,7 +313,7 @@ void LookupWindowTest::notesThatDoNotFitTold() {
     site.Serve("/ws/2/release", {Http(200, Releases({kAbbey}))});
     FakeState state(world);
     TfrmScheda card(state, nullptr);
-    card.LoadTitle(TypeChoices(state.cntData()), ChosenTitle{0, u"Da completare"_qs});
+    card.LoadTitle(TypeChoices(state.cntData()), Named(state.cntData(), u"Da completare"_qs));
     ChooseByBarcode(false);
     card.cmdLookup->click();
     QVERIFY(!ModalWaitPending());
@@ -361,7 +361,7 @@ void LookupWindowTest::failedCoverLeavesTheOldCover() {
     site.Serve("/archivio/release/" + kMbid1 + "/front-500", {answer});
     FakeState state(world);
     TfrmScheda card(state, nullptr);
-    card.LoadTitle(TypeChoices(state.cntData()), ChosenTitle{0, u"Con copertina"_qs});
+    card.LoadTitle(TypeChoices(state.cntData()), Named(state.cntData(), u"Con copertina"_qs));
     ChooseByBarcode(true);
     card.cmdLookup->click();
     QCOMPARE(card.txtTitle->text(), kAbbeyTitle);  // the fields are filled all the same

@@ -120,3 +120,10 @@ void WhenModal(std::function<void(QWidget*)> action, int timeoutMs) {
     });
     timer->start();
 }
+
+ChosenTitle Named(Database& db, const QString& titolo) {
+    Query q =
+        db.Prepare(QStringLiteral("SELECT IDMateriale FROM Materiali WHERE Titolo=? ORDER BY IDMateriale"));
+    q.Bind(1, titolo);
+    return ChosenTitle{q.Next() ? q.IntAt(0) : 0, titolo};
+}

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "data/database.h"
+#include "data/titles.h"
 #include "tests/support/scripted_dialogs.h"
 
 // A private world for one test: a program folder holding a copy of the supplied empty catalogue,
@@ -45,6 +46,8 @@ struct TitleRow {
     QString eliminato = QStringLiteral("N");
 };
 qint64 AddTitle(Database& db, const TitleRow& row);
+// The title of that name added first, as a list row chooses it.
+ChosenTitle Named(Database& db, const QString& titolo);
 qint64 AddType(Database& db, const QString& descrizione, qint64 ordine,
                const QString& eliminato = QStringLiteral("N"));
 qint64 AddRecipient(Database& db, const QString& nome, const QString& eliminato = QStringLiteral("N"));
