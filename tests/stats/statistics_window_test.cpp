@@ -1,15 +1,20 @@
 // The statistics window: the figures each page shows for small catalogues, read afresh after a
 // change, and the chart and table saved as files.
 #include <QAbstractBarSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QValueAxis>
 #include <QtTest>
 
 #include "data/csv_reader.h"
@@ -20,6 +25,7 @@
 #include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
+#include "ui/language.h"
 
 namespace {
 using Page = TfrmStatistics::Page;
@@ -81,6 +87,67 @@ void Show(TfrmStatistics& w, Page page) {
 void Choose(QComboBox* combo, int index) {
     combo->setCurrentIndex(index);
 }
+
+// A catalogue of many titles over 25 years (2000-2024), some deleted, a deleted type in use, long
+// titles lent to long names.
+void AddManyTitles(Database& db, int count) {
+    const qint64 tape = AddType(db, u"Musicassetta stereo"_qs, 9, u"Y"_qs);
+    db.Prepare(
+          u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+          "INSERT INTO Materiali (Titolo, Tipo, Quantita, DataInserimento, Voto, Eliminato) "
+          "SELECT 'Le quattro stagioni, concerti per violino ' || i, CASE WHEN i % 50 = 0 THEN ? ELSE 1 + i "
+          "% 5 END, "
+          "1 + i % 3, printf('%04d-%02d-15 10:00:00', 2000 + i % 25, 1 + i % 12), i % 11, "
+          "CASE WHEN i % 20 = 0 THEN 'Y' ELSE 'N' END FROM n"_qs)
+        .Bind(1, count)
+        .Bind(2, tape)
+        .Run();
+    QList<qint64> recipients;
+    for (int i = 1; i <= 4; ++i)
+        recipients.append(AddRecipient(db, u"Giovanni Battista Pergolesi %1"_qs.arg(i)));
+    // Half the discs of the first types out on loan.
+    db.Prepare(
+          u"INSERT INTO Promemoria (Materiale, Destinatario, Quantita, DataInserimento, Eliminato) "
+          "SELECT IDMateriale, ? + IDMateriale % 4, Quantita, '2024-01-01 10:00:00', 'N' FROM Materiali "
+          "WHERE Tipo <= 3"_qs)
+        .Bind(1, recipients.first())
+        .Run();
+}
+
+// What a chart shows cut short: texts ending in an ellipsis or reaching past the chart, and axes
+// that shortened a name.
+QStringList CutTexts(const QChartView* view) {
+    QStringList cut;
+    const QRectF whole = view->chart()->geometry();
+    for (QGraphicsItem* item : view->scene()->items()) {
+        QString text;
+        if (const auto* rich = dynamic_cast<QGraphicsTextItem*>(item))
+            text = rich->toPlainText();
+        else if (const auto* plain = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            text = plain->text();
+        if (text.isEmpty() || !item->isVisible()) continue;
+        if (text.contains(u"..."_qs) || text.contains(QChar(0x2026)) ||
+            !whole.contains(item->sceneBoundingRect()))
+            cut.append(text);
+    }
+    for (const QAbstractAxis* axis : view->chart()->axes())
+        if (axis->labelsTruncated()) cut.append(u"names of an axis"_qs);
+    return cut;
+}
+
+// The texts a chart shows whole.
+QStringList ChartTexts(const QChartView* view) {
+    QStringList texts;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (const auto* rich = dynamic_cast<QGraphicsTextItem*>(item); rich && item->isVisible())
+            texts.append(rich->toPlainText());
+    return texts;
+}
+
+// Lets a chart lay itself out, and fit its names to the room it got.
+void Settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
 }  // namespace
 
 class StatisticsWindowTest : public QObject {
@@ -95,6 +162,13 @@ class StatisticsWindowTest : public QObject {
     void openedFromMainWindow();
     void figuresBesideBars_data();
     void figuresBesideBars();
+    void wholeAtDefaultSize_data();
+    void wholeAtDefaultSize();
+
+    void cleanup() {
+        UseLanguage(UiLanguage::Italian);
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    }
 };
 
 void StatisticsWindowTest::figures_data() {
@@ -366,6 +440,65 @@ void StatisticsWindowTest::figuresBesideBars() {
     const auto* drawn = qobject_cast<const QAbstractBarSeries*>(chart->series().first());
     QVERIFY(drawn);
     QCOMPARE(drawn->isLabelsVisible(), figures);
+}
+
+// Every name, figure, slice and legend entry of a chart is whole at the window's size, in either
+// language; the years of a long catalogue stay readable under their bars.
+void StatisticsWindowTest::wholeAtDefaultSize_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("choice");  // deleted titles counted, per month, or the loans' view
+    for (const bool english : {false, true}) {
+        const char* language = english ? "English" : "Italian";
+        QTest::addRow("%s, types with deleted titles", language) << english << int(Page::TypesPage) << 1;
+        QTest::addRow("%s, years", language) << english << int(Page::EntriesPage) << 0;
+        QTest::addRow("%s, months", language) << english << int(Page::EntriesPage) << 1;
+        QTest::addRow("%s, ratings", language) << english << int(Page::RatingsPage) << 0;
+        QTest::addRow("%s, at home and lent", language) << english << int(Page::LoansPage) << 0;
+        QTest::addRow("%s, recipients", language) << english << int(Page::LoansPage) << 1;
+        QTest::addRow("%s, titles lent", language) << english << int(Page::LoansPage) << 2;
+        QTest::addRow("%s, totals", language) << english << int(Page::TotalsPage) << 0;
+    }
+}
+
+void StatisticsWindowTest::wholeAtDefaultSize() {
+    QFETCH(bool, english);
+    QFETCH(int, page);
+    QFETCH(int, choice);
+    if (english) UseLanguage(UiLanguage::English);
+    TestWorld world;
+    if (english) QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    AddManyTitles(world.Db(), 2500);
+    world.CloseDb();
+    FakeState state(world);
+    TfrmStatistics w(state, nullptr);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Show(w, Page(page));
+    if (page == Page::TypesPage && choice) w.cbEliminati->click();
+    if (page == Page::EntriesPage) Choose(w.cboPeriodo, choice);
+    if (page == Page::LoansPage) Choose(w.cboPrestiti, choice);
+    Settle();
+    const QChartView* chart = w.Chart(Page(page));
+    QVERIFY(chart->isVisible());
+    const QStringList cut = CutTexts(chart);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | "_qs)));
+    // Marks of counts step by whole numbers, so that no two read alike.
+    for (const QAbstractAxis* axis : chart->chart()->axes()) {
+        const auto* values = qobject_cast<const QValueAxis*>(axis);
+        if (!values || qobject_cast<const QCategoryAxis*>(axis) || page == Page::TotalsPage) continue;
+        const double step = (values->max() - values->min()) / (values->tickCount() - 1);
+        QCOMPARE(step, std::round(step));
+    }
+    if (page == Page::EntriesPage && choice == 0) {
+        QStringList years;
+        for (const QString& row : Rows(w, Page::EntriesPage)) years.append(row.section(u':', 0, 0));
+        QCOMPARE(years.size(), 25);
+        const QStringList texts = ChartTexts(chart);
+        const auto shown = std::count_if(years.begin(), years.end(),
+                                         [&](const QString& year) { return texts.contains(year); });
+        QVERIFY2(shown >= 6, qPrintable(texts.join(u' ')));
+    }
 }
 
 QTEST_MAIN(StatisticsWindowTest)
