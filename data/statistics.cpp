@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QLocale>
 #include <cmath>
 #include <limits>
 
@@ -147,10 +148,24 @@ bool StatFigures::Empty() const {
     return true;
 }
 
+bool StatFigures::Average(size_t s, int row) const {
+    return series[s].average || (averagesFrom >= 0 && row >= averagesFrom);
+}
+
 QString StatFigures::Text(size_t s, int row) const {
     const double v = series[s].values[size_t(row)];
     if (std::isnan(v)) return kNotShown;
-    return series[s].average ? FormatFourDecimals(v) : QString::number(qint64(v));
+    return Average(s, row) ? FormatFourDecimals(v) : ShownCount(qint64(v));
+}
+
+QString StatFigures::CsvText(size_t s, int row) const {
+    const double v = series[s].values[size_t(row)];
+    if (std::isnan(v) || Average(s, row)) return Text(s, row);
+    return QString::number(qint64(v));
+}
+
+QString ShownCount(qint64 count) {
+    return QLocale().toString(count);
 }
 
 QStringList StatFigures::CsvLines() const {
@@ -159,7 +174,7 @@ QStringList StatFigures::CsvLines() const {
     QStringList lines{CsvLine(heading)};
     for (int row = 0; row < categories.size(); ++row) {
         QStringList fields{categories[row]};
-        for (size_t s = 0; s < series.size(); ++s) fields.append(Text(s, row));
+        for (size_t s = 0; s < series.size(); ++s) fields.append(CsvText(s, row));
         lines.append(CsvLine(fields));
     }
     return lines;
@@ -399,5 +414,14 @@ StatFigures AverageFigures(Database& db) {
     figures.series[0].charted = false;
     figures.series[1].charted = false;
     figures.series.push_back(perTitle);
+    // The average type: it has the whole catalogue's discs per title, so the chart leaves it out.
+    figures.charted = figures.categories.size();
+    figures.averagesFrom = figures.categories.size();
+    figures.categories.append(QCoreApplication::translate("Statistics", "Media per tipo"));
+    const double types = double(totals.presentTypes);
+    figures.series[0].values.push_back(types > 0 ? double(totals.titles) / types : 0.0);
+    figures.series[1].values.push_back(totals.mediaInRange ? totals.MediaPerType()
+                                                           : std::numeric_limits<double>::quiet_NaN());
+    figures.series[2].values.push_back(perTitle.values.back());
     return figures;
 }

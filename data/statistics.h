@@ -27,14 +27,24 @@ struct StatFigures {
     QStringList axisNames;
     // How many of the first categories the chart draws; the rest are in the table only.
     qsizetype charted = -1;  // all
+    // The rows from this one on hold averages in every series, written as averages are.
+    qsizetype averagesFrom = -1;  // none
 
     // True when every figure is zero: the window says so instead of drawing an empty axis.
     bool Empty() const;
-    // The text of one figure, as the table and the CSV file show it.
+    // Whether a figure is an average, written with four decimals.
+    bool Average(size_t series, int row) const;
+    // The text of one figure as the table shows it: counts grouped as the locale groups digits.
     QString Text(size_t series, int row) const;
+    // Counts are not grouped in a CSV file, so that a spreadsheet reads them as numbers whatever
+    // its language.
+    QString CsvText(size_t series, int row) const;
     // Heading and one line per category, ready for the CSV writer.
     QStringList CsvLines() const;
 };
+
+// A count as the windows show it, its digits grouped as the locale groups them ("1.234").
+QString ShownCount(qint64 count);
 
 // Titles and discs per type: the present types in their own order, then the deleted types and
 // the titles whose type is unknown, when they have any. With deleted, two more series count the
@@ -70,5 +80,6 @@ struct CatalogueTotals {
     double MediaPerType() const;
 };
 CatalogueTotals PresentTotals(Database& db);
-// Per type and for the whole catalogue: titles, discs and discs per title.
+// Per type and for the whole catalogue: titles, discs and discs per title; then the average
+// type, whose discs are the main window's discs per type.
 StatFigures AverageFigures(Database& db);

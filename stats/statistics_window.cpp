@@ -175,11 +175,12 @@ QWidget* TfrmStatistics::CreateTotalsControls() {
     const char* names[] = {"lblTotalCount", "lbltotaltitle", "lblmedia"};
     for (size_t i = 0; i < std::size(totals); ++i) {
         auto* caption = new QLabel(totals[i].first);
-        auto* value = Named(new QLabel(QStringLiteral("0")), names[i]);
+        auto* value = Named(new QLabel, names[i]);
         Bold(value);
-        value->setAccessibleName(totals[i].first);
         caption->setBuddy(value);
         *totals[i].second = value;
+        FTotalCaptions[i] = totals[i].first;
+        SetTotal(value, i, QStringLiteral("0"));
         layout->addWidget(caption);
         layout->addWidget(value);
         layout->addSpacing(16);
@@ -294,7 +295,7 @@ ChartShape TfrmStatistics::ShapeOf(Page page) const {
     }
 }
 
-QString TfrmStatistics::EmptySentence(Page page) const {
+QString TfrmStatistics::EmptySentence(Page page, const StatFigures& figures) const {
     switch (page) {
         case TypesPage:
             return tr(
@@ -303,6 +304,11 @@ QString TfrmStatistics::EmptySentence(Page page) const {
         case EntriesPage:
             if (cboPeriodo->currentIndex() == 1 && !FYears.empty())
                 return tr("Nel %1 non è stato inserito nessun titolo.").arg(cboAnno->currentText());
+            // Without a note on titles lacking a date, there are no titles at all.
+            if (figures.note.isEmpty())
+                return tr(
+                    "Il catalogo non ha ancora titoli: quando ne aggiungerai, qui vedrai quanti ne hai "
+                    "inseriti ogni anno.");
             return tr("Nessun titolo ha una data di inserimento: non c'è nulla da contare per anno.");
         case RatingsPage:
             return tr(
@@ -329,7 +335,7 @@ void TfrmStatistics::ShowFigures(Page page, const StatFigures& figures) {
     view.note->setText(figures.note);
     view.note->setVisible(!figures.note.isEmpty());
     if (figures.Empty()) {
-        view.sentence->setText(EmptySentence(page));
+        view.sentence->setText(EmptySentence(page, figures));
         view.picture->setCurrentWidget(view.sentence);
     } else {
         QChart* chart = NewFiguresChart(figures, ShapeOf(page));
@@ -349,10 +355,17 @@ void TfrmStatistics::ShowFigures(Page page, const StatFigures& figures) {
         view.picture->setCurrentWidget(view.chart);
     }
     if (page == TotalsPage) {
-        lblTotalCount->setText(FTotals.mediaInRange ? QString::number(FTotals.media) : kOutOfRange);
-        lbltotaltitle->setText(QString::number(FTotals.titles));
-        lblmedia->setText(FTotals.mediaInRange ? FormatFourDecimals(FTotals.MediaPerType()) : kOutOfRange);
+        SetTotal(lblTotalCount, 0, FTotals.mediaInRange ? ShownCount(FTotals.media) : kOutOfRange);
+        SetTotal(lbltotaltitle, 1, ShownCount(FTotals.titles));
+        SetTotal(lblmedia, 2,
+                 FTotals.mediaInRange ? FormatFourDecimals(FTotals.MediaPerType()) : kOutOfRange);
     }
+}
+
+void TfrmStatistics::SetTotal(QLabel* value, size_t total, const QString& text) {
+    value->setText(text);
+    // A screen reader reads a label's name alone: the caption without its figure says nothing.
+    value->setAccessibleName(FTotalCaptions[total] + u' ' + text);
 }
 
 void TfrmStatistics::ShowFailure(Page page, const QString& message) {

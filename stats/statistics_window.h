@@ -86,13 +86,16 @@ class TfrmStatistics : public QDialog {
     StatFigures ReadFigures(Database& reader, Page page);
     void ShowFigures(Page page, const StatFigures& figures);
     void ShowFailure(Page page, const QString& message);
-    QString EmptySentence(Page page) const;
+    QString EmptySentence(Page page, const StatFigures& figures) const;
+    // Shows a total and gives screen readers its caption with it.
+    void SetTotal(QLabel* value, size_t total, const QString& text);
     ChartShape ShapeOf(Page page) const;
 
     SharedState& FState;
     std::array<PageView, PageCount> FPages;
     std::vector<int> FYears;
     CatalogueTotals FTotals;
+    std::array<QString, 3> FTotalCaptions;
     Database::ChangeStamp FStamp;
     bool FReading = false;
     int FCloseRequested = -1;

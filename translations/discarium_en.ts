@@ -769,6 +769,10 @@
         <source>Supporti per titolo</source>
         <translation>Discs per title</translation>
     </message>
+    <message>
+        <source>Media per tipo</source>
+        <translation>Average per type</translation>
+    </message>
 </context>
 <context>
     <name>TextFile</name>
@@ -2931,6 +2935,10 @@ Do you want to restore a backup now? The damaged catalogue will be kept as &quot
     <message>
         <source>Nel %1 non è stato inserito nessun titolo.</source>
         <translation>No title was added in %1.</translation>
+    </message>
+    <message>
+        <source>Il catalogo non ha ancora titoli: quando ne aggiungerai, qui vedrai quanti ne hai inseriti ogni anno.</source>
+        <translation>The catalogue has no titles yet: once you add some, you&apos;ll see here how many you added each year.</translation>
     </message>
     <message>
         <source>Nessun titolo ha una data di inserimento: non c&apos;è nulla da contare per anno.</source>

@@ -1,6 +1,7 @@
 // The statistics window: the figures each page shows for small catalogues, read afresh after a
 // change, and the chart and table saved as files.
 #include <QAbstractBarSeries>
+#include <QAccessible>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -164,6 +165,11 @@ class StatisticsWindowTest : public QObject {
     void figuresBesideBars();
     void wholeAtDefaultSize_data();
     void wholeAtDefaultSize();
+    void totalsReadWithTheirFigures();
+    void emptyCatalogueSentence_data();
+    void emptyCatalogueSentence();
+    void countsGrouped_data();
+    void countsGrouped();
 
     void cleanup() {
         UseLanguage(UiLanguage::Italian);
@@ -499,6 +505,118 @@ void StatisticsWindowTest::wholeAtDefaultSize() {
                                          [&](const QString& year) { return texts.contains(year); });
         QVERIFY2(shown >= 6, qPrintable(texts.join(u' ')));
     }
+}
+
+// Each total reads to a screen reader as its caption and its figure, and stands in the table too.
+void StatisticsWindowTest::totalsReadWithTheirFigures() {
+    TestWorld world;
+    AddTitles(world.Db(), {u"1;2;2023-05-01 10:00:00;7;N"_qs, u"2;1;2024-01-10 10:00:00;9;N"_qs,
+                           u"2;5;2024-01-10 10:00:00;9;N"_qs});
+    world.CloseDb();
+    FakeState state(world);
+    TfrmStatistics w(state, nullptr);
+    w.show();
+    Show(w, Page::TotalsPage);
+    const QStringList rows = Rows(w, Page::TotalsPage);
+    const std::tuple<QLabel*, QString, QString> totals[] = {
+        {w.lblTotalCount, u"N. cd/dvd totale: 8"_qs, u"Tutti i tipi:3:8:"_qs},
+        {w.lbltotaltitle, u"N. titoli totale: 3"_qs, u"Tutti i tipi:3:"_qs},
+        {w.lblmedia, u"Media supporti/tipo: 1.6000"_qs, u"Media per tipo:0.6000:1.6000:"_qs},
+    };
+    for (const auto& [label, read, row] : totals) {
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(reader);
+        QCOMPARE(reader->text(QAccessible::Name), read);
+        QVERIFY2(std::any_of(rows.begin(), rows.end(), [&](const QString& r) { return r.startsWith(row); }),
+                 qPrintable(rows.join(u'\n')));
+    }
+    QVERIFY(rows.contains(u"Media per tipo:0.6000:1.6000:2.6667"_qs));
+}
+
+// A catalogue without titles says so on the entries' page as on the others; titles without a
+// date are told apart.
+void StatisticsWindowTest::emptyCatalogueSentence_data() {
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("no titles")
+        << QStringList()
+        << u"Il catalogo non ha ancora titoli: quando ne aggiungerai, qui vedrai quanti ne hai inseriti ogni anno."_qs;
+    QTest::newRow("deleted titles only")
+        << QStringList{u"1;1;2023-05-01 10:00:00;7;Y"_qs}
+        << u"Il catalogo non ha ancora titoli: quando ne aggiungerai, qui vedrai quanti ne hai inseriti ogni anno."_qs;
+    QTest::newRow("titles without a date")
+        << QStringList{u"1;1;;7;N"_qs}
+        << u"Nessun titolo ha una data di inserimento: non c'è nulla da contare per anno."_qs;
+}
+
+void StatisticsWindowTest::emptyCatalogueSentence() {
+    QFETCH(QStringList, titles);
+    QFETCH(QString, sentence);
+    TestWorld world;
+    AddTitles(world.Db(), titles);
+    world.CloseDb();
+    FakeState state(world);
+    TfrmStatistics w(state, nullptr);
+    w.show();
+    Show(w, Page::EntriesPage);
+    QCOMPARE(w.Sentence(Page::EntriesPage), sentence);
+    Choose(w.cboPeriodo, 1);
+    QCOMPARE(w.Sentence(Page::EntriesPage), sentence);
+    if (!sentence.startsWith(u"Il catalogo"_qs)) return;
+    // The same opening as every page that counts titles.
+    const QString opening = sentence.section(u':', 0, 0) + u':';
+    for (Page page : {Page::TypesPage, Page::RatingsPage, Page::TotalsPage}) {
+        Show(w, page);
+        QVERIFY2(w.Sentence(page).startsWith(opening), qPrintable(w.Sentence(page)));
+    }
+}
+
+// Counts are grouped as the locale groups digits, in the tables, the totals and the charts; the
+// CSV file keeps plain numbers.
+void StatisticsWindowTest::countsGrouped_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("Italian") << QLocale(QLocale::Italian, QLocale::Italy) << u"1.234"_qs;
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << u"1,234"_qs;
+}
+
+void StatisticsWindowTest::countsGrouped() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, count);
+    TestWorld world;
+    QLocale::setDefault(locale);
+    world.Db()
+        .Prepare(
+            u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1234) "
+            "INSERT INTO Materiali (Titolo, Tipo, Quantita, DataInserimento, Voto, Eliminato) "
+            "SELECT 'T' || i, 1, 1, '2024-03-01 10:00:00', 5, 'N' FROM n"_qs)
+        .Run();
+    world.CloseDb();
+    FakeState state(world);
+    TfrmStatistics w(state, nullptr);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(Rows(w, Page::TypesPage).first(), u"CD Audio:"_qs + count + u':' + count);
+    Show(w, Page::EntriesPage);
+    Settle();
+    QCOMPARE(Rows(w, Page::EntriesPage), QStringList{u"2024:"_qs + count});
+    QVERIFY2(ChartTexts(w.Chart(Page::EntriesPage)).contains(count),
+             qPrintable(ChartTexts(w.Chart(Page::EntriesPage)).join(u' ')));
+    Show(w, Page::LoansPage);
+    Settle();
+    QVERIFY2(ChartTexts(w.Chart(Page::LoansPage)).join(u' ').contains(count),
+             qPrintable(ChartTexts(w.Chart(Page::LoansPage)).join(u' ')));
+    Show(w, Page::TotalsPage);
+    QCOMPARE(w.lblTotalCount->text(), count);
+    QCOMPARE(w.lbltotaltitle->text(), count);
+
+    world.Dialogs().answers.enqueue(world.Folder() + u"totali.csv"_qs);
+    w.btnTabella->click();
+    CsvReader csv(world.Folder() + u"totali.csv"_qs);
+    CsvRecord record;
+    QStringList read;
+    while (csv.Next(record)) read.append(record.fields.join(u':'));
+    QVERIFY2(read.contains(u"Tutti i tipi:1234:1234:1.0000"_qs), qPrintable(read.join(u'\n')));
 }
 
 QTEST_MAIN(StatisticsWindowTest)
