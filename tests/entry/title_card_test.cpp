@@ -12,6 +12,7 @@
 #include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
+#include "tests/support/title_card_driver.h"
 #include "ui/modal_result.h"
 
 namespace {
@@ -48,15 +49,16 @@ QByteArray Bytes(const QString& path) {
 struct Card {
     std::unique_ptr<FakeState> state;
     std::unique_ptr<TfrmScheda> card;
+    TitleCardDriver ui;
 };
 
 // The card alone, filled as its opener fills it.
 Card OpenCard(TestWorld& world, const QString& title) {
-    Card c;
-    c.state = std::make_unique<FakeState>(world);
-    c.card = std::make_unique<TfrmScheda>(*c.state, nullptr);
-    c.card->LoadTitle(TypeChoices(c.state->cntData()), Named(c.state->cntData(), title));
-    return c;
+    auto state = std::make_unique<FakeState>(world);
+    auto card = std::make_unique<TfrmScheda>(*state, nullptr);
+    card->LoadTitle(TypeChoices(state->cntData()), Named(state->cntData(), title));
+    const TitleCardDriver ui(*card);
+    return Card{std::move(state), std::move(card), ui};
 }
 
 TitleRecord Stored(Database& db, const QString& title) {
@@ -139,12 +141,12 @@ void TitleCardTest::fitHeights() {
     world.CloseDb();
     Card c = OpenCard(world, u"T"_qs);
     world.Dialogs().answers.enqueue(MakePicture(world.Folder() + u"p.jpg"_qs, w, h, "JPEG"));
-    c.card->Button2Click();
-    QCOMPARE(c.card->Label11->text(), u"(dim: %1x%2 px)"_qs.arg(w).arg(h));
-    QCOMPARE(c.card->image->size(), QSize(300, fitted));
-    c.card->cbadatta->setChecked(false);
-    QCOMPARE(c.card->image->size(), QSize(300, 350));
-    QVERIFY(!c.card->image->hasScaledContents());
+    c.ui.Button2->click();
+    QCOMPARE(c.ui.Label11->text(), u"(dim: %1x%2 px)"_qs.arg(w).arg(h));
+    QCOMPARE(c.ui.image->size(), QSize(300, fitted));
+    c.ui.cbadatta->setChecked(false);
+    QCOMPARE(c.ui.image->size(), QSize(300, 350));
+    QVERIFY(!c.ui.image->hasScaledContents());
 }
 
 void TitleCardTest::coverSavedAndShownAgain() {
@@ -155,8 +157,8 @@ void TitleCardTest::coverSavedAndShownAgain() {
     {
         Card c = OpenCard(world, u"Con copertina"_qs);
         world.Dialogs().answers.enqueue(source);
-        c.card->Button2Click();
-        c.card->BitBtn1Click();
+        c.ui.Button2->click();
+        c.ui.BitBtn1->click();
         QCOMPARE(c.card->result(), int(mrCancel));
         QCOMPARE(world.Dialogs().Messages(), QStringList{u"Titolo modificato con successo."_qs});
         QCOMPARE(Stored(c.state->cntData(), u"Con copertina"_qs).copertina, u".jpg "_qs);
@@ -164,9 +166,9 @@ void TitleCardTest::coverSavedAndShownAgain() {
     const QString cover = world.Folder() + u"data/cover/%1.jpg"_qs.arg(id);
     QCOMPARE(Bytes(cover), Bytes(source));  // written as read, never re-encoded
     Card again = OpenCard(world, u"Con copertina"_qs);
-    QCOMPARE(again.card->txtimmagine->text(), cover);
-    QCOMPARE(again.card->Label11->text(), u"(dim: 600x900 px)"_qs);
-    QCOMPARE(again.card->image->height(), 450);
+    QCOMPARE(again.ui.txtimmagine->text(), cover);
+    QCOMPARE(again.ui.Label11->text(), u"(dim: 600x900 px)"_qs);
+    QCOMPARE(again.ui.image->height(), 450);
 }
 
 void TitleCardTest::bitmapWithCapitalsReplacesJpeg() {
@@ -177,8 +179,8 @@ void TitleCardTest::bitmapWithCapitalsReplacesJpeg() {
     MakePicture(world.Folder() + u"data/cover/%1.jpg"_qs.arg(id), 10, 10, "JPEG");
     Card c = OpenCard(world, u"T"_qs);
     world.Dialogs().answers.enqueue(MakePicture(world.Folder() + u"NEW.BMP"_qs, 20, 30, "BMP"));
-    c.card->Button2Click();
-    c.card->BitBtn1Click();
+    c.ui.Button2->click();
+    c.ui.BitBtn1->click();
     QCOMPARE(Stored(c.state->cntData(), u"T"_qs).copertina, u".BMP "_qs);
     QVERIFY(QFile::exists(world.Folder() + u"data/cover/%1.BMP"_qs.arg(id)));
     QVERIFY(QFile::exists(world.Folder() + u"data/cover/%1.jpg"_qs.arg(id)));
@@ -189,9 +191,9 @@ void TitleCardTest::coverDeletedOutside() {
     AddTitle(world.Db(), {.titolo = u"T"_qs, .copertina = u".jpg"_qs});
     world.CloseDb();
     Card c = OpenCard(world, u"T"_qs);
-    QVERIFY(c.card->txtimmagine->text().isEmpty());
+    QVERIFY(c.ui.txtimmagine->text().isEmpty());
     QVERIFY(world.Dialogs().Errors().isEmpty());
-    c.card->BitBtn1Click();
+    c.ui.BitBtn1->click();
     QCOMPARE(Stored(c.state->cntData(), u"T"_qs).copertina, QString(5, u' '));
 }
 
@@ -202,11 +204,11 @@ void TitleCardTest::removedCoverDeletesTheFile() {
     QDir().mkpath(world.Folder() + u"data/cover"_qs);
     const QString cover = MakePicture(world.Folder() + u"data/cover/%1.ico"_qs.arg(id), 32, 32, "ICO");
     Card c = OpenCard(world, u"T"_qs);
-    QCOMPARE(c.card->Label11->text(), u"(dim: 32x32 px)"_qs);
-    c.card->rimcopClick();
-    QCOMPARE(c.card->Label11->text(), u"(max: 300x350 px)"_qs);
+    QCOMPARE(c.ui.Label11->text(), u"(dim: 32x32 px)"_qs);
+    c.ui.rimcop->click();
+    QCOMPARE(c.ui.Label11->text(), u"(max: 300x350 px)"_qs);
     QVERIFY(QFile::exists(cover));  // only saving deletes it
-    c.card->BitBtn1Click();
+    c.ui.BitBtn1->click();
     QVERIFY(!QFile::exists(cover));
     QCOMPARE(Stored(c.state->cntData(), u"T"_qs).copertina, QString(5, u' '));
 }
@@ -238,18 +240,18 @@ void TitleCardTest::badPicturesLeaveCardUsable() {
     world.CloseDb();
     Card c = OpenCard(world, u"T"_qs);
     world.Dialogs().answers.enqueue(MakePicture(world.Folder() + u"good.bmp"_qs, 30, 60, "BMP"));
-    c.card->Button2Click();
+    c.ui.Button2->click();
     QFile bad(world.Folder() + name);
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write(content);
     bad.close();
     world.Dialogs().answers.enqueue(bad.fileName());
-    c.card->Button2Click();
+    c.ui.Button2->click();
     QCOMPARE(world.Dialogs().Errors(),
              QStringList{u"Immagine non valida \""_qs + bad.fileName() + u"\": "_qs + cause});
-    QCOMPARE(c.card->txtimmagine->text(), world.Folder() + u"good.bmp"_qs);
-    QCOMPARE(c.card->Label11->text(), u"(dim: 30x60 px)"_qs);
-    c.card->BitBtn1Click();
+    QCOMPARE(c.ui.txtimmagine->text(), world.Folder() + u"good.bmp"_qs);
+    QCOMPARE(c.ui.Label11->text(), u"(dim: 30x60 px)"_qs);
+    c.ui.BitBtn1->click();
     QCOMPARE(Stored(c.state->cntData(), u"T"_qs).copertina, u".bmp "_qs);
 }
 
@@ -259,21 +261,21 @@ void TitleCardTest::notes() {
     world.CloseDb();
     {
         Card c = OpenCard(world, u"T"_qs);
-        c.card->mem->setPlainText(u"ab\nc"_qs);
-        QCOMPARE(c.card->lbchar->text(), u"Caratteri disponibili: 59995 / 60000"_qs);
-        c.card->BitBtn1Click();
+        c.ui.mem->setPlainText(u"ab\nc"_qs);
+        QCOMPARE(c.ui.lbchar->text(), u"Caratteri disponibili: 59995 / 60000"_qs);
+        c.ui.BitBtn1->click();
         QCOMPARE(Stored(c.state->cntData(), u"T"_qs).nota, u"ab\r\nc"_qs);
     }
     Card c = OpenCard(world, u"T"_qs);
-    c.card->mem->setPlainText(u"riga\n"_qs);
-    c.card->BitBtn1Click();
+    c.ui.mem->setPlainText(u"riga\n"_qs);
+    c.ui.BitBtn1->click();
     QCOMPARE(Stored(c.state->cntData(), u"T"_qs).nota, u"riga"_qs);
-    c.card->SpeedButton1Click();
-    QCOMPARE(c.card->lbchar->text(), u"Caratteri disponibili: 60000 / 60000"_qs);
-    c.card->mem->setPlainText(QString(60000, u'x'));
-    c.card->mem->insertPlainText(u"y"_qs);  // refused: the box is full
-    QCOMPARE(c.card->mem->toPlainText().size(), 60000);
-    QCOMPARE(c.card->lbchar->text(), u"Caratteri disponibili: 0 / 60000"_qs);
+    c.ui.SpeedButton1->click();
+    QCOMPARE(c.ui.lbchar->text(), u"Caratteri disponibili: 60000 / 60000"_qs);
+    c.ui.mem->setPlainText(QString(60000, u'x'));
+    c.ui.mem->insertPlainText(u"y"_qs);  // refused: the box is full
+    QCOMPARE(c.ui.mem->toPlainText().size(), 60000);
+    QCOMPARE(c.ui.lbchar->text(), u"Caratteri disponibili: 0 / 60000"_qs);
 }
 
 void TitleCardTest::failedSaveChangesNothing() {
@@ -285,11 +287,11 @@ void TitleCardTest::failedSaveChangesNothing() {
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     Card c = OpenCard(world, u"T"_qs);
-    c.card->txtTitle->setText(u"Nuovo"_qs);
-    c.card->mem->setPlainText(u"nuova"_qs);
+    c.ui.txtTitle->setText(u"Nuovo"_qs);
+    c.ui.mem->setPlainText(u"nuova"_qs);
     world.Dialogs().answers.enqueue(MakePicture(world.Folder() + u"p.jpg"_qs, 10, 10, "JPEG"));
-    c.card->Button2Click();
-    c.card->BitBtn1Click();
+    c.ui.Button2->click();
+    c.ui.BitBtn1->click();
     QCOMPARE(c.card->result(), int(mrAbort));
     QCOMPARE(world.Dialogs().Errors().size(), 1);
     QVERIFY(world.Dialogs().Errors().first().endsWith(u" - Titolo non modificato."_qs));
@@ -304,8 +306,8 @@ void TitleCardTest::deletedTypeKeepsType() {
     AddTitle(world.Db(), {.titolo = u"T"_qs, .tipo = gone});
     world.CloseDb();
     Card c = OpenCard(world, u"T"_qs);
-    QCOMPARE(c.card->cboAdd->currentIndex(), -1);
-    c.card->BitBtn1Click();
+    QCOMPARE(c.ui.cboAdd->currentIndex(), -1);
+    c.ui.BitBtn1->click();
     QCOMPARE(Stored(c.state->cntData(), u"T"_qs).tipo, gone);
 }
 
@@ -315,9 +317,9 @@ void TitleCardTest::renameAndDeletedTick() {
     AddTitle(world.Db(), {.titolo = u"Secondo"_qs});
     world.CloseDb();
     Card c = OpenCard(world, u"Secondo"_qs);
-    c.card->txtTitle->setText(u"Primo"_qs);
-    c.card->cbel->setChecked(true);
-    c.card->BitBtn1Click();
+    c.ui.txtTitle->setText(u"Primo"_qs);
+    c.ui.cbel->setChecked(true);
+    c.ui.BitBtn1->click();
     QCOMPARE(c.state->cntData().Prepare(u"SELECT * FROM Materiali WHERE Titolo='Primo'"_qs).RowCount(), 2);
     Query q = c.state->cntData().Prepare(u"SELECT Eliminato FROM Materiali WHERE IDMateriale=2"_qs);
     QVERIFY(q.Next());
@@ -329,8 +331,8 @@ void TitleCardTest::emptyTitleRefused() {
     AddTitle(world.Db(), {.titolo = u"T"_qs});
     world.CloseDb();
     Card c = OpenCard(world, u"T"_qs);
-    c.card->txtTitle->clear();
-    c.card->BitBtn1Click();
+    c.ui.txtTitle->clear();
+    c.ui.BitBtn1->click();
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"Devi specificare un titolo valido"_qs});
     QCOMPARE(c.card->result(), int(mrNone));
 }
@@ -342,9 +344,9 @@ void TitleCardTest::textsStoredExactly() {
     const QString title = u"L'\"ultimo\" 100% città 🎵 _x_"_qs;
     const QString notes = QString(59990, u'é') + u"\"%🎵"_qs;
     Card c = OpenCard(world, u"T"_qs);
-    c.card->txtTitle->setText(title);
-    c.card->mem->setPlainText(notes);
-    c.card->BitBtn1Click();
+    c.ui.txtTitle->setText(title);
+    c.ui.mem->setPlainText(notes);
+    c.ui.BitBtn1->click();
     const TitleRecord stored = Stored(c.state->cntData(), title);
     QCOMPARE(stored.titolo, title);
     QCOMPARE(stored.nota, notes);
@@ -362,8 +364,8 @@ void TitleCardTest::numberLikeNotesStoredAsTyped() {
     AddTitle(world.Db(), {.titolo = u"T"_qs});
     world.CloseDb();
     Card c = OpenCard(world, u"T"_qs);
-    c.card->mem->setPlainText(notes);
-    c.card->BitBtn1Click();
+    c.ui.mem->setPlainText(notes);
+    c.ui.BitBtn1->click();
     QCOMPARE(Stored(c.state->cntData(), u"T"_qs).nota, notes);
     Query kind = c.state->cntData().Prepare(u"SELECT typeof(Nota) FROM Materiali"_qs);
     QVERIFY(kind.Next());
@@ -377,18 +379,18 @@ void TitleCardTest::lengthsCountedInCharacters() {
     world.CloseDb();
     Card c = OpenCard(world, u"T"_qs);
     const QString emoji = u"🎵"_qs;
-    c.card->txtmarc->setText(emoji.repeated(99) + u"ab"_qs);
-    QCOMPARE(c.card->txtmarc->text(), emoji.repeated(99) + u"a"_qs);
-    c.card->txtnumer->clear();
-    for (int i = 0; i < 101; ++i) c.card->txtnumer->insert(emoji);
-    QCOMPARE(c.card->txtnumer->text(), emoji.repeated(100));
+    c.ui.txtmarc->setText(emoji.repeated(99) + u"ab"_qs);
+    QCOMPARE(c.ui.txtmarc->text(), emoji.repeated(99) + u"a"_qs);
+    c.ui.txtnumer->clear();
+    for (int i = 0; i < 101; ++i) c.ui.txtnumer->insert(emoji);
+    QCOMPARE(c.ui.txtnumer->text(), emoji.repeated(100));
     // Typed in the middle of a full box, the new character is the one refused.
-    c.card->txtnumer->setCursorPosition(2);
-    QTest::keyClicks(c.card->txtnumer, u"x"_qs);
-    QCOMPARE(c.card->txtnumer->text(), emoji.repeated(100));
-    c.card->mem->setPlainText(emoji.repeated(60000));
-    QCOMPARE(c.card->lbchar->text(), u"Caratteri disponibili: 0 / 60000"_qs);
-    c.card->BitBtn1Click();
+    c.ui.txtnumer->setCursorPosition(2);
+    QTest::keyClicks(c.ui.txtnumer, u"x"_qs);
+    QCOMPARE(c.ui.txtnumer->text(), emoji.repeated(100));
+    c.ui.mem->setPlainText(emoji.repeated(60000));
+    QCOMPARE(c.ui.lbchar->text(), u"Caratteri disponibili: 0 / 60000"_qs);
+    c.ui.BitBtn1->click();
     const TitleRecord stored = Stored(c.state->cntData(), u"T"_qs);
     QCOMPARE(stored.marcatore.trimmed(), emoji.repeated(99) + u"a"_qs);
     QCOMPARE(stored.nota, emoji.repeated(60000));
@@ -403,15 +405,15 @@ void TitleCardTest::savesEveryField() {
     world.CloseDb();
     Card c = OpenCard(world, u"T"_qs);
     // A distinct value in each field: a value saved into the wrong column shows.
-    c.card->txtTitle->setText(u"Nuovo titolo"_qs);
-    c.card->cboAdd->setCurrentIndex(c.card->cboAdd->findText(u"CD MP3"_qs));
-    c.card->jnum->setValue(4);
-    c.card->jvot->setValue(6);
-    c.card->txtmarc->setText(u"M-9"_qs);
-    c.card->txtnumer->setText(u"N-3"_qs);
-    c.card->mem->setPlainText(u"una nota"_qs);
-    c.card->cbel->setChecked(true);
-    c.card->BitBtn1Click();
+    c.ui.txtTitle->setText(u"Nuovo titolo"_qs);
+    c.ui.cboAdd->setCurrentIndex(c.ui.cboAdd->findText(u"CD MP3"_qs));
+    c.ui.jnum->setValue(4);
+    c.ui.jvot->setValue(6);
+    c.ui.txtmarc->setText(u"M-9"_qs);
+    c.ui.txtnumer->setText(u"N-3"_qs);
+    c.ui.mem->setPlainText(u"una nota"_qs);
+    c.ui.cbel->setChecked(true);
+    c.ui.BitBtn1->click();
     QCOMPARE(world.Dialogs().Messages(), QStringList{u"Titolo modificato con successo."_qs});
     const TitleRecord stored = Stored(c.state->cntData(), u"Nuovo titolo"_qs);
     QCOMPARE(stored.titolo, u"Nuovo titolo"_qs);
@@ -424,13 +426,13 @@ void TitleCardTest::savesEveryField() {
     QCOMPARE(stored.eliminato, DeletedFlag::Yes);
     // Read back by the card as the next user sees it.
     Card again = OpenCard(world, u"Nuovo titolo"_qs);
-    QCOMPARE(again.card->cboAdd->currentText(), u"CD MP3"_qs);
-    QCOMPARE(again.card->jnum->value(), 4);
-    QCOMPARE(again.card->jvot->value(), 6.0);
-    QCOMPARE(again.card->txtmarc->text(), u"M-9"_qs);
-    QCOMPARE(again.card->txtnumer->text(), u"N-3"_qs);
-    QCOMPARE(again.card->mem->toPlainText(), u"una nota"_qs);
-    QVERIFY(again.card->cbel->isChecked());
+    QCOMPARE(again.ui.cboAdd->currentText(), u"CD MP3"_qs);
+    QCOMPARE(again.ui.jnum->value(), 4);
+    QCOMPARE(again.ui.jvot->value(), 6.0);
+    QCOMPARE(again.ui.txtmarc->text(), u"M-9"_qs);
+    QCOMPARE(again.ui.txtnumer->text(), u"N-3"_qs);
+    QCOMPARE(again.ui.mem->toPlainText(), u"una nota"_qs);
+    QVERIFY(again.ui.cbel->isChecked());
 }
 
 void TitleCardTest::defaultFit() {
@@ -439,11 +441,11 @@ void TitleCardTest::defaultFit() {
     world.CloseDb();
     {
         Card c = OpenCard(world, u"T"_qs);
-        c.card->cbadatta->setChecked(false);
-        c.card->SpeedButton2Click();
+        c.ui.cbadatta->setChecked(false);
+        c.ui.SpeedButton2->click();
     }
     Card c = OpenCard(world, u"T"_qs);
-    QVERIFY(!c.card->cbadatta->isChecked());
+    QVERIFY(!c.ui.cbadatta->isChecked());
 }
 
 void TitleCardTest::coversTheCardCannotShowAreKept_data() {
@@ -482,17 +484,17 @@ void TitleCardTest::coversTheCardCannotShowAreKept() {
     const QByteArray bytes = before.isFile() ? Bytes(cover) : QByteArray();
 
     Card c = OpenCard(world, u"T"_qs);
-    QCOMPARE(c.card->txtimmagine->text(), cover);
+    QCOMPARE(c.ui.txtimmagine->text(), cover);
     if (dims.isEmpty()) {
         QCOMPARE(world.Dialogs().Errors().size(), 1);
     } else {
         QVERIFY(world.Dialogs().Errors().isEmpty());
-        QCOMPARE(c.card->Label11->text(), dims);
-        QCOMPARE(c.card->image->pixmap().width(), 300);  // decoded at the size shown
-        c.card->cbadatta->setChecked(false);
-        QCOMPARE(c.card->image->pixmap().size(), QSize(300, 350));
+        QCOMPARE(c.ui.Label11->text(), dims);
+        QCOMPARE(c.ui.image->pixmap().width(), 300);  // decoded at the size shown
+        c.ui.cbadatta->setChecked(false);
+        QCOMPARE(c.ui.image->pixmap().size(), QSize(300, 350));
     }
-    c.card->BitBtn1Click();
+    c.ui.BitBtn1->click();
     QCOMPARE(world.Dialogs().Messages(), QStringList{u"Titolo modificato con successo."_qs});
     QCOMPARE(Stored(c.state->cntData(), u"T"_qs).copertina, u".jpg "_qs);
     const QFileInfo after(cover);
@@ -523,12 +525,12 @@ void TitleCardTest::failedSaveKeepsCoverAndRow() {
     const QString cover = MakePicture(world.Folder() + u"data/cover/%1.jpg"_qs.arg(id), 20, 20, "JPEG");
     const QByteArray old = Bytes(cover);
     Card c = OpenCard(world, u"T"_qs);
-    c.card->mem->setPlainText(u"nuova"_qs);
+    c.ui.mem->setPlainText(u"nuova"_qs);
     if (replace) {
         world.Dialogs().answers.enqueue(MakePicture(world.Folder() + u"p.jpg"_qs, 40, 10, "JPEG"));
-        c.card->Button2Click();
+        c.ui.Button2->click();
     } else {
-        c.card->rimcopClick();
+        c.ui.rimcop->click();
     }
     {
         std::optional<Query> reading;
@@ -538,7 +540,7 @@ void TitleCardTest::failedSaveKeepsCoverAndRow() {
         } else {
             world.Db().Exec(u"BEGIN IMMEDIATE"_qs);
         }
-        c.card->BitBtn1Click();
+        c.ui.BitBtn1->click();
         if (!atCommit) world.Db().Exec(u"ROLLBACK"_qs);
     }
     QCOMPARE(c.card->result(), int(mrAbort));
@@ -564,8 +566,8 @@ void TitleCardTest::linkedCoverReplacedNotWrittenThrough() {
     Card c = OpenCard(world, u"T"_qs);
     const QString chosen = MakePicture(world.Folder() + u"new.jpg"_qs, 30, 30, "JPEG");
     world.Dialogs().answers.enqueue(chosen);
-    c.card->Button2Click();
-    c.card->BitBtn1Click();
+    c.ui.Button2->click();
+    c.ui.BitBtn1->click();
     QCOMPARE(world.Dialogs().Messages(), QStringList{u"Titolo modificato con successo."_qs});
     QCOMPARE(Bytes(outside), outsideBytes);
     QVERIFY(!QFileInfo(cover).isSymLink());
