@@ -208,10 +208,10 @@ QWidget* TfrmFastadd::CreateLastAdded() {
     lista->setAccessibleName(tr("Ultima aggiunta:"));
     layout->addWidget(lista);
 
-    pmenu = new QMenu(this);
-    Copianumerazione1 = pmenu->addAction(tr("Copia numerazione ..."));
-    Copiamarcatore1 = pmenu->addAction(tr("Copia marcatore ..."));
-    Copiatitolo1 = pmenu->addAction(tr("Copia titolo ..."));
+    pmenu = Named(new QMenu(this), "pmenu");
+    Copianumerazione1 = Named(pmenu->addAction(tr("Copia numerazione ...")), "Copianumerazione1");
+    Copiamarcatore1 = Named(pmenu->addAction(tr("Copia marcatore ...")), "Copiamarcatore1");
+    Copiatitolo1 = Named(pmenu->addAction(tr("Copia titolo ...")), "Copiatitolo1");
     Connect(Copianumerazione1, &QAction::triggered, this, [this] { Copianumerazione1Click(); });
     Connect(Copiamarcatore1, &QAction::triggered, this, [this] { Copiamarcatore1Click(); });
     Connect(Copiatitolo1, &QAction::triggered, this, [this] { Copiatitolo1Click(); });

@@ -15,6 +15,7 @@
 #include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
+#include "tests/support/multi_add_driver.h"
 #include "ui/modal_result.h"
 #include "ui/widgets.h"
 
@@ -24,18 +25,20 @@ using Kind = ScriptedDialogs::Kind;
 struct Window {
     std::unique_ptr<FakeState> state;
     std::unique_ptr<TfrmFastadd> add;
+    MultiAddDriver ui;
 };
 
+// Shown as its opener shows it: the window fills its list and types as it appears.
 Window OpenWindow(TestWorld& world) {
-    Window w;
-    w.state = std::make_unique<FakeState>(world);
-    w.add = std::make_unique<TfrmFastadd>(*w.state, nullptr);
-    w.add->FormShow();
-    return w;
+    auto state = std::make_unique<FakeState>(world);
+    auto add = std::make_unique<TfrmFastadd>(*state, nullptr);
+    add->show();
+    const MultiAddDriver ui(*add);
+    return Window{std::move(state), std::move(add), ui};
 }
 
 // Fills row n (1-based) as the user types it.
-void Fill(TfrmFastadd& add, int n, const QString& title, const QString& type = u"CD Audio"_qs,
+void Fill(const MultiAddDriver& add, int n, const QString& title, const QString& type = u"CD Audio"_qs,
           const QString& marker = {}, const QString& numbering = {}) {
     add.txt[n - 1]->setText(title);
     add.cb[n - 1]->setCurrentIndex(add.cb[n - 1]->findText(type));
@@ -116,12 +119,12 @@ void MultiAddTest::opensEmpty() {
 void MultiAddTest::writesFilledRowsOnly() {
     TestWorld world;
     Window w = OpenWindow(world);
-    Fill(*w.add, 1, u"Primo"_qs, u"DVD Video"_qs, u"M1"_qs, u"N1"_qs);
-    w.add->qq[0]->setValue(3);
-    w.add->jvot[0]->setValue(7);
-    Fill(*w.add, 3, u"Terzo"_qs, u"CD Dati"_qs, u"M3"_qs, u"N3"_qs);
-    Fill(*w.add, 5, QString(), u"CD MP3"_qs, u"solo tipo"_qs);  // a type without a title: ignored
-    w.add->BitBtn1Click();
+    Fill(w.ui, 1, u"Primo"_qs, u"DVD Video"_qs, u"M1"_qs, u"N1"_qs);
+    w.ui.qq[0]->setValue(3);
+    w.ui.jvot[0]->setValue(7);
+    Fill(w.ui, 3, u"Terzo"_qs, u"CD Dati"_qs, u"M3"_qs, u"N3"_qs);
+    Fill(w.ui, 5, QString(), u"CD MP3"_qs, u"solo tipo"_qs);  // a type without a title: ignored
+    w.ui.BitBtn1->click();
     QCOMPARE(Titles(w.state->cntData()), (QStringList{u"Primo"_qs, u"Terzo"_qs}));
     const TitleRecord first = *LoadTitleRecord(w.state->cntData(), u"Primo"_qs);
     QCOMPARE(first.tipo, qint64(4));
@@ -144,13 +147,13 @@ void MultiAddTest::writesFilledRowsOnly() {
 void MultiAddTest::rowWithoutTypeRefused() {
     TestWorld world;
     Window w = OpenWindow(world);
-    Fill(*w.add, 1, u"Con tipo"_qs);
-    Fill(*w.add, 2, u"Senza tipo"_qs, u"------"_qs);
-    w.add->BitBtn1Click();
+    Fill(w.ui, 1, u"Con tipo"_qs);
+    Fill(w.ui, 2, u"Senza tipo"_qs, u"------"_qs);
+    w.ui.BitBtn1->click();
     QCOMPARE(world.Dialogs().Errors(),
              QStringList{u"Devi assegnare un titolo corretto o selezionare un tipo di CD/DVD giusto."_qs});
     QVERIFY(Titles(w.state->cntData()).isEmpty());
-    QCOMPARE(w.add->txt[1]->text(), u"Senza tipo"_qs);
+    QCOMPARE(w.ui.txt[1]->text(), u"Senza tipo"_qs);
 }
 
 void MultiAddTest::duplicates_data() {
@@ -185,8 +188,8 @@ void MultiAddTest::duplicates() {
     AddTitle(world.Db(), {.titolo = u"Eliminato"_qs, .eliminato = u"Y"_qs});
     world.CloseDb();
     Window w = OpenWindow(world);
-    for (int i = 0; i < rows.size(); ++i) Fill(*w.add, i + 1, rows[i]);
-    w.add->BitBtn1Click();
+    for (int i = 0; i < rows.size(); ++i) Fill(w.ui, i + 1, rows[i]);
+    w.ui.BitBtn1->click();
     QCOMPARE(Titles(w.state->cntData()), QStringList({u"Presente"_qs, u"Eliminato"_qs}) + stored);
     QCOMPARE(world.Dialogs().Messages(), messages);
     QCOMPARE(world.Dialogs().Texts(Kind::YesNo), succeeded ? QStringList{kMore} : QStringList{});
@@ -196,35 +199,35 @@ void MultiAddTest::duplicates() {
 void MultiAddTest::everyRowDuplicateAfterSuccess() {
     TestWorld world;
     Window w = OpenWindow(world);
-    Fill(*w.add, 1, u"Uno"_qs);
+    Fill(w.ui, 1, u"Uno"_qs);
     world.Dialogs().answers.enqueue(true);  // add more
-    w.add->BitBtn1Click();
-    QCOMPARE(w.add->txt[0]->text(), QString());
-    Fill(*w.add, 1, u"uno"_qs);
-    Fill(*w.add, 2, u"UNO"_qs);
-    w.add->BitBtn1Click();
+    w.ui.BitBtn1->click();
+    QCOMPARE(w.ui.txt[0]->text(), QString());
+    Fill(w.ui, 1, u"uno"_qs);
+    Fill(w.ui, 2, u"UNO"_qs);
+    w.ui.BitBtn1->click();
     QCOMPARE(world.Dialogs().Messages(), (QStringList{u"Titolo \"uno\"già presente nel database."_qs,
                                                       u"Titolo \"UNO\"già presente nel database."_qs}));
     QCOMPARE(world.Dialogs().Errors(), QStringList{kFailed});
-    QCOMPARE(w.add->txt[1]->text(), u"UNO"_qs);  // rows left as they were
+    QCOMPARE(w.ui.txt[1]->text(), u"UNO"_qs);  // rows left as they were
     QCOMPARE(Titles(w.state->cntData()), QStringList{u"Uno"_qs});
 }
 
 void MultiAddTest::yesClearsAndReloads() {
     TestWorld world;
     Window w = OpenWindow(world);
-    w.add->qq[0]->setValue(4);
-    Fill(*w.add, 1, u"Uno"_qs, u"CD Audio"_qs, u"Scaffale A"_qs);
-    w.add->jvot[0]->setValue(5);
+    w.ui.qq[0]->setValue(4);
+    Fill(w.ui, 1, u"Uno"_qs, u"CD Audio"_qs, u"Scaffale A"_qs);
+    w.ui.jvot[0]->setValue(5);
     world.Dialogs().answers.enqueue(true);
-    w.add->BitBtn1Click();
-    QCOMPARE(w.add->txt[0]->text(), QString());
-    QCOMPARE(w.add->cb[0]->currentIndex(), 0);
-    QCOMPARE(w.add->qq[0]->value(), 4);  // quantities keep their values
-    QCOMPARE(w.add->jvot[0]->value(), -0.01);
-    QCOMPARE(w.add->mar[0]->currentText(), QString());
-    QCOMPARE(Entries(w.add->mar[14]), QStringList{u"Scaffale A"_qs});
-    QCOMPARE(ReportCell(w.add->lista, 0, u"Titolo cd/dvd"_qs), u"Uno"_qs);
+    w.ui.BitBtn1->click();
+    QCOMPARE(w.ui.txt[0]->text(), QString());
+    QCOMPARE(w.ui.cb[0]->currentIndex(), 0);
+    QCOMPARE(w.ui.qq[0]->value(), 4);  // quantities keep their values
+    QCOMPARE(w.ui.jvot[0]->value(), -0.01);
+    QCOMPARE(w.ui.mar[0]->currentText(), QString());
+    QCOMPARE(Entries(w.ui.mar[14]), QStringList{u"Scaffale A"_qs});
+    QCOMPARE(ReportCell(w.ui.lista, 0, u"Titolo cd/dvd"_qs), u"Uno"_qs);
 }
 
 void MultiAddTest::failedRowStoresNothingOfIt() {
@@ -240,15 +243,15 @@ void MultiAddTest::failedRowStoresNothingOfIt() {
         world.Dialogs().shown.clear();
         Window w = OpenWindow(world);
         w.state->cntData().Exec(u"DELETE FROM Materiali"_qs);
-        for (int i = 0; i < names.size(); ++i) Fill(*w.add, i + 1, names[i]);
-        if (rowAfter) Fill(*w.add, 8, u"Otto"_qs);
-        w.add->BitBtn1Click();
+        for (int i = 0; i < names.size(); ++i) Fill(w.ui, i + 1, names[i]);
+        if (rowAfter) Fill(w.ui, 8, u"Otto"_qs);
+        w.ui.BitBtn1->click();
         QCOMPARE(Titles(w.state->cntData()),
                  names.mid(0, 6) + (rowAfter ? QStringList{u"Otto"_qs} : QStringList{}));
         // A later row written does not hide the failed one.
         QCOMPARE(world.Dialogs().Errors(), QStringList{kFailed});
         QVERIFY(world.Dialogs().Texts(Kind::YesNo).isEmpty());
-        QCOMPARE(w.add->txt[6]->text(), u"Sette"_qs);
+        QCOMPARE(w.ui.txt[6]->text(), u"Sette"_qs);
         QCOMPARE(w.add->FAddedTotal, rowAfter ? 7 : 6);
     }
 }
@@ -277,15 +280,15 @@ void MultiAddTest::lastingCauseStopsAtFirstRow() {
         other = HoldLock(world.CatalogueFile(), u"writing"_qs);
     else
         w.state->cntData().Exec(u"PRAGMA query_only = 1"_qs);
-    for (int n = 1; n <= 15; ++n) Fill(*w.add, n, u"Titolo "_qs + QString::number(n));
+    for (int n = 1; n <= 15; ++n) Fill(w.ui, n, u"Titolo "_qs + QString::number(n));
     QElapsedTimer pressed;
     pressed.start();
-    w.add->BitBtn1Click();
+    w.ui.BitBtn1->click();
     QVERIFY2(pressed.elapsed() < 5000, qPrintable(QString::number(pressed.elapsed())));
     QCOMPARE(world.Dialogs().Errors(), QStringList{kFailed + u"\n\n"_qs + cause});
     other.reset();
     QCOMPARE(Titles(w.state->cntData()), QStringList{});
-    QCOMPARE(w.add->txt[14]->text(), u"Titolo 15"_qs);
+    QCOMPARE(w.ui.txt[14]->text(), u"Titolo 15"_qs);
 }
 
 void MultiAddTest::textsStoredExactly() {
@@ -294,9 +297,9 @@ void MultiAddTest::textsStoredExactly() {
     const QString longTitle = QString(254, u'x') + u'\"';
     const QString odd = u"Caffè \"100%\" _ l'ùltimo 🎵"_qs;
     const QString longMarker = QString(99, u'm') + u'%';
-    Fill(*w.add, 1, longTitle, u"CD Audio"_qs, longMarker, u"n'1"_qs);
-    Fill(*w.add, 2, odd, u"CD Audio"_qs, odd, odd);
-    w.add->BitBtn1Click();
+    Fill(w.ui, 1, longTitle, u"CD Audio"_qs, longMarker, u"n'1"_qs);
+    Fill(w.ui, 2, odd, u"CD Audio"_qs, odd, odd);
+    w.ui.BitBtn1->click();
     QCOMPARE(Titles(w.state->cntData()), (QStringList{longTitle, odd}));
     const TitleRecord first = *LoadTitleRecord(w.state->cntData(), longTitle);
     QCOMPARE(first.marcatore, longMarker);
@@ -304,8 +307,8 @@ void MultiAddTest::textsStoredExactly() {
     QCOMPARE(second.marcatore.trimmed(), odd);
     QCOMPARE(second.numerazione.trimmed(), odd);
     // The boxes refuse what goes beyond their limits.
-    w.add->txt[3]->setText(QString(300, u'y'));
-    QCOMPARE(w.add->txt[3]->text().size(), 255);
+    w.ui.txt[3]->setText(QString(300, u'y'));
+    QCOMPARE(w.ui.txt[3]->text().size(), 255);
 }
 
 void MultiAddTest::typeSpreadsToUnchosenRows() {
@@ -364,9 +367,9 @@ void MultiAddTest::rememberedMerge() {
     Remember(kRememberedNumberings, {u"N0"_qs});
     Window w = OpenWindow(world);
     for (int i = 0; i < used.size(); ++i)
-        Fill(*w.add, i + 1, u"Titolo "_qs + QString::number(i), u"CD Audio"_qs, used[i]);
-    if (used.isEmpty()) Fill(*w.add, 1, u"Senza marcatore"_qs);
-    w.add->BitBtn1Click();
+        Fill(w.ui, i + 1, u"Titolo "_qs + QString::number(i), u"CD Audio"_qs, used[i]);
+    if (used.isEmpty()) Fill(w.ui, 1, u"Senza marcatore"_qs);
+    w.ui.BitBtn1->click();
     QCOMPARE(ReadRememberedList(kRememberedMarkers), stored);
     QCOMPARE(ReadRememberedList(kRememberedNumberings), QStringList{u"N0"_qs});
     // The next window offers them.
@@ -379,16 +382,16 @@ void MultiAddTest::clearEmptiesDropDowns() {
     Remember(kRememberedMarkers, {u"A"_qs});
     Remember(kRememberedNumberings, {u"1"_qs});
     Window w = OpenWindow(world);
-    w.add->qq[2]->setValue(9);
-    Fill(*w.add, 3, u"T"_qs, u"CD Dati"_qs, u"A"_qs, u"1"_qs);
-    w.add->Button1Click();
-    QCOMPARE(w.add->txt[2]->text(), QString());
-    QCOMPARE(w.add->cb[2]->currentIndex(), 0);
-    QCOMPARE(w.add->qq[2]->value(), 9);
+    w.ui.qq[2]->setValue(9);
+    Fill(w.ui, 3, u"T"_qs, u"CD Dati"_qs, u"A"_qs, u"1"_qs);
+    w.ui.Button1->click();
+    QCOMPARE(w.ui.txt[2]->text(), QString());
+    QCOMPARE(w.ui.cb[2]->currentIndex(), 0);
+    QCOMPARE(w.ui.qq[2]->value(), 9);
     for (int r = 0; r < TfrmFastadd::kRows; ++r) {
-        QCOMPARE(w.add->mar[r]->count(), 0);
-        QCOMPARE(w.add->numer[r]->count(), 0);
-        QCOMPARE(w.add->mar[r]->currentText(), QString());
+        QCOMPARE(w.ui.mar[r]->count(), 0);
+        QCOMPARE(w.ui.numer[r]->count(), 0);
+        QCOMPARE(w.ui.mar[r]->currentText(), QString());
     }
 }
 
@@ -421,13 +424,13 @@ void MultiAddTest::enterAddsFromAnyBox() {
     Window w = OpenWindow(world);
     w.add->show();
     QVERIFY(QTest::qWaitForWindowActive(w.add.get()));
-    Fill(*w.add, 1, u"Uno"_qs, u"CD Audio"_qs, u"M"_qs);
-    Fill(*w.add, 2, u"Due"_qs);
+    Fill(w.ui, 1, u"Uno"_qs, u"CD Audio"_qs, u"M"_qs);
+    Fill(w.ui, 2, u"Due"_qs);
     world.Dialogs().answers.enqueue(true);
     w.add->mar[0]->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(Titles(w.state->cntData()), (QStringList{u"Uno"_qs, u"Due"_qs}));
-    Fill(*w.add, 1, u"Tre"_qs);
+    Fill(w.ui, 1, u"Tre"_qs);
     w.add->txt[0]->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(Titles(w.state->cntData()).size(), 3);
@@ -439,9 +442,9 @@ void MultiAddTest::lastAddedAndCopies() {
     {
         Window w = OpenWindow(world);  // an empty catalogue
         QGuiApplication::clipboard()->setText(u"prima"_qs);
-        w.add->Copiatitolo1Click();
-        w.add->Copiamarcatore1Click();
-        QCOMPARE(w.add->lista->rowCount(), 0);
+        w.ui.Copiatitolo1->trigger();
+        w.ui.Copiamarcatore1->trigger();
+        QCOMPARE(w.ui.lista->rowCount(), 0);
         QCOMPARE(QGuiApplication::clipboard()->text(), u"prima"_qs);
     }
     // An older namesake of the title shown, found first by its name.
@@ -459,16 +462,16 @@ void MultiAddTest::lastAddedAndCopies() {
         {.titolo = u"Eliminato"_qs, .data = QDateTime(QDate(2025, 1, 1), QTime(0, 0)), .eliminato = u"Y"_qs});
     world.CloseDb();
     Window w = OpenWindow(world);
-    QCOMPARE(w.add->lista->rowCount(), 1);
+    QCOMPARE(w.ui.lista->rowCount(), 1);
     QStringList cells;
-    for (int c = 0; c < w.add->lista->columnCount(); ++c) cells.append(w.add->lista->item(0, c)->text());
+    for (int c = 0; c < w.ui.lista->columnCount(); ++c) cells.append(w.ui.lista->item(0, c)->text());
     QCOMPARE(cells, (QStringList{u"3"_qs, u"2"_qs, u"N"_qs, u"M"_qs, u"Recente"_qs, u"(sconosciuto)"_qs,
                                  u"06/05/24"_qs, u"7"_qs}));
-    w.add->Copianumerazione1Click();
+    w.ui.Copianumerazione1->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), u"N"_qs);
-    w.add->Copiamarcatore1Click();
+    w.ui.Copiamarcatore1->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), u"M"_qs);
-    w.add->Copiatitolo1Click();
+    w.ui.Copiatitolo1->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), u"Recente"_qs);
     // The card opened from the list on the title shown, not its namesake, and the list refreshed
     // after it.
@@ -480,13 +483,13 @@ void MultiAddTest::lastAddedAndCopies() {
         card->findChild<QLineEdit*>(u"txtTitle"_qs)->setText(u"Rinominato"_qs);
         card->findChild<QPushButton*>(u"BitBtn1"_qs)->click();
     });
-    const QRect cell = w.add->lista->visualItemRect(w.add->lista->item(0, 0));
+    const QRect cell = w.ui.lista->visualItemRect(w.ui.lista->item(0, 0));
     // As a hand does it: a first press and release, then the second press of the double click.
-    QTest::mouseClick(w.add->lista->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(w.add->lista->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseClick(w.ui.lista->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(w.ui.lista->viewport(), Qt::LeftButton, {}, cell.center());
     QVERIFY(!ModalWaitPending());
     QCOMPARE(opened, u"06/05/24"_qs);
-    QCOMPARE(ReportCell(w.add->lista, 0, u"Titolo cd/dvd"_qs), u"Rinominato"_qs);
+    QCOMPARE(ReportCell(w.ui.lista, 0, u"Titolo cd/dvd"_qs), u"Rinominato"_qs);
 }
 
 void MultiAddTest::mainWindowReloads_data() {
@@ -502,13 +505,13 @@ void MultiAddTest::mainWindowReloads() {
     world.CloseDb();
     auto main = StartMain();
     WhenModal([&](QWidget* dialog) {
-        auto* add = qobject_cast<TfrmFastadd*>(dialog);
-        for (int i = 1; i <= 15; ++i) Fill(*add, i, u"Nuovo %1"_qs.arg(i, 2, 10, QChar(u'0')));
+        const MultiAddDriver add(*dialog);
+        for (int i = 1; i <= 15; ++i) Fill(add, i, u"Nuovo %1"_qs.arg(i, 2, 10, QChar(u'0')));
         if (viaClose) world.Dialogs().answers.enqueue(true);
-        add->BitBtn1->click();
-        if (viaClose) add->BitBtn2->click();
+        add.BitBtn1->click();
+        if (viaClose) add.BitBtn2->click();
     });
-    main->Button7Click();
+    MainWindowDriver(*main).Button7->click();
     const QStringList titles = ListColumn(*main, u"Titolo cd/dvd"_qs);
     QCOMPARE(titles.size(), 16);
     QVERIFY(titles.first().startsWith(u"Nuovo"_qs));
