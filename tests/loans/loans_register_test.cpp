@@ -11,22 +11,24 @@
 #include "loans/loans_register.h"
 #include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
+#include "tests/support/loans_register_driver.h"
 #include "tests/support/main_window_driver.h"
 
 namespace {
 struct Register {
     std::unique_ptr<FakeState> state;
     std::unique_ptr<TfrmPromemoria> window;
+    LoansRegisterDriver ui;
 };
 
 Register Open(TestWorld& world) {
-    Register r;
-    r.state = std::make_unique<FakeState>(world);
-    r.window = std::make_unique<TfrmPromemoria>(*r.state, nullptr);
-    return r;
+    auto state = std::make_unique<FakeState>(world);
+    auto window = std::make_unique<TfrmPromemoria>(*state, nullptr);
+    const LoansRegisterDriver ui(*window);
+    return Register{std::move(state), std::move(window), ui};
 }
 
-QList<QStringList> Rows(const TfrmPromemoria& w) {
+QList<QStringList> Rows(const LoansRegisterDriver& w) {
     QList<QStringList> rows;
     for (int r = 0; r < w.lista->model()->rowCount(); ++r) {
         QStringList cells;
@@ -37,7 +39,7 @@ QList<QStringList> Rows(const TfrmPromemoria& w) {
     return rows;
 }
 
-void SelectLoan(TfrmPromemoria& w, qint64 id) {
+void SelectLoan(const LoansRegisterDriver& w, qint64 id) {
     for (int r = 0; r < w.lista->model()->rowCount(); ++r)
         if (w.lista->model()->index(r, 0).data().toString() == QString::number(id)) {
             w.lista->selectRow(r);
@@ -54,12 +56,12 @@ QMap<qint64, QString> Holdings(Database& db) {
     return holdings;
 }
 
-bool ActiveView(const TfrmPromemoria& w) {
+bool ActiveView(const LoansRegisterDriver& w) {
     return w.Button1->text() == u"Visualizza prestiti rimossi"_qs &&
            w.Button2->text() == u"Elimina prestito effettuato"_qs && w.Button4->isEnabled() &&
            w.lista->model()->headerData(4, Qt::Horizontal).toString() == u"Data prestito:"_qs;
 }
-bool ReturnedView(const TfrmPromemoria& w) {
+bool ReturnedView(const LoansRegisterDriver& w) {
     return w.Button1->text() == u"Visualizza prestiti effettuati"_qs &&
            w.Button2->text() == u"Ripristina prestito cancellato"_qs && !w.Button4->isEnabled() &&
            w.lista->model()->headerData(4, Qt::Horizontal).toString() == u"Data restituzione:"_qs;
@@ -99,20 +101,20 @@ void LoansRegisterTest::listsBothViews() {
     world.CloseDb();
     Register r = Open(world);
     QCOMPARE(r.window->windowTitle(), u"Promemoria prestiti"_qs);
-    QVERIFY(ActiveView(*r.window));
+    QVERIFY(ActiveView(r.ui));
     QCOMPARE(
-        Rows(*r.window),
+        Rows(r.ui),
         (QList<QStringList>{{QString::number(older), u"1"_qs, u"Anna"_qs, u"Kind of Blue"_qs, u"01/02/24"_qs},
                             {QString::number(a), u"2"_qs, u"Anna"_qs, u"Kind of Blue"_qs, u"06/05/24"_qs}}));
-    QCOMPARE(r.window->npres->text(), u"2"_qs);
-    r.window->Button1Click();
-    QVERIFY(ReturnedView(*r.window));
+    QCOMPARE(r.ui.npres->text(), u"2"_qs);
+    r.ui.Button1->click();
+    QVERIFY(ReturnedView(r.ui));
     QCOMPARE(
-        Rows(*r.window),
+        Rows(r.ui),
         (QList<QStringList>{{QString::number(b), u"0"_qs, u"Anna"_qs, u"Kind of Blue"_qs, u"01/02/24"_qs}}));
-    QCOMPARE(r.window->npres->text(), u"1"_qs);
-    r.window->Button1Click();
-    QVERIFY(ActiveView(*r.window));
+    QCOMPARE(r.ui.npres->text(), u"1"_qs);
+    r.ui.Button1->click();
+    QVERIFY(ActiveView(r.ui));
 }
 
 void LoansRegisterTest::emptyRegister() {
@@ -161,9 +163,9 @@ void LoansRegisterTest::returnAnswers() {
     const qint64 loan = AddLoan(world.Db(), t, AddRecipient(world.Db(), u"Anna"_qs), held);
     world.CloseDb();
     Register r = Open(world);
-    SelectLoan(*r.window, loan);
+    SelectLoan(r.ui, loan);
     world.Dialogs().answers.enqueue(answer);
-    r.window->Button2Click();
+    r.ui.Button2->click();
     QCOMPARE(Holdings(r.state->cntData()).value(loan), after);
     QCOMPARE(world.Dialogs().Errors(), errors);
     if (held > 1) {
@@ -173,8 +175,8 @@ void LoansRegisterTest::returnAnswers() {
     } else {
         QVERIFY(world.Dialogs().shown.isEmpty());
     }
-    QVERIFY(returnedViewShown ? ReturnedView(*r.window) : ActiveView(*r.window));
-    if (errors.isEmpty() && answer.isValid()) QCOMPARE(r.window->lnome->text(), u"(nome)"_qs);
+    QVERIFY(returnedViewShown ? ReturnedView(r.ui) : ActiveView(r.ui));
+    if (errors.isEmpty() && answer.isValid()) QCOMPARE(r.ui.lnome->text(), u"(nome)"_qs);
 }
 
 void LoansRegisterTest::restoreAnswers_data() {
@@ -210,14 +212,14 @@ void LoansRegisterTest::restoreAnswers() {
     if (lentElsewhere > 0) AddLoan(world.Db(), t, AddRecipient(world.Db(), u"Marco"_qs), lentElsewhere);
     world.CloseDb();
     Register r = Open(world);
-    r.window->Button1Click();
-    SelectLoan(*r.window, loan);
+    r.ui.Button1->click();
+    SelectLoan(r.ui, loan);
     world.Dialogs().answers.enqueue(answer);
-    r.window->Button2Click();
+    r.ui.Button2->click();
     QCOMPARE(Holdings(r.state->cntData()).value(loan), after);
     QCOMPARE(world.Dialogs().Errors(), errors);
     const bool restored = after.endsWith(u'N');
-    QVERIFY(restored ? ActiveView(*r.window) : ReturnedView(*r.window));
+    QVERIFY(restored ? ActiveView(r.ui) : ReturnedView(r.ui));
     if (errors.isEmpty()) {
         QCOMPARE(world.Dialogs().shown.first().caption, u"Numero prestiti"_qs);
         QCOMPARE(world.Dialogs().shown.first().text, u"N. supporti di Blue riprestati a Anna :"_qs);
@@ -238,11 +240,11 @@ void LoansRegisterTest::namesakesActOnTheirOwnRows() {
     const qint64 returned = AddLoan(db, second, anna2, 0, u"Y"_qs);
     world.CloseDb();
     Register r = Open(world);
-    r.window->Button1Click();
-    SelectLoan(*r.window, returned);
-    QCOMPARE(r.window->lemail->text(), u"seconda@example.org"_qs);
+    r.ui.Button1->click();
+    SelectLoan(r.ui, returned);
+    QCOMPARE(r.ui.lemail->text(), u"seconda@example.org"_qs);
     world.Dialogs().answers.enqueue(u"2"_qs);
-    r.window->Button2Click();
+    r.ui.Button2->click();
     QVERIFY(world.Dialogs().Errors().isEmpty());
     QCOMPARE(Holdings(r.state->cntData()).value(returned), u"2 N"_qs);
     QCOMPARE(TitleActiveLoans(r.state->cntData(), second).quantity, 2);
@@ -253,15 +255,15 @@ void LoansRegisterTest::missingTitleAndRecipient() {
     const qint64 loan = AddLoan(world.Db(), 99, 77, 2);
     world.CloseDb();
     Register r = Open(world);
-    QCOMPARE(Rows(*r.window).value(0).mid(1, 3),
+    QCOMPARE(Rows(r.ui).value(0).mid(1, 3),
              (QStringList{u"2"_qs, u"(sconosciuto)"_qs, u"(non definito)"_qs}));
-    SelectLoan(*r.window, loan);
-    QCOMPARE(r.window->lnome->text(), u"(sconosciuto)"_qs);
-    QCOMPARE(r.window->lcontatto->text(), u"(nessuno)"_qs);
+    SelectLoan(r.ui, loan);
+    QCOMPARE(r.ui.lnome->text(), u"(sconosciuto)"_qs);
+    QCOMPARE(r.ui.lcontatto->text(), u"(nessuno)"_qs);
     world.Dialogs().answers.enqueue(u"2"_qs);
-    r.window->Button2Click();
+    r.ui.Button2->click();
     QCOMPARE(Holdings(r.state->cntData()).value(loan), u"0 Y"_qs);
-    QVERIFY(ReturnedView(*r.window));
+    QVERIFY(ReturnedView(r.ui));
 }
 
 void LoansRegisterTest::resetRemovesOnlyTheView_data() {
@@ -282,9 +284,9 @@ void LoansRegisterTest::resetRemovesOnlyTheView() {
     const qint64 returned = AddLoan(world.Db(), t, anna, 0, u"Y"_qs);
     world.CloseDb();
     Register r = Open(world);
-    if (!activeView) r.window->Button1Click();
+    if (!activeView) r.ui.Button1->click();
     world.Dialogs().answers.enqueue(yes);
-    r.window->Button3Click();
+    r.ui.Button3->click();
     const auto question = world.Dialogs().shown.value(0);
     QCOMPARE(question.kind, ScriptedDialogs::Kind::YesNo);
     QVERIFY(question.byDefault == DefaultAnswer::No);  // nothing brings the loans back
@@ -299,7 +301,7 @@ void LoansRegisterTest::resetRemovesOnlyTheView() {
         QCOMPARE(left, (QList<qint64>{active, returned}));
     else
         QCOMPARE(left, QList<qint64>{activeView ? returned : active});
-    QCOMPARE(r.window->lista->model()->rowCount(), yes ? 0 : 1);
+    QCOMPARE(r.ui.lista->model()->rowCount(), yes ? 0 : 1);
 }
 
 void LoansRegisterTest::nothingSelected() {
@@ -307,7 +309,7 @@ void LoansRegisterTest::nothingSelected() {
     AddLoan(world.Db(), AddTitle(world.Db(), {}), AddRecipient(world.Db(), u"Anna"_qs), 1);
     world.CloseDb();
     Register r = Open(world);
-    r.window->Button2Click();
+    r.ui.Button2->click();
     QCOMPARE(world.Dialogs().Messages(), QStringList{u"Seleziona un titolo prestato."_qs});
     QCOMPARE(Holdings(r.state->cntData()).first(), u"1 N"_qs);
 }
@@ -325,19 +327,19 @@ void LoansRegisterTest::panelAndMailLink() {
     const qint64 loan = AddLoan(db, AddTitle(db, {}), anna, 1);
     world.CloseDb();
     Register r = Open(world);
-    SelectLoan(*r.window, loan);
-    QCOMPARE(r.window->lnome->text(), u"Anna"_qs);
-    QCOMPARE(r.window->lindirizzo->text(), u"Via Roma 1"_qs);
-    QCOMPARE(r.window->ltelefono->text(), u"0123"_qs);
-    QCOMPARE(r.window->lcontatto->text(), u"ICQ: 12345"_qs);
-    QTest::mouseClick(r.window->lemail, Qt::LeftButton);
+    SelectLoan(r.ui, loan);
+    QCOMPARE(r.ui.lnome->text(), u"Anna"_qs);
+    QCOMPARE(r.ui.lindirizzo->text(), u"Via Roma 1"_qs);
+    QCOMPARE(r.ui.ltelefono->text(), u"0123"_qs);
+    QCOMPARE(r.ui.lcontatto->text(), u"ICQ: 12345"_qs);
+    QTest::mouseClick(r.ui.lemail, Qt::LeftButton);
     // The stored text stays one address: it cannot add a copy or a body to the mail.
     QCOMPARE(world.Dialogs().Texts(ScriptedDialogs::Kind::Open),
              QStringList{u"mailto:anna@example.org%3Fcc=altri@example.org&body=x"_qs});
-    r.window->lista->clearSelection();
-    QCOMPARE(r.window->lemail->text(), u"(email)"_qs);
-    QCOMPARE(r.window->lcontatto->text(), u"(contatto)"_qs);
-    QTest::mouseClick(r.window->lemail, Qt::LeftButton);
+    r.ui.lista->clearSelection();
+    QCOMPARE(r.ui.lemail->text(), u"(email)"_qs);
+    QCOMPARE(r.ui.lcontatto->text(), u"(contatto)"_qs);
+    QTest::mouseClick(r.ui.lemail, Qt::LeftButton);
     QCOMPARE(world.Dialogs().Texts(ScriptedDialogs::Kind::Open).size(), 1);
 }
 
@@ -350,7 +352,7 @@ void LoansRegisterTest::writesThePage() {
     const QString path = world.Folder() + u"prestiti.htm"_qs;
     world.Dialogs().answers.enqueue(path);
     world.Dialogs().answers.enqueue(true);
-    r.window->Button4Click();
+    r.ui.Button4->click();
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray page = file.readAll();
@@ -366,7 +368,7 @@ void LoansRegisterTest::writesThePage() {
     // Cancelled save dialog: nothing written, nothing asked.
     world.Dialogs().shown.clear();
     QFile::remove(path);
-    r.window->Button4Click();
+    r.ui.Button4->click();
     QCOMPARE(world.Dialogs().shown.size(), 1);
     QVERIFY(!QFile::exists(path));
 }
@@ -379,13 +381,13 @@ void LoansRegisterTest::failedReturnReportedAndNothingStored() {
     Register r = Open(world);
     r.state->cntData().Exec(
         u"CREATE TRIGGER NoReturn BEFORE UPDATE ON Promemoria BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"_qs);
-    SelectLoan(*r.window, loan);
+    SelectLoan(r.ui, loan);
     world.Dialogs().answers.enqueue(u"1"_qs);
-    r.window->Button2Click();
+    r.ui.Button2->click();
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"disco pieno"_qs});
     QCOMPARE(Holdings(r.state->cntData()).value(loan), u"3 N"_qs);
-    QVERIFY(ActiveView(*r.window));
-    QCOMPARE(r.window->lista->model()->rowCount(), 1);
+    QVERIFY(ActiveView(r.ui));
+    QCOMPARE(r.ui.lista->model()->rowCount(), 1);
 }
 
 void LoansRegisterTest::everyColumnShowsWhole() {
