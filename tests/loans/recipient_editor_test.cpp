@@ -11,19 +11,21 @@
 #include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
+#include "tests/support/recipient_editor_driver.h"
 #include "ui/modal_result.h"
 
 namespace {
 struct Editor {
     std::unique_ptr<FakeState> state;
     std::unique_ptr<TfrmAggiungiDes> window;
+    RecipientEditorDriver ui;
 };
 
 Editor Open(TestWorld& world) {
-    Editor e;
-    e.state = std::make_unique<FakeState>(world);
-    e.window = std::make_unique<TfrmAggiungiDes>(*e.state, nullptr);
-    return e;
+    auto state = std::make_unique<FakeState>(world);
+    auto window = std::make_unique<TfrmAggiungiDes>(*state, nullptr);
+    const RecipientEditorDriver ui(*window);
+    return Editor{std::move(state), std::move(window), ui};
 }
 
 QList<RecipientRecord> All(Database& db) {
@@ -79,13 +81,13 @@ void RecipientEditorTest::addsEveryField() {
     TestWorld world;
     Editor e = Open(world);
     const QString name = u"Zoë \"Z\" 100%_😀"_qs + QString(50 - 16, u'x');
-    e.window->txtName->setText(name);
-    e.window->txtTel->setText(QString(25, u'9'));
-    e.window->txtEmail->setText(u"zoe@example.org"_qs);
-    e.window->txtAddress->setText(QString(255, u'à'));
-    e.window->txtcontatto->setText(u" 12:34 "_qs);
-    e.window->cbtc->setEditText(u"Mastodon"_qs);  // typed, not in the list
-    e.window->BitBtn1Click();
+    e.ui.txtName->setText(name);
+    e.ui.txtTel->setText(QString(25, u'9'));
+    e.ui.txtEmail->setText(u"zoe@example.org"_qs);
+    e.ui.txtAddress->setText(QString(255, u'à'));
+    e.ui.txtcontatto->setText(u" 12:34 "_qs);
+    e.ui.cbtc->setEditText(u"Mastodon"_qs);  // typed, not in the list
+    e.ui.BitBtn1->click();
     QCOMPARE(world.Dialogs().Messages(), QStringList{u"Destinatario aggiunto"_qs});
     QCOMPARE(e.window->result(), int(mrOk));
     const QList<RecipientRecord> all = All(e.state->cntData());
@@ -102,8 +104,8 @@ void RecipientEditorTest::addsEveryField() {
 void RecipientEditorTest::addWithNameOnly() {
     TestWorld world;
     Editor e = Open(world);
-    e.window->txtName->setText(u"Anna"_qs);
-    e.window->BitBtn1Click();
+    e.ui.txtName->setText(u"Anna"_qs);
+    e.ui.BitBtn1->click();
     const RecipientRecord r = All(e.state->cntData()).value(0);
     QCOMPARE((QStringList{r.nome, r.telefono, r.email, r.indirizzo, r.contatto, r.tipoContatto}),
              (QStringList{u"Anna"_qs, u""_qs, u""_qs, u""_qs, u""_qs, u""_qs}));
@@ -125,14 +127,14 @@ void RecipientEditorTest::refusalsKeepWhatWasTyped() {
     AddRecipient(world.Db(), u"anna"_qs, u"Y"_qs);  // a removed namesake does not make it free
     world.CloseDb();
     Editor e = Open(world);
-    e.window->txtName->setText(name);
-    e.window->txtTel->setText(u"0123"_qs);
-    e.window->BitBtn1Click();
+    e.ui.txtName->setText(name);
+    e.ui.txtTel->setText(u"0123"_qs);
+    e.ui.BitBtn1->click();
     QCOMPARE(world.Dialogs().Errors(), QStringList{error});
     QVERIFY(world.Dialogs().Messages().isEmpty());
     QCOMPARE(e.window->result(), 0);  // still open
-    QCOMPARE(e.window->txtName->text(), name);
-    QCOMPARE(e.window->txtTel->text(), u"0123"_qs);
+    QCOMPARE(e.ui.txtName->text(), name);
+    QCOMPARE(e.ui.txtTel->text(), u"0123"_qs);
     QCOMPARE(Names(e.state->cntData()), (QStringList{u"Anna/N"_qs, u"anna/Y"_qs}));
 }
 
@@ -142,9 +144,9 @@ void RecipientEditorTest::removedNamesakeComesBack() {
     world.Db().Update(u"Destinatari"_qs, u"IDDestinatario"_qs, id, {{u"Telefono"_qs, u"111"_qs}});
     world.CloseDb();
     Editor e = Open(world);
-    e.window->txtName->setText(u"anna"_qs);
-    e.window->txtTel->setText(u"222"_qs);
-    e.window->BitBtn1Click();
+    e.ui.txtName->setText(u"anna"_qs);
+    e.ui.txtTel->setText(u"222"_qs);
+    e.ui.BitBtn1->click();
     QCOMPARE(world.Dialogs().Messages(), QStringList{u"Destinatario aggiunto"_qs});
     const QList<RecipientRecord> all = All(e.state->cntData());
     QCOMPARE(all.size(), 1);
@@ -163,11 +165,11 @@ void RecipientEditorTest::modifyByNumber() {
     Editor e = Open(world);
     e.window->EditRecipient(*LoadRecipient(e.state->cntData(), second));
     QCOMPARE(e.window->windowTitle(), u"Modifica destinatario"_qs);
-    QCOMPARE(e.window->BitBtn1->text(), u"&Modifica"_qs);
-    QCOMPARE(e.window->cbtc->currentIndex(), 0);  // "ICQ", letter case aside
-    QCOMPARE(e.window->txtcontatto->text(), u"42"_qs);
-    e.window->txtName->setText(u"Anna Bianchi"_qs);
-    e.window->BitBtn1Click();
+    QCOMPARE(e.ui.BitBtn1->text(), u"&Modifica"_qs);
+    QCOMPARE(e.ui.cbtc->currentIndex(), 0);  // "ICQ", letter case aside
+    QCOMPARE(e.ui.txtcontatto->text(), u"42"_qs);
+    e.ui.txtName->setText(u"Anna Bianchi"_qs);
+    e.ui.BitBtn1->click();
     QCOMPARE(world.Dialogs().Messages(), QStringList{u"Destinatario modificato correttamente."_qs});
     QCOMPARE(Names(e.state->cntData()), (QStringList{u"Anna/N"_qs, u"Anna Bianchi/N"_qs}));
 }
@@ -179,7 +181,7 @@ void RecipientEditorTest::modifyVanishedRecipient() {
     Editor e = Open(world);
     e.window->EditRecipient(*LoadRecipient(e.state->cntData(), id));
     e.state->cntData().Exec(u"DELETE FROM Destinatari"_qs);
-    e.window->BitBtn1Click();
+    e.ui.BitBtn1->click();
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"Non hai scelto un destinatario valido."_qs});
     QVERIFY(All(e.state->cntData()).isEmpty());
 }
@@ -189,12 +191,12 @@ void RecipientEditorTest::failedStoreReported() {
     Editor e = Open(world);
     e.state->cntData().Exec(
         u"CREATE TRIGGER NoAdd BEFORE INSERT ON Destinatari BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"_qs);
-    e.window->txtName->setText(u"Anna"_qs);
-    e.window->BitBtn1Click();
+    e.ui.txtName->setText(u"Anna"_qs);
+    e.ui.BitBtn1->click();
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"disco pieno"_qs});
     QVERIFY(world.Dialogs().Messages().isEmpty());
     QCOMPARE(e.window->result(), 0);
-    QCOMPARE(e.window->txtName->text(), u"Anna"_qs);
+    QCOMPARE(e.ui.txtName->text(), u"Anna"_qs);
 }
 
 QTEST_MAIN(RecipientEditorTest)
