@@ -12,23 +12,25 @@
 #include "loans/openers.h"
 #include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
+#include "tests/support/loan_entry_driver.h"
 #include "tests/support/main_window_driver.h"
 
 namespace {
 struct Entry {
     std::unique_ptr<FakeState> state;
     std::unique_ptr<TfrmPromAdd> window;
+    LoanEntryDriver ui;
 };
 
 // The loan entry alone, for a title with so many media free to lend.
 Entry Open(TestWorld& world, const QString& title, qint64 titleId, qint64 available) {
-    Entry e;
-    e.state = std::make_unique<FakeState>(world);
-    e.window = std::make_unique<TfrmPromAdd>(*e.state, LoanRequest{{titleId, title}, available}, nullptr);
-    return e;
+    auto state = std::make_unique<FakeState>(world);
+    auto window = std::make_unique<TfrmPromAdd>(*state, LoanRequest{{titleId, title}, available}, nullptr);
+    const LoanEntryDriver ui(*window);
+    return Entry{std::move(state), std::move(window), ui};
 }
 
-void ChooseRecipient(TfrmPromAdd& w, qint64 id) {
+void ChooseRecipient(const LoanEntryDriver& w, qint64 id) {
     for (int r = 0; r < w.listaDest->rowCount(); ++r)
         if (w.listaDest->item(r, 0)->text() == QString::number(id)) {
             w.listaDest->selectRow(r);
@@ -38,13 +40,13 @@ void ChooseRecipient(TfrmPromAdd& w, qint64 id) {
 }
 
 // Stores the loan; the register it then shows is closed and its caption returned.
-QString Lend(TfrmPromAdd& w) {
+QString Lend(const LoanEntryDriver& w) {
     QString shown;
     WhenModal([&](QWidget* window) {
         shown = window->windowTitle();
         window->close();
     });
-    w.BitBtn1Click();
+    w.BitBtn1->click();
     return shown;
 }
 
@@ -104,14 +106,14 @@ void LoanEntryTest::opensReady() {
     world.CloseDb();
     Entry e = Open(world, u"Blue"_qs, t, 2);
     QCOMPARE(e.window->windowTitle(), u"Aggiungi CD/DVD al promemoria prestiti"_qs);
-    QCOMPARE(e.window->cdsel->text(), u"Blue"_qs);
-    QCOMPARE(e.window->destsel->text(), u"[ nessuno ]"_qs);
-    QCOMPARE(e.window->jdate->date(), QDate::currentDate());
-    QCOMPARE(e.window->jnum->value(), 1);
-    QCOMPARE(e.window->ndes->text(), u"0"_qs);
-    QCOMPARE(e.window->Label1->text(), u"N. destinatari presenti: "_qs);
-    QVERIFY(e.window->pop->isEnabled() && !e.window->pop2->isEnabled());
-    e.window->BitBtn1Click();
+    QCOMPARE(e.ui.cdsel->text(), u"Blue"_qs);
+    QCOMPARE(e.ui.destsel->text(), u"[ nessuno ]"_qs);
+    QCOMPARE(e.ui.jdate->date(), QDate::currentDate());
+    QCOMPARE(e.ui.jnum->value(), 1);
+    QCOMPARE(e.ui.ndes->text(), u"0"_qs);
+    QCOMPARE(e.ui.Label1->text(), u"N. destinatari presenti: "_qs);
+    QVERIFY(e.ui.pop->isEnabled() && !e.ui.pop2->isEnabled());
+    e.ui.BitBtn1->click();
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"Seleziona un destinatario valido."_qs});
     QVERIFY(Loans(e.state->cntData()).isEmpty());
 }
@@ -124,27 +126,27 @@ void LoanEntryTest::lendAgainAndToAnother() {
     world.CloseDb();
     {
         Entry e = Open(world, u"Blue"_qs, t, 3);
-        ChooseRecipient(*e.window, anna);
-        QCOMPARE(e.window->destsel->text(), u"Anna"_qs);
-        e.window->jnum->setValue(2);
-        e.window->jdate->setDate(QDate(2024, 3, 1));
-        QCOMPARE(Lend(*e.window), u"Promemoria prestiti"_qs);
+        ChooseRecipient(e.ui, anna);
+        QCOMPARE(e.ui.destsel->text(), u"Anna"_qs);
+        e.ui.jnum->setValue(2);
+        e.ui.jdate->setDate(QDate(2024, 3, 1));
+        QCOMPARE(Lend(e.ui), u"Promemoria prestiti"_qs);
         QCOMPARE(e.window->result(), int(QDialog::Accepted));
     }
     {
         Entry e = Open(world, u"Blue"_qs, t, 1);
-        ChooseRecipient(*e.window, anna);
-        e.window->jdate->setDate(QDate(2024, 4, 2));
-        Lend(*e.window);
+        ChooseRecipient(e.ui, anna);
+        e.ui.jdate->setDate(QDate(2024, 4, 2));
+        Lend(e.ui);
         QCOMPARE(Loans(e.state->cntData()),
                  (QList<LoanRow>{{t, anna, 3, u"2024-04-02 00:00:00"_qs, u"N"_qs}}));
     }
     AddLoan(world.Db(), t, anna, 0, u"Y"_qs);  // a returned loan is never added to
     world.CloseDb();
     Entry e = Open(world, u"Blue"_qs, t, 1);
-    ChooseRecipient(*e.window, marco);
-    e.window->jdate->setDate(QDate(2024, 4, 3));
-    Lend(*e.window);
+    ChooseRecipient(e.ui, marco);
+    e.ui.jdate->setDate(QDate(2024, 4, 3));
+    Lend(e.ui);
     QCOMPARE(Loans(e.state->cntData()).size(), 3);
     QCOMPARE(Loans(e.state->cntData()).last(), (LoanRow{t, marco, 1, u"2024-04-03 00:00:00"_qs, u"N"_qs}));
     // All three media are out now: another loan of them is refused before the window opens.
@@ -182,12 +184,12 @@ void LoanEntryTest::removedRecipientCannotBeChosen() {
     const qint64 gone = AddRecipient(world.Db(), u"Via"_qs, u"Y"_qs);
     world.CloseDb();
     Entry e = Open(world, u"Blue"_qs, t, 1);
-    e.window->popClick();
-    QCOMPARE(e.window->Label1->text(), u"N. destinatari eliminati:"_qs);
-    QCOMPARE(e.window->Button2->text(), u"Ripristina ..."_qs);
-    ChooseRecipient(*e.window, gone);
-    QCOMPARE(e.window->destsel->text(), u"[ nessuno ]"_qs);
-    e.window->BitBtn1Click();
+    e.ui.pop->trigger();
+    QCOMPARE(e.ui.Label1->text(), u"N. destinatari eliminati:"_qs);
+    QCOMPARE(e.ui.Button2->text(), u"Ripristina ..."_qs);
+    ChooseRecipient(e.ui, gone);
+    QCOMPARE(e.ui.destsel->text(), u"[ nessuno ]"_qs);
+    e.ui.BitBtn1->click();
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"Seleziona un destinatario valido."_qs});
 }
 
@@ -198,16 +200,16 @@ void LoanEntryTest::removeAndRestoreByNumber() {
     const qint64 second = AddRecipient(world.Db(), u"ANNA"_qs);
     world.CloseDb();
     Entry e = Open(world, u"Blue"_qs, t, 1);
-    ChooseRecipient(*e.window, second);
-    e.window->Button2Click();  // no question: removed at once
+    ChooseRecipient(e.ui, second);
+    e.ui.Button2->click();  // no question: removed at once
     QVERIFY(world.Dialogs().shown.isEmpty());
-    QCOMPARE(e.window->Button2->text(), u"Ripristina ..."_qs);
-    QCOMPARE(e.window->ndes->text(), u"1"_qs);
-    QCOMPARE(e.window->listaDest->item(0, 0)->text(), QString::number(second));
-    ChooseRecipient(*e.window, second);
-    e.window->Button2Click();
-    QCOMPARE(e.window->Button2->text(), u"Elimina ..."_qs);
-    QCOMPARE(e.window->ndes->text(), u"2"_qs);
+    QCOMPARE(e.ui.Button2->text(), u"Ripristina ..."_qs);
+    QCOMPARE(e.ui.ndes->text(), u"1"_qs);
+    QCOMPARE(e.ui.listaDest->item(0, 0)->text(), QString::number(second));
+    ChooseRecipient(e.ui, second);
+    e.ui.Button2->click();
+    QCOMPARE(e.ui.Button2->text(), u"Elimina ..."_qs);
+    QCOMPARE(e.ui.ndes->text(), u"2"_qs);
     Q_UNUSED(first);
 }
 
@@ -218,8 +220,8 @@ void LoanEntryTest::namesakeTitleGetsTheLoan() {
     const qint64 anna = AddRecipient(world.Db(), u"Anna"_qs);
     world.CloseDb();
     Entry e = Open(world, u"doppio"_qs, second, 2);
-    ChooseRecipient(*e.window, anna);
-    Lend(*e.window);
+    ChooseRecipient(e.ui, anna);
+    Lend(e.ui);
     QCOMPARE(Loans(e.state->cntData()).value(0).materiale, second);
 }
 
@@ -231,11 +233,11 @@ void LoanEntryTest::failedLoanKeepsWindowOpen() {
     Entry e = Open(world, u"Blue"_qs, t, 1);
     e.state->cntData().Exec(
         u"CREATE TRIGGER NoLoan BEFORE INSERT ON Promemoria BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"_qs);
-    ChooseRecipient(*e.window, anna);
-    e.window->BitBtn1Click();  // no register opens: the test would stop on it
+    ChooseRecipient(e.ui, anna);
+    e.ui.BitBtn1->click();  // no register opens: the test would stop on it
     QCOMPARE(world.Dialogs().Errors(), QStringList{u"disco pieno"_qs});
     QCOMPARE(e.window->result(), 0);
-    QCOMPARE(e.window->destsel->text(), u"Anna"_qs);
+    QCOMPARE(e.ui.destsel->text(), u"Anna"_qs);
     QVERIFY(Loans(e.state->cntData()).isEmpty());
 }
 
