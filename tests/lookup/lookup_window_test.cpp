@@ -23,7 +23,9 @@
 #include "lookup/lookup_window.h"
 #include "tests/support/fake_state.h"
 #include "tests/support/fixture.h"
+#include "tests/support/multi_add_driver.h"
 #include "tests/support/music_site.h"
+#include "tests/support/title_card_driver.h"
 #include "ui/modal_result.h"
 
 namespace {
@@ -274,19 +276,20 @@ void LookupWindowTest::cardFilledSavedAndReadBack() {
         FakeState state(world);
         TfrmScheda card(state, nullptr);
         card.LoadTitle(TypeChoices(state.cntData()), Named(state.cntData(), u"Da completare"_qs));
+        const TitleCardDriver ui(card);
         ChooseByBarcode(true);
-        card.cmdLookup->click();
+        ui.cmdLookup->click();
         QVERIFY(!ModalWaitPending());
-        QCOMPARE(card.txtTitle->text(), kAbbeyTitle);
-        QCOMPARE(card.jnum->value(), 2);
-        QCOMPARE(card.cboAdd->currentText(), u"CD"_qs);
-        QCOMPARE(card.mem->toPlainText(), u"Mio commento\n"_qs + kAbbeyNotes);
-        QCOMPARE(card.Label11->text(), u"(dim: 500x500 px)"_qs);
+        QCOMPARE(ui.txtTitle->text(), kAbbeyTitle);
+        QCOMPARE(ui.jnum->value(), 2);
+        QCOMPARE(ui.cboAdd->currentText(), u"CD"_qs);
+        QCOMPARE(ui.mem->toPlainText(), u"Mio commento\n"_qs + kAbbeyNotes);
+        QCOMPARE(ui.Label11->text(), u"(dim: 500x500 px)"_qs);
         // Nothing is stored before the card is saved.
         QVERIFY(!QDir(world.Folder() + u"data/cover"_qs).exists() ||
                 QDir(world.Folder() + u"data/cover"_qs).isEmpty());
         QCOMPARE(Stored(world, u"Da completare"_qs)->quantita, 1);
-        card.BitBtn1Click();
+        ui.BitBtn1->click();
         QCOMPARE(world.Dialogs().Errors(), QStringList());
     }
     const std::optional<TitleRecord> saved = Stored(world, kAbbeyTitle);
@@ -362,14 +365,15 @@ void LookupWindowTest::failedCoverLeavesTheOldCover() {
     FakeState state(world);
     TfrmScheda card(state, nullptr);
     card.LoadTitle(TypeChoices(state.cntData()), Named(state.cntData(), u"Con copertina"_qs));
+    const TitleCardDriver ui(card);
     ChooseByBarcode(true);
-    card.cmdLookup->click();
-    QCOMPARE(card.txtTitle->text(), kAbbeyTitle);  // the fields are filled all the same
+    ui.cmdLookup->click();
+    QCOMPARE(ui.txtTitle->text(), kAbbeyTitle);  // the fields are filled all the same
     QCOMPARE(world.Dialogs().Errors().size(), 1);
     if (!error.isEmpty()) QCOMPARE(world.Dialogs().Errors().first(), error);
-    QCOMPARE(card.txtimmagine->text(), old);
-    QCOMPARE(card.Label11->text(), u"(dim: 40x60 px)"_qs);
-    card.BitBtn1Click();
+    QCOMPARE(ui.txtimmagine->text(), old);
+    QCOMPARE(ui.Label11->text(), u"(dim: 40x60 px)"_qs);
+    ui.BitBtn1->click();
     QCOMPARE(Bytes(old), oldBytes);
     QCOMPARE(Stored(world, kAbbeyTitle)->copertina.trimmed(), u".jpg"_qs);
 }
@@ -383,16 +387,17 @@ void LookupWindowTest::multiAddFilledSavedAndReadBack() {
     site.Serve("/ws/2/release", {Http(200, Releases({kAbbey}))});
     FakeState state(world);
     TfrmFastadd w(state, nullptr);
-    w.txt[0]->setText(u"Già scritto"_qs);
-    w.cb[0]->setCurrentIndex(1);
+    const MultiAddDriver ui(w);
+    ui.txt[0]->setText(u"Già scritto"_qs);
+    ui.cb[0]->setCurrentIndex(1);
     ChooseByBarcode(false);
-    w.cmdLookup->click();
+    ui.cmdLookup->click();
     QVERIFY(!ModalWaitPending());
-    QCOMPARE(w.txt[0]->text(), u"Già scritto"_qs);
-    QCOMPARE(w.txt[1]->text(), kAbbeyTitle);
-    QCOMPARE(w.qq[1]->value(), 2);
-    QCOMPARE(w.cb[1]->currentText(), u"CD"_qs);
-    w.BitBtn1Click();
+    QCOMPARE(ui.txt[0]->text(), u"Già scritto"_qs);
+    QCOMPARE(ui.txt[1]->text(), kAbbeyTitle);
+    QCOMPARE(ui.qq[1]->value(), 2);
+    QCOMPARE(ui.cb[1]->currentText(), u"CD"_qs);
+    ui.BitBtn1->click();
     QCOMPARE(world.Dialogs().Errors(), QStringList());
     const std::optional<TitleRecord> saved = Stored(world, kAbbeyTitle);
     QVERIFY(saved);
