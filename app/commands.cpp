@@ -16,8 +16,8 @@
 #include "maintenance/openers.h"
 #include "search/openers.h"
 #include "stats/openers.h"
-#include "ui/busy_scope.h"
 #include "ui/dialogs.h"
+#include "ui/window_job.h"
 
 void TfrmMain::SetView(DeletedFlag view) {
     FView = view;
@@ -89,10 +89,9 @@ void TfrmMain::Button3Click() {
             // the rebuilt indexes sort for seconds without the engine calling back: on another
             // connection, while this window keeps drawing. Learning the list's pages would read
             // meanwhile; it starts again with the refilled list.
-            const BusyScope busy(this);
             FLearnPages->stop();
-            RunAside(*FConnection, AsideAccess::Writes, QEventLoop::ExcludeUserInputEvents,
-                     [flag](Database& own, const SendBack&) { DeleteTitlesWithFlag(own, flag); });
+            RunWindowJob(this, *FConnection, AsideAccess::Writes,
+                         [flag](Database& own, const SendBack&) { DeleteTitlesWithFlag(own, flag); });
         }
         {
             const QSignalBlocker blocker(cboFilter);

@@ -199,9 +199,7 @@ QWidget* TfrmEsporta::CreateExportFrame() {
     Connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     Connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     Connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    Connect(BitBtn2, &QPushButton::clicked, this, [this] {
-        if (!FExporting) done(3);  // abort, as every "&Chiudi" answers
-    });
+    Connect(BitBtn2, &QPushButton::clicked, this, [this] { done(3); });  // abort, as every "&Chiudi" answers
     return frame;
 }
 

@@ -114,8 +114,6 @@ class TfrmEsporta : public QDialog {
     // The options of the next export, as the controls hold them.
     ExportOptions CurrentOptions() const;
 
-    void reject() override;
-
   private:
     std::array<QCheckBox*, 9> FElementBoxes{};
     QWidget* CreateTypeFrame();
@@ -128,6 +126,4 @@ class TfrmEsporta : public QDialog {
     void ShowProgress(qint64 position, qint64 maximum);
 
     SharedState& FState;
-    bool FExporting = false;
-    int FFillGeneration = 0;
 };

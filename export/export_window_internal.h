@@ -6,14 +6,6 @@
 
 // What the export window's own files share; nothing else includes this.
 namespace export_window {
-// Long work lets the window take input this often: well inside the 50 ms a window may go without.
-inline constexpr qint64 kInputIntervalMs = 25;
-
-// Inside a statement nothing may use the connection, so only repainting is done there.
-inline void RepaintOnly() {
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 // A list's entry shows a text in the user's language and carries the Italian text the options
 // and the settings know it by.
 inline QString Key(const QComboBox* combo) {

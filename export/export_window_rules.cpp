@@ -2,7 +2,6 @@
 // lists that follow the element boxes, and the list of group values.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,12 +14,11 @@
 #include "export/export_window_internal.h"
 #include "ui/dialogs.h"
 #include "ui/shared_state.h"
+#include "ui/window_job.h"
 
 using export_window::kAscending;
 using export_window::kDescending;
 using export_window::Key;
-using export_window::kInputIntervalMs;
-using export_window::RepaintOnly;
 
 void TfrmEsporta::SetChecked(QCheckBox* box, bool checked) {
     if (box->isChecked() == checked) return;
@@ -128,7 +126,6 @@ void TfrmEsporta::cbOrdineChange() {
 }
 
 void TfrmEsporta::cbRaggruppaClick() {
-    const int generation = ++FFillGeneration;
     lista->clear();
     if (!cbRaggruppa->isChecked()) {
         cbsottord->setEnabled(false);
@@ -137,18 +134,14 @@ void TfrmEsporta::cbRaggruppaClick() {
     }
     cbsottord->setEnabled(true);
     Label10->setEnabled(true);
-    QElapsedTimer sinceInput;
-    sinceInput.start();
-    const EngineTicks repaint(FState.cntData(), RepaintOnly);
-    const QList<GroupValue> values = GroupValues(FState.cntData(), ChosenField(),
-                                                 Key(cbOrdine) == kDescending, cbeliminato->isChecked(), [&] {
-                                                     // Input is taken while a long list fills; a newer fill
-                                                     // makes this one moot.
-                                                     if (sinceInput.elapsed() < kInputIntervalMs) return;
-                                                     QApplication::processEvents();
-                                                     sinceInput.restart();
-                                                 });
-    if (generation != FFillGeneration) return;
+    // A press of "Esporta" meanwhile would export without the groups still to come.
+    const TitleField field = ChosenField();
+    const bool descending = Key(cbOrdine) == kDescending;
+    const bool deleted = cbeliminato->isChecked();
+    QList<GroupValue> values;
+    RunWindowJob(this, FState.cntData(), AsideAccess::Reads, [&](Database& own, const SendBack&) {
+        values = GroupValues(own, field, descending, deleted);
+    });
     lista->setUpdatesEnabled(false);
     for (const GroupValue& value : values) {
         auto* item = new QListWidgetItem(value.text);
@@ -176,11 +169,9 @@ void TfrmEsporta::cbTipofileChange() {
     txtFile->clear();
     const int type = cbTipofile->currentIndex();
     FShownFileType = type;
-    if (!FExporting) {
-        lstat->setText(tr(export_window::kStartPrompt));
-        pbar->setRange(0, 100);
-        pbar->setValue(0);
-    }
+    lstat->setText(tr(export_window::kStartPrompt));
+    pbar->setRange(0, 100);
+    pbar->setValue(0);
     SetOutputOptionsEnabled(type != 2);
     cbTipof->setChecked(type == FDefaultFileType);
     switch (type) {

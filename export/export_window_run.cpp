@@ -17,6 +17,7 @@
 #include "export/style_editor.h"
 #include "ui/dialogs.h"
 #include "ui/shared_state.h"
+#include "ui/window_job.h"
 
 void TfrmEsporta::Button3Click() {
     const QString path =
@@ -58,13 +59,11 @@ void TfrmEsporta::ShowProgress(qint64 position, qint64 maximum) {
 }
 
 void TfrmEsporta::BitBtn1Click() {
-    if (FExporting) return;
     if (txtFile->text().trimmed().isEmpty()) {
         ErrorBox(tr("Nessun file specificato."));
         return;
     }
     ApplyOrderChoice(export_window::Key(cbElemento), export_window::Key(cbOrdine));
-    QApplication::processEvents();
     const int type = cbTipofile->currentIndex();
     const ExportOptions options = CurrentOptions();
     if (type == 0 && !QFileInfo(options.styleSheet).isFile()) {
@@ -72,40 +71,35 @@ void TfrmEsporta::BitBtn1Click() {
         return;
     }
     pbar->setMaximum(0);
-    FExporting = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     ExportResult result;
     try {
-        // On a connection of its own while this window draws: the engine's sorts and the last
-        // sync of a large file take longer than a window may stay undrawn. Clicks are taken
-        // meanwhile, not kept for afterwards: "Esporta" and closing are refused while it runs.
-        RunAside(FState.cntData(), AsideAccess::Reads, QEventLoop::AllEvents,
-                 [&](Database& own, const SendBack& sendBack) {
-                     ReportPace pace;
-                     ExportReport report;
-                     report.status = [&](const QString& text) {
-                         sendBack([this, text] { lstat->setText(text); });
-                     };
-                     report.progress = [&](qint64 position, qint64 maximum) {
-                         // The last report always: the bar ends full.
-                         if (position < maximum && !pace.Due()) return;
-                         sendBack([this, position, maximum] { ShowProgress(position, maximum); });
-                     };
-                     switch (type) {
-                         case 0:
-                             result = WriteHtmlExport(own, options, report);
-                             break;
-                         case 1:
-                             result = WriteTextExport(own, options, report);
-                             break;
-                         default:
-                             result = WriteCsvExport(own, options, report);
-                             break;
-                     }
-                 });
+        // The engine's sorts and the last sync of a large file take longer than a window may stay
+        // undrawn; meanwhile nothing else is pressed, the style editor included.
+        RunWindowJob(this, FState.cntData(), AsideAccess::Reads,
+                     [&](Database& own, const SendBack& sendBack) {
+                         ReportPace pace;
+                         ExportReport report;
+                         report.status = [&](const QString& text) {
+                             sendBack([this, text] { lstat->setText(text); });
+                         };
+                         report.progress = [&](qint64 position, qint64 maximum) {
+                             // The last report always: the bar ends full.
+                             if (position < maximum && !pace.Due()) return;
+                             sendBack([this, position, maximum] { ShowProgress(position, maximum); });
+                         };
+                         switch (type) {
+                             case 0:
+                                 result = WriteHtmlExport(own, options, report);
+                                 break;
+                             case 1:
+                                 result = WriteTextExport(own, options, report);
+                                 break;
+                             default:
+                                 result = WriteCsvExport(own, options, report);
+                                 break;
+                         }
+                     });
     } catch (const AppError& error) {
-        QApplication::restoreOverrideCursor();
-        FExporting = false;
         // The status first, so no earlier "File creato" stands beside the error; the cause after
         // the notice, so the user knows what to mend.
         lstat->setText(tr("Processo fermato."));
@@ -115,18 +109,11 @@ void TfrmEsporta::BitBtn1Click() {
         done(2);
         return;
     }
-    QApplication::restoreOverrideCursor();
-    FExporting = false;
     if (!QFileInfo::exists(options.file)) return;
-    QApplication::processEvents();
     QString message = tr("File creato con successo.");
     if (result.coversNotCopied > 0)
         message += u' ' + tr("Copertine non copiate: %1.").arg(result.coversNotCopied);
     lstat->setText(message);
     lstat->repaint();
     if (cbopen->isChecked()) OpenDocument(options.file);
-}
-
-void TfrmEsporta::reject() {
-    if (!FExporting) QDialog::reject();
 }

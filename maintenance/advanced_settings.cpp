@@ -32,6 +32,7 @@
 #include "ui/number_box.h"
 #include "ui/shared_state.h"
 #include "ui/widgets.h"
+#include "ui/window_job.h"
 
 namespace {
 const char* const kNoAutomaticBackupPlace =
@@ -279,27 +280,21 @@ void TfrmAvanzate::BitBtn1Click() {
 void TfrmAvanzate::RunCopying(const std::function<void(Database& own, const BackupProgress& progress)>& job) {
     pbBackup->setRange(0, 0);
     pbBackup->setValue(0);
-    RunAside(FState.cntData(), AsideAccess::Reads, QEventLoop::AllEvents,
-             [&](Database& own, const SendBack& sendBack) {
-                 job(own, [&](qint64 done, qint64 total) {
-                     sendBack([this, done, total] {
-                         // Permille: page counts pass the range of a progress bar in very large catalogues.
-                         pbBackup->setRange(0, 1000);
-                         pbBackup->setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
-                     });
-                 });
-             });
+    RunWindowJob(this, FState.cntData(), AsideAccess::Reads, [&](Database& own, const SendBack& sendBack) {
+        job(own, [&](qint64 done, qint64 total) {
+            sendBack([this, done, total] {
+                // Permille: page counts pass the range of a progress bar in very large catalogues.
+                pbBackup->setRange(0, 1000);
+                pbBackup->setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
+            });
+        });
+    });
 }
 
 void TfrmAvanzate::SetBusy(bool busy) {
-    FBusy = busy;
     pbBackup->setVisible(busy);
     for (QWidget* w : std::initializer_list<QWidget*>{GroupBox1, GroupBox2, BitBtn1, BitBtn2})
         w->setEnabled(!busy);
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
 }
 
 bool TfrmAvanzate::ApplyFolderChange() {
@@ -444,11 +439,6 @@ void TfrmAvanzate::cmdTypesManagerClick() {
 
 void TfrmAvanzate::Button5Click() {
     OpenCoverCheck(FState, this);
-}
-
-void TfrmAvanzate::reject() {
-    if (FBusy) return;  // a backup is being written
-    QDialog::reject();
 }
 
 AdvancedOutcome OpenAdvancedSettings(SharedState& state, QWidget* parent) {

@@ -71,19 +71,15 @@ class TfrmAvanzate : public QDialog {
     void cmdTypesManagerClick();
     void Button5Click();
 
-    void reject() override;
-
   private:
     QString DatabaseFolder() const;
     // Carries out the pending change of folder; false (after telling why) when nothing changed.
     bool ApplyFolderChange();
-    // Runs a copy of the catalogue on a connection of its own (RunAside) while the window draws
-    // its progress: syncing a large copy takes longer than the window may stay undrawn. Input is
-    // taken meanwhile by controls SetBusy disabled, so that no click waits for afterwards.
+    // Runs a copy of the catalogue as a job (ui/window_job.h) while the window draws its progress:
+    // syncing a large copy takes longer than the window may stay undrawn.
     void RunCopying(const std::function<void(Database& own, const BackupProgress& progress)>& job);
     void SetBusy(bool busy);
 
     SharedState& FState;
     QString FChooserTitle;
-    bool FBusy = false;
 };

@@ -11,6 +11,7 @@
 #include "data/work_aside.h"
 #include "ui/dialogs.h"
 #include "ui/shared_state.h"
+#include "ui/window_job.h"
 
 void RunAutomaticBackup(SharedState& state, const QDateTime& at) {
     if (state.FBackupFile.isEmpty()) return;
@@ -26,10 +27,9 @@ void RunAutomaticBackup(SharedState& state, const QDateTime& at) {
                     .arg(folder));
         // Syncing the copy of a large catalogue takes seconds: the window keeps drawing meanwhile.
         CoverCopy covers;
-        RunAside(state.cntData(), AsideAccess::Reads, QEventLoop::ExcludeUserInputEvents,
-                 [&](Database& own, const SendBack&) {
-                     covers = BackupWithCovers(own, state.FDatabaseFile, copy);
-                 });
+        RunWindowJob(nullptr, state.cntData(), AsideAccess::Reads, [&](Database& own, const SendBack&) {
+            covers = BackupWithCovers(own, state.FDatabaseFile, copy);
+        });
         if (!covers.failed.isEmpty())
             failure = QCoreApplication::translate("AutomaticBackup", "copertine non copiate: ") +
                       covers.failed.join(QStringLiteral("; "));

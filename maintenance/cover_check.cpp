@@ -16,12 +16,12 @@
 #include "data/trash.h"
 #include "data/work_aside.h"
 #include "maintenance/missing_covers_model.h"
-#include "ui/busy_scope.h"
 #include "ui/dialogs.h"
 #include "ui/guarded.h"
 #include "ui/modal_result.h"
 #include "ui/shared_state.h"
 #include "ui/widgets.h"
+#include "ui/window_job.h"
 
 namespace {
 const char* const kAllPresent =
@@ -105,12 +105,10 @@ void TfrmCopertineCheck::analiClick() {
     QStringList orphans;
     {
         // Every title is read and every cover looked for: seconds on a large catalogue, aside.
-        const BusyScope busy(this);
-        RunAside(FState.cntData(), AsideAccess::Reads, QEventLoop::ExcludeUserInputEvents,
-                 [&](Database& own, const SendBack&) {
-                     missing = MissingCovers(own, FDatabaseFolder);
-                     orphans = OrphanCovers(own, FDatabaseFolder);
-                 });
+        RunWindowJob(this, FState.cntData(), AsideAccess::Reads, [&](Database& own, const SendBack&) {
+            missing = MissingCovers(own, FDatabaseFolder);
+            orphans = OrphanCovers(own, FDatabaseFolder);
+        });
     }
     lstOrfane->clear();
     lstOrfane->addItems(orphans);

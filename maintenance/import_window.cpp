@@ -27,6 +27,7 @@
 #include "ui/guarded.h"
 #include "ui/shared_state.h"
 #include "ui/widgets.h"
+#include "ui/window_job.h"
 
 namespace {
 const char* const kCaption = QT_TRANSLATE_NOOP("TfrmImporta", "Importa titoli da file CSV");
@@ -331,10 +332,6 @@ void TfrmImporta::SetRunning(bool running) {
     BitBtn1->setEnabled(!running);
     Button2->setEnabled(!running && !FOutcome.refused.empty());
     BitBtn2->setText(running ? tr(kCancel) : tr(kClose));
-    if (running)
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-    else
-        QApplication::restoreOverrideCursor();
 }
 
 void TfrmImporta::BitBtn1Click() {
@@ -361,21 +358,24 @@ void TfrmImporta::BitBtn1Click() {
     try {
         // The import runs on another connection: building the indexes and committing take
         // longer than a window may stay undrawn, and the engine does not call back meanwhile.
-        RunAside(FState.cntData(), AsideAccess::Writes, QEventLoop::AllEvents,
-                 [&](Database& own, const SendBack& sendBack) {
-                     ReportPace pace;
-                     const auto step = [&](qint64 done, qint64 total, const ImportOutcome& sofar) {
-                         if (pace.Due()) {
-                             const int shown = total > 0 ? static_cast<int>(done * 1000 / total) : 0;
-                             sendBack([this, shown, imported = sofar.imported] {
-                                 pbImport->setValue(shown);
-                                 lblCount->setText(CountText(imported));
-                             });
-                         }
-                         return !FCancel;
-                     };
-                     FOutcome = ImportTitles(own, options, step);
-                 });
+        // Only "Annulla" is taken meanwhile.
+        RunWindowJob(
+            this, FState.cntData(), AsideAccess::Writes,
+            [&](Database& own, const SendBack& sendBack) {
+                ReportPace pace;
+                const auto step = [&](qint64 done, qint64 total, const ImportOutcome& sofar) {
+                    if (pace.Due()) {
+                        const int shown = total > 0 ? static_cast<int>(done * 1000 / total) : 0;
+                        sendBack([this, shown, imported = sofar.imported] {
+                            pbImport->setValue(shown);
+                            lblCount->setText(CountText(imported));
+                        });
+                    }
+                    return !FCancel;
+                };
+                FOutcome = ImportTitles(own, options, step);
+            },
+            BitBtn2);
     } catch (const AppError& error) {
         failure = error.Message();
     }

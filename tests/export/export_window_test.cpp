@@ -49,6 +49,7 @@ class ExportWindowTest : public QObject {
     void savedGroupsMerged();
     void groupingControls();
     void exportChecks();
+    void pressesWhileWorkingDropped();
     void styleEditor();
 };
 
@@ -240,6 +241,60 @@ void ExportWindowTest::groupingControls() {
     QCOMPARE(world.Dialogs().Errors(),
              QStringList{QStringLiteral("Devi includere almeno un elemento nell'esportazione.")});
     QCOMPARE(w.cbElemento->count(), 1);
+}
+
+// While the group list fills and while the file is written, the window takes no press and does not
+// close: an export pressed then would go without the groups still to come, and the style sheet
+// could change under the page being written.
+void ExportWindowTest::pressesWhileWorkingDropped() {
+    TestWorld world;
+    Fill(world);
+    // Enough titles that the work is still running when the user presses.
+    world.Db().Exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+        "INSERT INTO Materiali (Titolo, Tipo, Quantita, Marcatore, Eliminato, DataInserimento) "
+        "SELECT 'Titolo ' || i, 1, 1, 'M' || i, 'N', '2024-01-01 12:00:00' FROM n"));
+    world.CloseDb();
+    FakeState state(world);
+    TfrmEsporta w(state, nullptr);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Choose(w.cbTipofile, QStringLiteral("Pagina web (HTML) - *.htm"));
+    const QString file = world.Folder() + QStringLiteral("catalogo.htm");
+    w.txtFile->setText(file);
+    Choose(w.cbElemento, QStringLiteral("Marcatore"));
+    // Pressed at the first moment the window takes events; a window the press opens is closed and
+    // noted.
+    QStringList opened;
+    const auto pressWhileWorking = [&](QAbstractButton* pressed, QAbstractButton* start) {
+        QTimer::singleShot(0, &w, [&] {
+            QTimer::singleShot(100, &w, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal && modal != &w) {
+                    opened.append(modal->windowTitle());
+                    modal->close();
+                }
+            });
+            QTest::mouseClick(pressed, Qt::LeftButton);
+            w.close();
+        });
+        start->click();
+        QTest::qWait(200);
+    };
+    pressWhileWorking(w.BitBtn1, w.cbRaggruppa);
+    QCOMPARE(w.lista->count(), 30002);
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(w.isVisible());
+
+    pressWhileWorking(w.SpeedButton1, w.BitBtn1);
+    QCOMPARE(opened, QStringList());
+    QCOMPARE(w.lstat->text(), QStringLiteral("File creato con successo."));
+    QVERIFY(w.isVisible());
+    QFile page(file);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QByteArray written = page.readAll();
+    QVERIFY(written.contains("Jazz") && written.contains("M29999"));
+    QCOMPARE(world.Dialogs().Errors(), QStringList());
 }
 
 void ExportWindowTest::exportChecks() {
