@@ -16,6 +16,7 @@
 #include "search/search_window.h"
 #include "tests/support/fixture.h"
 #include "tests/support/main_window_driver.h"
+#include "tests/support/title_card_driver.h"
 
 namespace {
 // Input controls a screen reader would announce without a name.
@@ -78,20 +79,23 @@ void LookTest::cardPictureAreaIsWhole() {
     AddTitle(world.Db(), {.titolo = u"T"_qs});
     world.CloseDb();
     auto main = StartMain();
+    // Read before the card exists: the card's controls are the main window's children too.
+    const QStringList types = ComboEntries(MainWindowDriver(*main).cboFilter);
     TfrmScheda card(*main, main.get());
-    card.LoadTitle(ComboEntries(main->cboFilter), Named(main->cntData(), u"T"_qs));
+    card.LoadTitle(types, Named(main->cntData(), u"T"_qs));
+    const TitleCardDriver ui(card);
     QImage picture(300, 350, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     const QString path = world.Folder() + u"p.bmp"_qs;
     QVERIFY(picture.save(path, "BMP"));
     world.Dialogs().answers.enqueue(path);
-    card.Button2Click();
+    ui.Button2->click();
     card.show();
     QVERIFY(QTest::qWaitForWindowExposed(&card));
     auto* area = card.findChild<QScrollArea*>(u"imageArea"_qs);
     QVERIFY(area);
     for (bool fit : {true, false}) {
-        card.cbadatta->setChecked(fit);
+        ui.cbadatta->setChecked(fit);
         QCoreApplication::processEvents();
         QVERIFY(area->viewport()->width() >= 300);
         QCOMPARE(area->viewport()->height(), 350);
