@@ -233,10 +233,10 @@ void ListTest::columnClickSortsWithOneSharedDirection() {
     auto main = StartMain();
     const int title = static_cast<int>(main->ColumnCaptions().indexOf(u"Titolo cd/dvd"_qs));
     Choose(main->cbPagina, u"2"_qs);
-    main->lvItemsColumnClick(title);
+    ClickHeading(*main, title);
     QCOMPARE(main->cbPagina->currentText(), u"1"_qs);
     QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs).first(), u"T059"_qs);  // descending
-    main->lvItemsColumnClick(title);
+    ClickHeading(*main, title);
     QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs).first(), u"T000"_qs);  // ascending
     QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs).size(), 50);
     Choose(main->cbPagina, u"2"_qs);  // newest first again
@@ -244,7 +244,7 @@ void ListTest::columnClickSortsWithOneSharedDirection() {
              (QStringList{u"T009"_qs, u"T008"_qs, u"T007"_qs, u"T006"_qs, u"T005"_qs, u"T004"_qs, u"T003"_qs,
                           u"T002"_qs, u"T001"_qs, u"T000"_qs}));
     // The direction is one for all columns: the next click on another column is descending.
-    main->lvItemsColumnClick(static_cast<int>(main->ColumnCaptions().indexOf(u"ID"_qs)));
+    ClickHeading(*main, static_cast<int>(main->ColumnCaptions().indexOf(u"ID"_qs)));
     QCOMPARE(ListColumn(*main, u"ID"_qs).first(), u"60"_qs);
 }
 
@@ -295,9 +295,9 @@ void ListTest::sortByEachColumn() {
     QVERIFY(column >= 0);
     QStringList descending = ascending;
     std::reverse(descending.begin(), descending.end());
-    main->lvItemsColumnClick(column);
+    ClickHeading(*main, column);
     QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs), descending);
-    main->lvItemsColumnClick(column);
+    ClickHeading(*main, column);
     QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs), ascending);
 }
 
@@ -313,7 +313,7 @@ void ListTest::notesColumnDoesNotSort() {
     Choose(main->cbPagina, u"2"_qs);
     const QList<QStringList> before = ListRows(*main);
     const bool direction = main->FSortDescending;
-    main->lvItemsColumnClick(notes);
+    ClickHeading(*main, notes);
     QCOMPARE(main->cbPagina->currentText(), u"1"_qs);
     QCOMPARE(main->FSortDescending, !direction);
     QCOMPARE(ListRows(*main), before);

@@ -114,6 +114,22 @@ void SelectRow(TfrmMain& main, int row) {
     main.lvItems->selectRow(row);
 }
 
+void ClickHeading(TfrmMain& main, int visual) {
+    if (!main.isVisible()) {
+        // Its first showing opens the about window, closed at once here.
+        const AboutWindowsClosed about;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+    }
+    QHeaderView* header = main.lvItems->horizontalHeader();
+    const int logical = header->logicalIndex(visual);
+    QVERIFY2(logical >= 0, qPrintable(QString::number(visual)));
+    main.lvItems->scrollTo(main.lvItems->model()->index(0, logical));
+    const int middle = header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2;
+    QVERIFY2(middle >= 0 && middle < header->viewport()->width(), qPrintable(QString::number(middle)));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(middle, header->height() / 2));
+}
+
 void ColumnCommand(TfrmMain& main, const char* name) {
     QAction* action = main.findChild<QAction*>(QLatin1StringView(name));
     QVERIFY2(action, name);

@@ -76,6 +76,8 @@ void Choose(QComboBox* combo, const QString& entry);
 int CharactersTaken(QLineEdit* edit);
 // Selects a row as a click does.
 void SelectRow(TfrmMain& main, int row);
+// Clicks the heading of the list's column at that place, as a hand does (the window is shown).
+void ClickHeading(TfrmMain& main, int visual);
 // Runs a command of the list's column menu by its object name, as a user picks it: a greyed
 // command does nothing.
 void ColumnCommand(TfrmMain& main, const char* name);
