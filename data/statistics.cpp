@@ -248,7 +248,7 @@ StatFigures YearFigures(Database& db) {
     }
     const qint64 undated = PresentTotals(db).titles - dated;
     if (undated > 0)
-        figures.note = QCoreApplication::translate("Statistics", "%n titoli senza data non sono contati.",
+        figures.note = QCoreApplication::translate("Statistics", "%Ln titoli senza data non sono contati.",
                                                    nullptr, int(undated));
     return figures;
 }
@@ -274,7 +274,7 @@ StatFigures MonthFigures(Database& db, int year) {
     const qint64 rest = EnteredBetween(db, YearKey(year), YearEnd(year)) - inMonths;
     if (rest > 0)
         figures.note = QCoreApplication::translate(
-                           "Statistics", "%n titoli del %1 senza un mese leggibile: non sono contati.",
+                           "Statistics", "%Ln titoli del %1 senza un mese leggibile: non sono contati.",
                            nullptr, int(rest))
                            .arg(year);
     return figures;
@@ -309,10 +309,10 @@ StatFigures RatingFigures(Database& db) {
     const int outside = int(counts[kOther]);
     QString apart;
     if (unrated > 0)
-        apart = QCoreApplication::translate("Statistics", "%n titoli senza voto", nullptr, unrated);
+        apart = QCoreApplication::translate("Statistics", "%Ln titoli senza voto", nullptr, unrated);
     if (outside > 0) {
-        const QString other = QCoreApplication::translate("Statistics", "%n titoli con un voto fuori da 0-10",
-                                                          nullptr, outside);
+        const QString other = QCoreApplication::translate(
+            "Statistics", "%Ln titoli con un voto fuori da 0-10", nullptr, outside);
         apart =
             apart.isEmpty() ? other : QCoreApplication::translate("Statistics", "%1 e %2").arg(apart, other);
     }

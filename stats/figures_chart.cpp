@@ -18,6 +18,7 @@
 #include <QSvgGenerator>
 #include <QValueAxis>
 #include <QWidget>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 
@@ -74,21 +75,25 @@ void FitToSize(QChart* chart, QObject* owner, Fit fit) {
     });
 }
 
-// The pie leaves room on its sides for the widest label beyond its arm.
+// The pie as large as leaves each label room beyond its arm, which reaches past the edge by 0.15
+// of the radius and then runs level, the label beyond it.
 void RoomForLabels(QChart* chart, QPieSeries* pie) {
     QObject::connect(chart, &QChart::plotAreaChanged, pie, [pie](const QRectF& area) {
-        qreal widest = 0;
-        qreal line = 0;
+        const qreal side = std::min(area.width(), area.height());
+        if (side <= 0) return;
+        qreal radius = side * 0.35;
         for (const QPieSlice* slice : pie->slices()) {
             if (!slice->isLabelVisible()) continue;
             const QFontMetricsF metrics(slice->labelFont());
-            widest = std::max(widest, metrics.horizontalAdvance(slice->label()));
-            line = std::max(line, metrics.lineSpacing());
+            const qreal angle = qDegreesToRadians(slice->startAngle() + slice->angleSpan() / 2);
+            const qreal across = std::abs(std::sin(angle)) * 1.15;
+            const qreal along = std::abs(std::cos(angle)) * 1.15;
+            // The label's margins besides its letters.
+            const qreal wide = metrics.horizontalAdvance(slice->label()) + metrics.height();
+            const qreal high = 1.5 * metrics.lineSpacing();
+            if (across > 0) radius = std::min(radius, (area.width() / 2 - wide) / across);
+            if (along > 0) radius = std::min(radius, (area.height() / 2 - high) / along);
         }
-        const qreal side = std::min(area.width(), area.height());
-        if (side <= 0) return;
-        // A label stands beyond its arm, which reaches past the edge by 0.15 of the radius.
-        const qreal radius = std::min(area.width() / 2 - widest, area.height() / 2 - line) / 1.15 - line / 2;
         pie->setPieSize(std::clamp(2 * radius / side, 0.25, 0.7));
     });
 }
@@ -236,6 +241,8 @@ QChart* NewFiguresChart(const StatFigures& figures, ChartShape shape) {
     // Room above the highest bar for its figure.
     values->setRange(0, highest > 0 ? highest * 1.12 : 1);
     values->setLabelFormat(averages ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
+    // Lying bars leave their figures a narrow width: fewer marks, so that they stand apart.
+    if (lying) values->setTickCount(3);
     values->applyNiceNumbers();
     // Counts step by whole numbers: no two marks read "1".
     if (!averages && values->max() < values->tickCount() - 1) {

@@ -682,10 +682,10 @@
         <translation>Year</translation>
     </message>
     <message numerus="yes">
-        <source>%n titoli senza data non sono contati.</source>
+        <source>%Ln titoli senza data non sono contati.</source>
         <translation>
-            <numerusform>%n title without a date is not counted.</numerusform>
-            <numerusform>%n titles without a date are not counted.</numerusform>
+            <numerusform>%Ln title without a date is not counted.</numerusform>
+            <numerusform>%Ln titles without a date are not counted.</numerusform>
         </translation>
     </message>
     <message>
@@ -693,10 +693,10 @@
         <translation>Month</translation>
     </message>
     <message numerus="yes">
-        <source>%n titoli del %1 senza un mese leggibile: non sono contati.</source>
+        <source>%Ln titoli del %1 senza un mese leggibile: non sono contati.</source>
         <translation>
-            <numerusform>%n title from %1 without a readable month is not counted.</numerusform>
-            <numerusform>%n titles from %1 without a readable month are not counted.</numerusform>
+            <numerusform>%Ln title from %1 without a readable month is not counted.</numerusform>
+            <numerusform>%Ln titles from %1 without a readable month are not counted.</numerusform>
         </translation>
     </message>
     <message>
@@ -712,17 +712,17 @@
         <translation>Other values</translation>
     </message>
     <message numerus="yes">
-        <source>%n titoli senza voto</source>
+        <source>%Ln titoli senza voto</source>
         <translation>
-            <numerusform>%n title without a rating</numerusform>
-            <numerusform>%n titles without a rating</numerusform>
+            <numerusform>%Ln title without a rating</numerusform>
+            <numerusform>%Ln titles without a rating</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n titoli con un voto fuori da 0-10</source>
+        <source>%Ln titoli con un voto fuori da 0-10</source>
         <translation>
-            <numerusform>%n title with a rating outside 0-10</numerusform>
-            <numerusform>%n titles with a rating outside 0-10</numerusform>
+            <numerusform>%Ln title with a rating outside 0-10</numerusform>
+            <numerusform>%Ln titles with a rating outside 0-10</numerusform>
         </translation>
     </message>
     <message>

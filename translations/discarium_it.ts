@@ -4,31 +4,31 @@
 <context>
     <name>Statistics</name>
     <message numerus="yes">
-        <source>%n titoli senza data non sono contati.</source>
+        <source>%Ln titoli senza data non sono contati.</source>
         <translation>
-            <numerusform>%n titolo senza data non è contato.</numerusform>
-            <numerusform>%n titoli senza data non sono contati.</numerusform>
+            <numerusform>%Ln titolo senza data non è contato.</numerusform>
+            <numerusform>%Ln titoli senza data non sono contati.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n titoli del %1 senza un mese leggibile: non sono contati.</source>
+        <source>%Ln titoli del %1 senza un mese leggibile: non sono contati.</source>
         <translation>
             <numerusform>Un titolo del %1 senza un mese leggibile: non è contato.</numerusform>
-            <numerusform>%n titoli del %1 senza un mese leggibile: non sono contati.</numerusform>
+            <numerusform>%Ln titoli del %1 senza un mese leggibile: non sono contati.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n titoli senza voto</source>
+        <source>%Ln titoli senza voto</source>
         <translation>
-            <numerusform>%n titolo senza voto</numerusform>
-            <numerusform>%n titoli senza voto</numerusform>
+            <numerusform>%Ln titolo senza voto</numerusform>
+            <numerusform>%Ln titoli senza voto</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n titoli con un voto fuori da 0-10</source>
+        <source>%Ln titoli con un voto fuori da 0-10</source>
         <translation>
-            <numerusform>%n titolo con un voto fuori da 0-10</numerusform>
-            <numerusform>%n titoli con un voto fuori da 0-10</numerusform>
+            <numerusform>%Ln titolo con un voto fuori da 0-10</numerusform>
+            <numerusform>%Ln titoli con un voto fuori da 0-10</numerusform>
         </translation>
     </message>
 </context>

@@ -89,8 +89,8 @@ void Choose(QComboBox* combo, int index) {
     combo->setCurrentIndex(index);
 }
 
-// A catalogue of many titles over 25 years (2000-2024), some deleted, a deleted type in use, long
-// titles lent to long names.
+// A catalogue of many titles over 25 years (2000-2024), boxes of many discs so that the figures
+// run to five digits, some deleted, a deleted type in use, long titles lent to long names.
 void AddManyTitles(Database& db, int count) {
     const qint64 tape = AddType(db, u"Musicassetta stereo"_qs, 9, u"Y"_qs);
     db.Prepare(
@@ -98,7 +98,7 @@ void AddManyTitles(Database& db, int count) {
           "INSERT INTO Materiali (Titolo, Tipo, Quantita, DataInserimento, Voto, Eliminato) "
           "SELECT 'Le quattro stagioni, concerti per violino ' || i, CASE WHEN i % 50 = 0 THEN ? ELSE 1 + i "
           "% 5 END, "
-          "1 + i % 3, printf('%04d-%02d-15 10:00:00', 2000 + i % 25, 1 + i % 12), i % 11, "
+          "8 * (1 + i % 3), printf('%04d-%02d-15 10:00:00', 2000 + i % 25, 1 + i % 12), i % 11, "
           "CASE WHEN i % 20 = 0 THEN 'Y' ELSE 'N' END FROM n"_qs)
         .Bind(1, count)
         .Bind(2, tape)
@@ -115,11 +115,12 @@ void AddManyTitles(Database& db, int count) {
         .Run();
 }
 
-// What a chart shows cut short: texts ending in an ellipsis or reaching past the chart, and axes
-// that shortened a name.
+// What a chart shows cut short: texts ending in an ellipsis, reaching past the chart or running
+// into each other, and axes that shortened a name.
 QStringList CutTexts(const QChartView* view) {
     QStringList cut;
     const QRectF whole = view->chart()->geometry();
+    QList<std::pair<QString, QRectF>> drawn;
     for (QGraphicsItem* item : view->scene()->items()) {
         QString text;
         if (const auto* rich = dynamic_cast<QGraphicsTextItem*>(item))
@@ -127,9 +128,14 @@ QStringList CutTexts(const QChartView* view) {
         else if (const auto* plain = dynamic_cast<QGraphicsSimpleTextItem*>(item))
             text = plain->text();
         if (text.isEmpty() || !item->isVisible()) continue;
-        if (text.contains(u"..."_qs) || text.contains(QChar(0x2026)) ||
-            !whole.contains(item->sceneBoundingRect()))
+        const QRectF where = item->sceneBoundingRect();
+        if (text.contains(u"..."_qs) || text.contains(QChar(0x2026)) || !whole.contains(where))
             cut.append(text);
+        // On one line, two texts need a blank between them to be read apart; a corner may touch.
+        const auto apart = [](const QRectF& r) { return r.adjusted(-2, r.height() / 4, 2, -r.height() / 4); };
+        for (const auto& [other, there] : drawn)
+            if (apart(where).intersects(apart(there))) cut.append(text + u" against "_qs + other);
+        drawn.append({text, where});
     }
     for (const QAbstractAxis* axis : view->chart()->axes())
         if (axis->labelsTruncated()) cut.append(u"names of an axis"_qs);
@@ -571,8 +577,8 @@ void StatisticsWindowTest::emptyCatalogueSentence() {
     }
 }
 
-// Counts are grouped as the locale groups digits, in the tables, the totals and the charts; the
-// CSV file keeps plain numbers.
+// Counts are grouped as the locale groups digits, in the tables, the totals, the notes and the
+// charts; the CSV file keeps plain numbers.
 void StatisticsWindowTest::countsGrouped_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("count");
@@ -589,7 +595,7 @@ void StatisticsWindowTest::countsGrouped() {
         .Prepare(
             u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1234) "
             "INSERT INTO Materiali (Titolo, Tipo, Quantita, DataInserimento, Voto, Eliminato) "
-            "SELECT 'T' || i, 1, 1, '2024-03-01 10:00:00', 5, 'N' FROM n"_qs)
+            "SELECT 'T' || i, 1, 1, '2024-03-01 10:00:00', NULL, 'N' FROM n"_qs)
         .Run();
     world.CloseDb();
     FakeState state(world);
@@ -602,6 +608,8 @@ void StatisticsWindowTest::countsGrouped() {
     QCOMPARE(Rows(w, Page::EntriesPage), QStringList{u"2024:"_qs + count});
     QVERIFY2(ChartTexts(w.Chart(Page::EntriesPage)).contains(count),
              qPrintable(ChartTexts(w.Chart(Page::EntriesPage)).join(u' ')));
+    Show(w, Page::RatingsPage);
+    QVERIFY2(w.Note(Page::RatingsPage).startsWith(count + u' '), qPrintable(w.Note(Page::RatingsPage)));
     Show(w, Page::LoansPage);
     Settle();
     QVERIFY2(ChartTexts(w.Chart(Page::LoansPage)).join(u' ').contains(count),
