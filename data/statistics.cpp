@@ -319,6 +319,12 @@ StatFigures RatingFigures(Database& db) {
     if (!apart.isEmpty())
         figures.note =
             QCoreApplication::translate("Statistics", "%1: nella tabella, non nel grafico.").arg(apart);
+    // The whole-number column keeps a title added without a rating as 0, so "0" holds both.
+    if (counts[0] > 0) {
+        const QString zero = QCoreApplication::translate(
+            "Statistics", "I titoli aggiunti senza voto sono contati con voto 0.");
+        figures.note = figures.note.isEmpty() ? zero : figures.note + u' ' + zero;
+    }
     if (counts[kOther] == 0) {
         figures.categories.removeLast();
         counts.pop_back();

@@ -734,6 +734,10 @@
         <translation>%1: in the table, not in the chart.</translation>
     </message>
     <message>
+        <source>I titoli aggiunti senza voto sono contati con voto 0.</source>
+        <translation>Titles added without a rating are counted under 0.</translation>
+    </message>
+    <message>
         <source>Dove</source>
         <translation>Where</translation>
     </message>

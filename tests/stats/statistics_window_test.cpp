@@ -163,6 +163,7 @@ class StatisticsWindowTest : public QObject {
     void figures_data();
     void figures();
     void typesInTheirOrderWithDeleted();
+    void ratingZeroSaysWhy();
     void monthsOfChosenYear();
     void freshWhenShownAgain();
     void savedChartAndTable();
@@ -302,6 +303,23 @@ void StatisticsWindowTest::typesInTheirOrderWithDeleted() {
              u"Titoli eliminati"_qs);
     QCOMPARE(Rows(w, Page::TypesPage),
              (QStringList{u"CD:0:0:1:1"_qs, u"Vinile:1:2:0:0"_qs, u"Cassetta (tipo eliminato):0:0:1:4"_qs}));
+}
+
+// A title added without a rating is kept as 0: the page says so where 0 is counted.
+void StatisticsWindowTest::ratingZeroSaysWhy() {
+    TestWorld world;
+    AddTitles(world.Db(), {u"1;1;2024-02-01 00:00:00;5;N"_qs});
+    FakeState state(world);
+    TfrmStatistics w(state, nullptr);
+    w.show();
+    Show(w, Page::RatingsPage);
+    QCOMPARE(w.Note(Page::RatingsPage), QString());
+    AddTitle(world.Db(), {.titolo = u"Senza voto"_qs});  // as the entry windows add one
+    TfrmStatistics again(state, nullptr);
+    again.show();
+    Show(again, Page::RatingsPage);
+    QCOMPARE(Counted(again, Page::RatingsPage), (QStringList{u"0:1"_qs, u"5:1"_qs}));
+    QCOMPARE(again.Note(Page::RatingsPage), u"I titoli aggiunti senza voto sono contati con voto 0."_qs);
 }
 
 void StatisticsWindowTest::monthsOfChosenYear() {
