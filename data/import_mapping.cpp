@@ -15,10 +15,20 @@ namespace {
 const QString kIgnore = QStringLiteral("ignora");
 const QString kOwnFirstLineStart = QStringLiteral("# Contenuto degli elementi del database di Discarium");
 
-const std::vector<ImportField> kOwnMapping = {
-    ImportField::Ignore,   ImportField::Deleted,   ImportField::Title, ImportField::Type,
-    ImportField::Entered,  ImportField::Marker,    ImportField::Notes, ImportField::Rating,
-    ImportField::Quantity, ImportField::Numbering, ImportField::Ignore};
+// The title's old number and its cover's extension are read only to bring the cover along.
+const std::vector<OwnCsvColumn> kOwnColumns = {
+    {QStringLiteral("IDMateriale"), OwnCsvValue::Field, TitleField::Id, ImportField::Ignore},
+    {QStringLiteral("Eliminato"), OwnCsvValue::DeletedFlag, TitleField::Id, ImportField::Deleted},
+    {QStringLiteral("Titolo"), OwnCsvValue::Field, TitleField::Title, ImportField::Title},
+    {QStringLiteral("Tipo"), OwnCsvValue::Field, TitleField::Type, ImportField::Type},
+    {QStringLiteral("DataInserimento"), OwnCsvValue::Field, TitleField::Entered, ImportField::Entered},
+    {QStringLiteral("Marcatore"), OwnCsvValue::Field, TitleField::Marker, ImportField::Marker},
+    {QStringLiteral("Nota"), OwnCsvValue::Field, TitleField::Notes, ImportField::Notes},
+    {QStringLiteral("Voto"), OwnCsvValue::Field, TitleField::Rating, ImportField::Rating},
+    {QStringLiteral("Quantità"), OwnCsvValue::Field, TitleField::Quantity, ImportField::Quantity},
+    {QStringLiteral("Numerazione"), OwnCsvValue::Field, TitleField::Numbering, ImportField::Numbering},
+    {QStringLiteral("Copertina"), OwnCsvValue::CoverExtension, TitleField::Id, ImportField::Ignore},
+};
 
 // The import's fields that are a title's own.
 constexpr std::pair<ImportField, TitleField> kTitleFieldOf[] = {
@@ -44,6 +54,23 @@ bool IsBlankRecord(const CsvRecord& record) {
     for (const QString& field : record.fields)
         if (!field.trimmed().isEmpty()) return false;
     return record.fault.isEmpty();
+}
+
+const std::vector<OwnCsvColumn>& OwnCsvColumns() {
+    return kOwnColumns;
+}
+
+qsizetype OwnCsvColumnOf(OwnCsvValue value, TitleField field) {
+    for (size_t i = 0; i < kOwnColumns.size(); ++i)
+        if (kOwnColumns[i].value == value && (value != OwnCsvValue::Field || kOwnColumns[i].field == field))
+            return static_cast<qsizetype>(i);
+    return -1;
+}
+
+QString OwnCsvFieldsLine() {
+    QStringList headings;
+    for (const OwnCsvColumn& column : kOwnColumns) headings.append(column.heading);
+    return QStringLiteral("# Campi: ") + headings.join(u',') + QStringLiteral(" #");
 }
 
 QString OwnCsvFirstLine() {
@@ -145,7 +172,7 @@ CsvSource ExamineCsv(const QString& path, int previewRows) {
             first = false;
             if (record.fields.join(u',').startsWith(kOwnFirstLineStart)) {
                 CsvRecord second;
-                source.ownExport = reader.Next(second) && second.fields.join(u',') == kOwnCsvFieldsLine;
+                source.ownExport = reader.Next(second) && second.fields.join(u',') == OwnCsvFieldsLine();
                 if (source.ownExport) continue;
             }
         }
@@ -162,8 +189,9 @@ CsvSource ExamineCsv(const QString& path, int previewRows) {
         source.columns = std::max(source.columns, static_cast<int>(record.fields.size()));
     }
     if (source.ownExport) {
-        source.mapping = kOwnMapping;
-        source.columns = static_cast<int>(kOwnMapping.size());
+        source.mapping.clear();
+        for (const OwnCsvColumn& column : kOwnColumns) source.mapping.push_back(column.imported);
+        source.columns = static_cast<int>(kOwnColumns.size());
         return source;
     }
     if (source.rows.empty())

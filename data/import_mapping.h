@@ -5,19 +5,32 @@
 #include <vector>
 
 #include "data/csv_reader.h"
+#include "data/title_fields.h"
 
 // What a CSV file's columns are to an import: the program's own layout recognised, the fields
 // proposed from the headings, the last mapping remembered.
 
-// The lines that open the program's own CSV export, and its one line for an empty catalogue.
-QString OwnCsvFirstLine();
-inline const QString kOwnCsvFieldsLine = QStringLiteral(
-    "# Campi: IDMateriale,Eliminato,Titolo,Tipo,DataInserimento,Marcatore,Nota,Voto,Quantità,Numerazione,"
-    "Copertina #");
-inline const QString kOwnCsvNoData = QStringLiteral("- Non ci sono dati nel database -");
-
 // What a column of a CSV file becomes in a title.
 enum class ImportField { Ignore, Title, Type, Quantity, Marker, Numbering, Rating, Notes, Entered, Deleted };
+
+// The program's own CSV export, column by column: its heading, what the export writes there and
+// what the import makes of it. The heading line, the writer and the reader all read this table.
+enum class OwnCsvValue { Field, DeletedFlag, CoverExtension };
+struct OwnCsvColumn {
+    QString heading;
+    OwnCsvValue value;
+    TitleField field;  // where value is Field
+    ImportField imported;
+};
+const std::vector<OwnCsvColumn>& OwnCsvColumns();
+// The place of a column in the layout: the title's own number (Field Id) and the cover's
+// extension, which bring a title's cover along.
+qsizetype OwnCsvColumnOf(OwnCsvValue value, TitleField field = TitleField::Id);
+
+// The lines that open the program's own CSV export, and its one line for an empty catalogue.
+QString OwnCsvFirstLine();
+QString OwnCsvFieldsLine();
+inline const QString kOwnCsvNoData = QStringLiteral("- Non ci sono dati nel database -");
 
 struct ImportFieldInfo {
     ImportField field;

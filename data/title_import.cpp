@@ -38,10 +38,6 @@ constexpr size_t kFieldCount = 10;
 constexpr size_t kRefusedKept = 10000;
 constexpr qsizetype kRefusedCharsKept = 32 << 20;
 
-// The own export's fields that name a cover: the title's old number and its Copertina.
-constexpr qsizetype kOwnIdField = 0;
-constexpr qsizetype kOwnCoverField = 10;
-
 QString Column(TitleField field) {
     return InfoOf(field).column;
 }
@@ -227,10 +223,11 @@ class RowWriter {
     // The cover an own-export row names, <IDMateriale><Copertina> in the folder given, copied
     // under the title's new number; a cover that cannot be copied leaves the title without one.
     void CopyCover(const QStringList& fields) {
-        const QString extension = fields.value(kOwnCoverField).trimmed();
+        const QString extension = fields.value(OwnCsvColumnOf(OwnCsvValue::CoverExtension)).trimmed();
         if (extension.isEmpty()) return;
         bool numbered = false;
-        const qint64 oldId = fields.value(kOwnIdField).trimmed().toLongLong(&numbered);
+        const qint64 oldId =
+            fields.value(OwnCsvColumnOf(OwnCsvValue::Field, TitleField::Id)).trimmed().toLongLong(&numbered);
         const QString source = QDir(FOptions.coverFolder).filePath(QString::number(oldId) + extension);
         const qint64 id = FDb.LastInsertId();
         const QString target = CoverFilePath(FDataFolder, id, extension);
@@ -390,7 +387,7 @@ void SaveRefusedRows(const QString& path, const ImportOutcome& outcome) {
     const auto line = [&](const QString& l) { text += l + QStringLiteral("\r\n"); };
     if (outcome.ownExport) {
         line(OwnCsvFirstLine());
-        line(kOwnCsvFieldsLine);
+        line(OwnCsvFieldsLine());
         line(QString());
     } else if (!outcome.headings.isEmpty()) {
         // The rows go back as they came; the column added beside them is the user's own report,

@@ -16,7 +16,7 @@ ExportResult WriteCsvExport(Database& db, const ExportOptions& options, const Ex
     Progress(report, 0, 1);
     TextFileWriter file(options.file, Unmappable::QuestionMark);
     file.WriteLine(OwnCsvFirstLine());
-    file.WriteLine(kOwnCsvFieldsLine);
+    file.WriteLine(OwnCsvFieldsLine());
     file.WriteLine(QString());
     const qint64 count = TitleCount(db);
     Status(report, QCoreApplication::translate("ExportStatus", "Controllo dati ..."));
@@ -30,19 +30,24 @@ ExportResult WriteCsvExport(Database& db, const ExportOptions& options, const Ex
                 const QString plain = TitlePlainText(r, field, type);
                 return IsFixedWidth(field) ? WithoutTrailingBlanks(plain) : plain;
             };
-            // The import reads the lines of a note joined by "|".
-            const QStringList fields = {
-                text(TitleField::Id),
-                StoredFlag(r.eliminato),
-                text(TitleField::Title),
-                text(TitleField::Type),
-                text(TitleField::Entered),
-                text(TitleField::Marker),
-                text(TitleField::Notes).replace(QStringLiteral("\r\n"), QStringLiteral("|")),
-                text(TitleField::Rating),
-                text(TitleField::Quantity),
-                text(TitleField::Numbering),
-                r.copertina};
+            QStringList fields;
+            for (const OwnCsvColumn& column : OwnCsvColumns()) {
+                switch (column.value) {
+                    case OwnCsvValue::Field:
+                        // The import reads the lines of a note joined by "|".
+                        fields.append(
+                            column.field == TitleField::Notes
+                                ? text(column.field).replace(QStringLiteral("\r\n"), QStringLiteral("|"))
+                                : text(column.field));
+                        break;
+                    case OwnCsvValue::DeletedFlag:
+                        fields.append(StoredFlag(r.eliminato));
+                        break;
+                    case OwnCsvValue::CoverExtension:
+                        fields.append(r.copertina);
+                        break;
+                }
+            }
             file.WriteLine(CsvLine(fields));
             result.totals.titles += 1;
             result.totals.supports += r.quantita;

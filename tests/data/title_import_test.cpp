@@ -281,7 +281,7 @@ void TitleImportTest::ownExportCovers() {
     WriteFile(world, u"vecchie copertine/9.gif"_qs, "nove");
     // A cover, one whose file is gone, one whose Copertina is no file ending, one without.
     const QString csv = WriteFile(world, u"catalogo.csv"_qs,
-                                  (OwnCsvFirstLine() + u"\r\n"_qs + kOwnCsvFieldsLine +
+                                  (OwnCsvFirstLine() + u"\r\n"_qs + OwnCsvFieldsLine() +
                                    u"\r\n\r\n"
                                    "7,N,Con copertina,,,,,0,1,,.jpg\r\n"
                                    "8,N,Copertina sparita,,,,,0,1,,.png\r\n"
