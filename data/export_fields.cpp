@@ -54,6 +54,6 @@ const ExportElement* ExportElementByCaption(const QString& caption) {
 }
 
 QString ExportFieldText(const TitleRecord& title, TitleField field, const QString& typeText) {
-    if (field == TitleField::Entered) return FormatShortDate(title.data.date());
+    if (KindOf(field) == FieldKind::Moment) return FormatShortDate(title.data.date());
     return TitlePlainText(title, field, typeText);
 }

@@ -18,11 +18,6 @@ QString Column(TitleField field) {
     return InfoOf(field).column;
 }
 
-bool IsTextField(TitleField field) {
-    return field == TitleField::Title || field == TitleField::Marker || field == TitleField::Numbering ||
-           field == TitleField::Notes;
-}
-
 // A column of the fixed table, compared as the catalogue compares text.
 QString OrderTerm(const ColumnOrder& order) {
     const TitleField* field = nullptr;
@@ -49,7 +44,7 @@ constexpr int kPaddedWidth = 100;
 }  // namespace
 
 bool IsGroupable(TitleField field) {
-    return field != TitleField::Title && field != TitleField::Id;
+    return InfoOf(field).groupable;
 }
 
 OrderChoice ApplyOrderChoice(const QString& element, const QString& direction, bool subOrderOn,
@@ -144,7 +139,7 @@ QList<GroupValue> GroupValues(Database& db, TitleField field, bool descending, b
     auto alive = [&, n = 0]() mutable {
         if (keepAlive && ++n % 64 == 0) keepAlive();
     };
-    if (field == TitleField::Type) {
+    if (KindOf(field) == FieldKind::TypeRef) {
         Query q =
             db.Prepare(QStringLiteral("SELECT IDTipo, Descrizione FROM Tipi WHERE Eliminato='N' AND IDTipo "
                                       "IN (SELECT Tipo FROM Materiali") +
@@ -155,10 +150,10 @@ QList<GroupValue> GroupValues(Database& db, TitleField field, bool descending, b
         return values;
     }
     const QString column = Column(field);
-    if (field == TitleField::Entered && !includeDeleted) {
+    if (KindOf(field) == FieldKind::Moment && !includeDeleted) {
         if (std::optional<QList<GroupValue>> days = PresentDaysBySeeking(db, descending, alive)) return *days;
     }
-    if (field == TitleField::Entered) {
+    if (KindOf(field) == FieldKind::Moment) {
         Query q = db.Prepare(QStringLiteral("SELECT substr(DataInserimento, 1, 10) AS Giorno FROM Materiali "
                                             "WHERE DataInserimento IS NOT NULL") +
                              PresentOnly(includeDeleted, QStringLiteral(" AND")) +
@@ -194,7 +189,7 @@ QList<GroupValue> GroupValues(Database& db, TitleField field, bool descending, b
             values.append({QString::number(q.IntAt(0)), q.IntAt(0)});
             continue;
         }
-        const QString value = field == TitleField::Notes ? q.TextAt(0) : WithoutTrailingBlanks(q.TextAt(0));
+        const QString value = IsFixedWidth(field) ? WithoutTrailingBlanks(q.TextAt(0)) : q.TextAt(0);
         if (value.isEmpty()) continue;
         const QString folded = value.toCaseFolded();
         if (seen.contains(folded)) continue;
@@ -321,18 +316,19 @@ class Walk {
         const TitleField field = FieldOfColumn(FNames.order.column);
         const QString column = Column(field);
         const QString present = PresentOnly(FOptions.includeDeleted, QStringLiteral(" AND"));
-        switch (field) {
-            case TitleField::Marker:
-            case TitleField::Numbering: {
+        switch (KindOf(field)) {
+            case FieldKind::PaddedText: {
                 // The range lets the index find every padding of the value; RTRIM keeps exactly them.
                 const QString value = group.key.toString();
                 return {QStringLiteral(" WHERE %1>=?1 AND %1<=?2 AND RTRIM(%1)=?1 COLLATE JET").arg(column) +
                             present,
                         {value, value + QString(kPaddedWidth, u' ')}};
             }
-            case TitleField::Notes:
-                return {QStringLiteral(" WHERE Nota=? COLLATE JET") + present, {group.key.toString()}};
-            case TitleField::Entered: {
+            case FieldKind::Text:
+            case FieldKind::LongText:
+                return {QStringLiteral(" WHERE %1=? COLLATE JET").arg(column) + present,
+                        {group.key.toString()}};
+            case FieldKind::Moment: {
                 const QDate day = QDate::fromString(group.key.toString(), Qt::ISODate);
                 return {QStringLiteral(" WHERE DataInserimento>=? AND DataInserimento<?") + present,
                         {day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate)}};

@@ -8,22 +8,22 @@
 const std::vector<TitleFieldInfo>& TitleFields() {
     static const std::vector<TitleFieldInfo> fields = {
         {TitleField::Id, QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "ID")), QStringLiteral("IDMateriale"),
-         25},
+         25, FieldKind::Number, false},
         {TitleField::Quantity, QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "Q.")),
-         QStringLiteral("Quantita"), 30},
+         QStringLiteral("Quantita"), 30, FieldKind::Number, true},
         {TitleField::Numbering, QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "Numerazione")),
-         QStringLiteral("Numerazione"), 75},
+         QStringLiteral("Numerazione"), 75, FieldKind::PaddedText, true},
         {TitleField::Marker, QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "Marcatore")),
-         QStringLiteral("Marcatore"), 130},
-        {TitleField::Title, kTitleCaption, QStringLiteral("Titolo"), 175},
+         QStringLiteral("Marcatore"), 130, FieldKind::PaddedText, true},
+        {TitleField::Title, kTitleCaption, QStringLiteral("Titolo"), 175, FieldKind::Text, false},
         {TitleField::Type, QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "Tipo di cd/dvd")),
-         QStringLiteral("Tipo"), 100},
+         QStringLiteral("Tipo"), 100, FieldKind::TypeRef, true},
         {TitleField::Entered, QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "Data inserimento")),
-         QStringLiteral("DataInserimento"), 115},
+         QStringLiteral("DataInserimento"), 115, FieldKind::Moment, true},
         {TitleField::Rating, QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "Voto")), QStringLiteral("Voto"),
-         60},
+         60, FieldKind::Number, true},
         {TitleField::Notes, QStringLiteral(QT_TRANSLATE_NOOP("TitleField", "Note e commenti")),
-         QStringLiteral("Nota"), 150},
+         QStringLiteral("Nota"), 150, FieldKind::LongText, true},
     };
     return fields;
 }
@@ -67,7 +67,12 @@ QString TitlePlainText(const TitleRecord& t, TitleField field, const QString& ty
 }
 
 bool IsFixedWidth(TitleField field) {
-    return field == TitleField::Marker || field == TitleField::Numbering;
+    return KindOf(field) == FieldKind::PaddedText;
+}
+
+bool IsTextField(TitleField field) {
+    const FieldKind kind = KindOf(field);
+    return kind == FieldKind::Text || kind == FieldKind::PaddedText || kind == FieldKind::LongText;
 }
 
 QString TitleFieldText(const TitleRecord& t, TitleField field, const QHash<qint64, QString>& typeNames,
@@ -78,14 +83,12 @@ QString TitleFieldText(const TitleRecord& t, TitleField field, const QHash<qint6
 }
 
 QString TypicalText(TitleField field) {
-    switch (field) {
-        case TitleField::Id:
-            // Seven digits: a catalogue of millions of titles shows its numbers whole.
-            return QStringLiteral("9999999");
-        case TitleField::Quantity:
-        case TitleField::Rating:
+    // Seven digits: a catalogue of millions of titles shows its numbers whole.
+    if (field == TitleField::Id) return QStringLiteral("9999999");
+    switch (KindOf(field)) {
+        case FieldKind::Number:
             return QStringLiteral("99");
-        case TitleField::Entered:
+        case FieldKind::Moment:
             return FormatDateTime(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
         default:
             return QString();

@@ -12,11 +12,18 @@
 // and how a value is shown.
 enum class TitleField { Id, Quantity, Numbering, Marker, Title, Type, Entered, Rating, Notes };
 
+// What a field's values are wherever they are shown, sorted, grouped or written: a number, a line
+// of text, text kept padded with blanks to its column's width, text of several lines, a moment,
+// or a type named by its number.
+enum class FieldKind { Number, Text, PaddedText, LongText, Moment, TypeRef };
+
 struct TitleFieldInfo {
     TitleField field;
     QString caption;
     QString column;  // the column of Materiali; also the list's sort column
     int width;
+    FieldKind kind;
+    bool groupable;  // an export can group its titles by the field's values
 };
 
 // Every field, in the order of the main list's full layout.
@@ -33,6 +40,11 @@ const TitleFieldInfo* FieldByCaption(const QString& caption);
 QString TitlePlainText(const TitleRecord& title, TitleField field, const QString& typeText);
 // Whether a field's column pads its values with blanks (Marcatore, Numerazione).
 bool IsFixedWidth(TitleField field);
+// Whether a field's values are text, compared as the catalogue compares text.
+bool IsTextField(TitleField field);
+inline FieldKind KindOf(TitleField field) {
+    return InfoOf(field).kind;
+}
 
 // The text a list shows for a field of a title: fixed-width values without their trailing
 // blanks unless keepPadding, dates in the system's short date and long time, ratings in

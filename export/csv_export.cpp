@@ -36,7 +36,7 @@ ExportResult WriteCsvExport(Database& db, const ExportOptions& options, const Ex
                     case OwnCsvValue::Field:
                         // The import reads the lines of a note joined by "|".
                         fields.append(
-                            column.field == TitleField::Notes
+                            KindOf(column.field) == FieldKind::LongText
                                 ? text(column.field).replace(QStringLiteral("\r\n"), QStringLiteral("|"))
                                 : text(column.field));
                         break;

@@ -163,7 +163,7 @@ class HtmlPage {
     // Fixed-width values keep their padding: the browser folds the blanks.
     QString Value(const ExportTitle& title, TitleField field) const {
         const QString text = HtmlEscaped(ExportFieldText(title.record, field, title.typeText));
-        return field == TitleField::Notes ? WithBreaks(text) : text;
+        return KindOf(field) == FieldKind::LongText ? WithBreaks(text) : text;
     }
 
     void WriteTitle(const ExportTitle& title) {

@@ -13,7 +13,7 @@ using namespace export_detail;
 namespace {
 // Every element but the notes shares one line, in the table's order; the notes follow it.
 bool OnFieldsLine(const ExportElement& element) {
-    return element.field != TitleField::Notes;
+    return KindOf(element.field) != FieldKind::LongText;
 }
 
 QString FieldText(const ExportTitle& title, TitleField field) {
