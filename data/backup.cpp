@@ -202,7 +202,7 @@ void BackupCatalogue(Database& source, const QString& target, const BackupProgre
 }
 
 QString BackupCoverFolder(const QString& backupFile) {
-    return FolderOf(backupFile) + QStringLiteral("cover_bak");
+    return FolderOf(backupFile) + kBackupCoverFolderName;
 }
 
 void CheckCatalogueFile(const QString& path) {

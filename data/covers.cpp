@@ -41,7 +41,7 @@ QString FileExtension(const QString& path) {
 }
 
 QString CoverFolder(const QString& dataFolder) {
-    return dataFolder + QStringLiteral("cover/");
+    return dataFolder + kCoverFolderName + u'/';
 }
 
 QString CoverFilePath(const QString& dataFolder, qint64 id, const QString& copertina) {

@@ -10,6 +10,9 @@
 
 // The extension of a path's file name from its last dot, dot included, letter case kept.
 QString FileExtension(const QString& path);
+// The names of the catalogue's cover folder and of the one a backup keeps beside itself.
+inline const QString kCoverFolderName = QStringLiteral("cover");
+inline const QString kBackupCoverFolderName = QStringLiteral("cover_bak");
 // <data folder>cover/
 QString CoverFolder(const QString& dataFolder);
 // <data folder>cover/<id><Copertina without trailing blanks>

@@ -42,7 +42,7 @@ void RequireCatalogueHeader(const QString& path) {
                            .arg(path, FileCauseText(file, why)));
     }
     const QByteArray header = file.read(16);
-    if (header != QByteArray("SQLite format 3\0", 16)) throw AppError(NotCatalogueText(path));
+    if (header != QByteArray(kSqliteHeader, sizeof kSqliteHeader)) throw AppError(NotCatalogueText(path));
 }
 
 std::unique_ptr<Database> Database::Open(const QString& path) {

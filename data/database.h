@@ -16,6 +16,9 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// The first 16 bytes of every SQLite file, its closing zero included.
+inline constexpr char kSqliteHeader[] = "SQLite format 3";
+
 class Database;
 
 // A prepared statement borrowed from the connection's cache for one use: bind, walk, read.

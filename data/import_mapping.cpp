@@ -15,21 +15,6 @@ namespace {
 const QString kIgnore = QStringLiteral("ignora");
 const QString kOwnFirstLineStart = QStringLiteral("# Contenuto degli elementi del database di Discarium");
 
-// The title's old number and its cover's extension are read only to bring the cover along.
-const std::vector<OwnCsvColumn> kOwnColumns = {
-    {QStringLiteral("IDMateriale"), OwnCsvValue::Field, TitleField::Id, ImportField::Ignore},
-    {QStringLiteral("Eliminato"), OwnCsvValue::DeletedFlag, TitleField::Id, ImportField::Deleted},
-    {QStringLiteral("Titolo"), OwnCsvValue::Field, TitleField::Title, ImportField::Title},
-    {QStringLiteral("Tipo"), OwnCsvValue::Field, TitleField::Type, ImportField::Type},
-    {QStringLiteral("DataInserimento"), OwnCsvValue::Field, TitleField::Entered, ImportField::Entered},
-    {QStringLiteral("Marcatore"), OwnCsvValue::Field, TitleField::Marker, ImportField::Marker},
-    {QStringLiteral("Nota"), OwnCsvValue::Field, TitleField::Notes, ImportField::Notes},
-    {QStringLiteral("Voto"), OwnCsvValue::Field, TitleField::Rating, ImportField::Rating},
-    {QStringLiteral("Quantità"), OwnCsvValue::Field, TitleField::Quantity, ImportField::Quantity},
-    {QStringLiteral("Numerazione"), OwnCsvValue::Field, TitleField::Numbering, ImportField::Numbering},
-    {QStringLiteral("Copertina"), OwnCsvValue::CoverExtension, TitleField::Id, ImportField::Ignore},
-};
-
 // The import's fields that are a title's own.
 constexpr std::pair<ImportField, TitleField> kTitleFieldOf[] = {
     {ImportField::Title, TitleField::Title},         {ImportField::Type, TitleField::Type},
@@ -57,19 +42,34 @@ bool IsBlankRecord(const CsvRecord& record) {
 }
 
 const std::vector<OwnCsvColumn>& OwnCsvColumns() {
-    return kOwnColumns;
+    // The title's old number and its cover's extension are read only to bring the cover along.
+    static const std::vector<OwnCsvColumn> columns = {
+        {QStringLiteral("IDMateriale"), OwnCsvValue::Field, TitleField::Id, ImportField::Ignore},
+        {QStringLiteral("Eliminato"), OwnCsvValue::DeletedFlag, TitleField::Id, ImportField::Deleted},
+        {QStringLiteral("Titolo"), OwnCsvValue::Field, TitleField::Title, ImportField::Title},
+        {QStringLiteral("Tipo"), OwnCsvValue::Field, TitleField::Type, ImportField::Type},
+        {QStringLiteral("DataInserimento"), OwnCsvValue::Field, TitleField::Entered, ImportField::Entered},
+        {QStringLiteral("Marcatore"), OwnCsvValue::Field, TitleField::Marker, ImportField::Marker},
+        {QStringLiteral("Nota"), OwnCsvValue::Field, TitleField::Notes, ImportField::Notes},
+        {QStringLiteral("Voto"), OwnCsvValue::Field, TitleField::Rating, ImportField::Rating},
+        {QStringLiteral("Quantità"), OwnCsvValue::Field, TitleField::Quantity, ImportField::Quantity},
+        {QStringLiteral("Numerazione"), OwnCsvValue::Field, TitleField::Numbering, ImportField::Numbering},
+        {QStringLiteral("Copertina"), OwnCsvValue::CoverExtension, TitleField::Id, ImportField::Ignore},
+    };
+    return columns;
 }
 
 qsizetype OwnCsvColumnOf(OwnCsvValue value, TitleField field) {
-    for (size_t i = 0; i < kOwnColumns.size(); ++i)
-        if (kOwnColumns[i].value == value && (value != OwnCsvValue::Field || kOwnColumns[i].field == field))
+    const std::vector<OwnCsvColumn>& columns = OwnCsvColumns();
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].value == value && (value != OwnCsvValue::Field || columns[i].field == field))
             return static_cast<qsizetype>(i);
     return -1;
 }
 
 QString OwnCsvFieldsLine() {
     QStringList headings;
-    for (const OwnCsvColumn& column : kOwnColumns) headings.append(column.heading);
+    for (const OwnCsvColumn& column : OwnCsvColumns()) headings.append(column.heading);
     return QStringLiteral("# Campi: ") + headings.join(u',') + QStringLiteral(" #");
 }
 
@@ -190,8 +190,8 @@ CsvSource ExamineCsv(const QString& path, int previewRows) {
     }
     if (source.ownExport) {
         source.mapping.clear();
-        for (const OwnCsvColumn& column : kOwnColumns) source.mapping.push_back(column.imported);
-        source.columns = static_cast<int>(kOwnColumns.size());
+        for (const OwnCsvColumn& column : OwnCsvColumns()) source.mapping.push_back(column.imported);
+        source.columns = static_cast<int>(source.mapping.size());
         return source;
     }
     if (source.rows.empty())

@@ -22,6 +22,7 @@
 #include "common/app_error.h"
 #include "common/app_folder.h"
 #include "data/covers.h"
+#include "data/database.h"
 #include "data/file_errors.h"
 #include "data/settings_store.h"
 
@@ -48,15 +49,14 @@ bool IsPartialName(const QString& name) {
 bool IsOwnPartial(const QFileInfo& entry, int fd) {
     if (entry.isDir()) {
         const QString base = entry.fileName().section(kPartialSuffix, 0, 0);
-        if (base != QStringLiteral("cover") && base != QStringLiteral("cover_bak")) return false;
+        if (base != kCoverFolderName && base != kBackupCoverFolderName) return false;
         const QDir folder(entry.filePath());
         return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
                    .size() == folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks).size();
     }
-    static constexpr char kHeader[] = "SQLite format 3";  // with its closing zero: 16 bytes
-    char head[sizeof kHeader] = {};
+    char head[sizeof kSqliteHeader] = {};
     const ssize_t read = ::pread(fd, head, sizeof head, 0);
-    return read == 0 || (read == sizeof head && std::memcmp(head, kHeader, sizeof head) == 0);
+    return read == 0 || (read == sizeof head && std::memcmp(head, kSqliteHeader, sizeof head) == 0);
 }
 
 // Folders where a copy was begun, kept in the settings until a start finds them clean: a killed

@@ -7,8 +7,6 @@
 #include <QWidget>
 
 namespace {
-int gRunning = 0;
-
 bool IsInput(QEvent::Type type) {
     switch (type) {
         case QEvent::MouseButtonPress:
@@ -38,16 +36,10 @@ WindowJob::WindowJob(QWidget* window, QAbstractButton* cancel) : FWindow(window)
 
 WindowJob::~WindowJob() = default;
 
-bool WindowJob::Running() {
-    return gRunning > 0;
-}
-
 void WindowJob::Run(Database& db, AsideAccess access, const AsideWork& work) {
     qApp->installEventFilter(this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ++gRunning;
     const auto done = qScopeGuard([this] {
-        --gRunning;
         QApplication::restoreOverrideCursor();
         qApp->removeEventFilter(this);
     });

@@ -23,8 +23,6 @@ class WindowJob : public QObject {
 
     // Throws what the work threw.
     void Run(Database& db, AsideAccess access, const AsideWork& work);
-    // Whether a job of this program is running now.
-    static bool Running();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -23,6 +23,17 @@ QString FlagOf(TestWorld& world, const QString& titolo) {
     return q.Next() ? q.TextAt(0) : QString();
 }
 
+// The backup put back through "Avanzate ..." → "Recupera backup ...", as the user would.
+void RestoreThroughAdvanced(TestWorld& world, TfrmMain& main, const QString& backup) {
+    world.Dialogs().shown.clear();
+    TfrmAvanzate advanced(main, &main);
+    world.Dialogs().answers.enqueue(backup);
+    world.Dialogs().answers.enqueue(true);
+    advanced.Button3->click();
+    QCOMPARE(world.Dialogs().Errors(), QStringList());
+    QCOMPARE(ListColumn(main, u"Titolo cd/dvd"_qs), QStringList{u"Salvato"_qs});
+}
+
 void SelectTitle(TfrmMain& main, const QString& titolo) {
     const QStringList titles = ListColumn(main, u"Titolo cd/dvd"_qs);
     QVERIFY2(titles.contains(titolo), qPrintable(titles.join(u',')));
@@ -113,15 +124,9 @@ void CatalogueTroubleStartTest::damagedOlderCatalogueOpensForRestore() {
     QVERIFY2(world.Dialogs().Errors().last().startsWith(u"Backup automatico non eseguito: "_qs),
              qPrintable(world.Dialogs().Errors().last()));
 
-    world.Dialogs().shown.clear();
-    TfrmAvanzate advanced(*main, main.get());
-    world.Dialogs().answers.enqueue(backup);
-    world.Dialogs().answers.enqueue(true);
-    advanced.Button3->click();
-    QCOMPARE(world.Dialogs().Errors(), QStringList());
+    RestoreThroughAdvanced(world, *main, backup);
     QCOMPARE(world.Dialogs().Messages(),
              QStringList{u"Backup recuperato con successo. Premere Ok per chiudere il programma."_qs});
-    QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs), QStringList{u"Salvato"_qs});
     // The damaged catalogue is kept as the safety copy.
     QVERIFY(QFileInfo::exists(world.Folder() + u"data/"_qs + SafetyCopyName(QDate::currentDate())));
 }
@@ -150,13 +155,7 @@ void CatalogueTroubleStartTest::damagedPageReadAtStart() {
     QVERIFY2(world.Dialogs().Errors().first().contains(u"è danneggiato"_qs),
              qPrintable(world.Dialogs().Errors().first()));
 
-    world.Dialogs().shown.clear();
-    TfrmAvanzate advanced(*main, main.get());
-    world.Dialogs().answers.enqueue(backup);
-    world.Dialogs().answers.enqueue(true);
-    advanced.Button3->click();
-    QCOMPARE(world.Dialogs().Errors(), QStringList());
-    QCOMPARE(ListColumn(*main, u"Titolo cd/dvd"_qs), QStringList{u"Salvato"_qs});
+    RestoreThroughAdvanced(world, *main, backup);
     // Page for page, damaged ones included; only the file's own header counts afresh.
     const QByteArray kept = Read(world.Folder() + u"data/"_qs + SafetyCopyName(QDate::currentDate()));
     QCOMPARE(kept.size(), damaged.size());
